@@ -1,0 +1,68 @@
+#include "patch/dsp_random.h"
+
+#include <atomic>
+
+namespace {
+
+// Pool words and the counter are atomics: a refill on one thread and a read on another are
+// well defined without a lock. Relaxed order suffices; no caller relies on ordering with
+// other memory, only on each word being some value the generator produced.
+std::atomic<uint32_t> pool[dsp_random_pool_size];
+// Starts as "used up": the first call fills the pool from the built-in generator unless the
+// framework's load-time fill came first.
+std::atomic<uint64_t> counter{dsp_random_pool_size};
+std::atomic_flag refilling = ATOMIC_FLAG_INIT;
+
+// Built-in generator: splitmix64 over an atomic state, so that seeding is reproducible and
+// concurrent refills stay race-free.
+std::atomic<uint64_t> builtin_state{0x56656C6F72563131ull};
+
+uint64_t builtin_generator() {
+  uint64_t z = builtin_state.fetch_add(0x9E3779B97F4A7C15ull, std::memory_order_relaxed) + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+std::atomic<dsp_random_generator_fn> generator{&builtin_generator};
+
+void refill_words() {
+  const dsp_random_generator_fn draw = generator.load(std::memory_order_acquire);
+  for (auto& word : pool)
+    word.store(static_cast<uint32_t>(draw()), std::memory_order_relaxed);
+}
+
+} // namespace
+
+uint32_t dsp_random() {
+  const uint64_t index = counter.fetch_add(1, std::memory_order_relaxed);
+  if (index < dsp_random_pool_size)
+    return pool[index].load(std::memory_order_relaxed);
+
+  // Pool used up. One caller refills and takes the new word 0; a caller that finds a refill
+  // under way does not wait for it and takes whatever word lies at its position.
+  if (refilling.test_and_set(std::memory_order_acquire))
+    return pool[index % dsp_random_pool_size].load(std::memory_order_relaxed);
+  refill_words();
+  counter.store(1, std::memory_order_relaxed);
+  refilling.clear(std::memory_order_release);
+  return pool[0].load(std::memory_order_relaxed);
+}
+
+void dsp_random_set_generator(dsp_random_generator_fn fn) {
+  generator.store(fn ? fn : &builtin_generator, std::memory_order_release);
+}
+
+void dsp_random_fill() {
+  for (auto& word : pool)
+    word.store(0, std::memory_order_relaxed);
+  counter.store(dsp_random_pool_size, std::memory_order_relaxed);
+  refill_words();
+  counter.store(1, std::memory_order_relaxed);
+}
+
+void dsp_random_seed(uint64_t seed) {
+  builtin_state.store(seed, std::memory_order_relaxed);
+  dsp_random_set_generator(nullptr);
+  dsp_random_fill();
+}

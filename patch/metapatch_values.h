@@ -1,0 +1,104 @@
+#pragma once
+// Sizes of the enumerated value tables, their menu categories and their stable-id inverse tables, shared
+// by the value tables and the type records that point at them.
+
+#include "patch/metapatch_types.h"
+
+#include <array>
+#include <cstdint>
+
+extern const metapatch_type_ordinal_value_t metapatch_type_osc_type_value[61];
+extern const metapatch_category_t metapatch_type_osc_type_category[8];
+extern const std::array<uint8_t, 128> metapatch_type_osc_type_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_fx_type_value[36];
+extern const metapatch_category_t metapatch_type_fx_type_category[8];
+extern const std::array<uint8_t, 128> metapatch_type_fx_type_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_mod_type_value[48];
+extern const metapatch_category_t metapatch_type_mod_type_category[11];
+extern const std::array<uint8_t, 128> metapatch_type_mod_type_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_module_list_value[64];
+extern const metapatch_category_t metapatch_type_module_list_category[8];
+extern const metapatch_type_ordinal_value_t metapatch_type_pitch_source_value[10];
+extern const metapatch_category_t metapatch_type_pitch_source_category[2];
+extern const std::array<uint8_t, 128> metapatch_type_pitch_source_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_gate_source_value[11];
+extern const metapatch_category_t metapatch_type_gate_source_category[2];
+extern const std::array<uint8_t, 128> metapatch_type_gate_source_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_trigger_source_value[26];
+extern const metapatch_category_t metapatch_type_trigger_source_category[3];
+extern const std::array<uint8_t, 128> metapatch_type_trigger_source_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_value_source_value[47];
+extern const metapatch_category_t metapatch_type_value_source_category[5];
+extern const std::array<uint8_t, 128> metapatch_type_value_source_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_boolean_value[2];
+extern const std::array<uint8_t, 128> metapatch_type_boolean_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_glide_type_value[2];
+extern const std::array<uint8_t, 128> metapatch_type_glide_type_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_smooth_shape_value[2];
+extern const std::array<uint8_t, 128> metapatch_type_smooth_shape_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_curve_type_value[2];
+extern const std::array<uint8_t, 128> metapatch_type_curve_type_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_lfo_shape_value[5];
+extern const std::array<uint8_t, 128> metapatch_type_lfo_shape_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_bus_value[2];
+extern const std::array<uint8_t, 128> metapatch_type_bus_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_bus_with_both_value[3];
+extern const std::array<uint8_t, 128> metapatch_type_bus_with_both_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_filter_svf_mode_value[4];
+extern const std::array<uint8_t, 128> metapatch_type_filter_svf_mode_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_filter_ladder_mode_value[11];
+extern const std::array<uint8_t, 128> metapatch_type_filter_ladder_mode_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_color_value[9];
+extern const std::array<uint8_t, 128> metapatch_type_color_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_modal_resonator_quality_value[5];
+extern const std::array<uint8_t, 128> metapatch_type_modal_resonator_quality_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_tressel_sub_waveform_value[2];
+extern const std::array<uint8_t, 128> metapatch_type_tressel_sub_waveform_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_tressel_sync_waveform_value[2];
+extern const std::array<uint8_t, 128> metapatch_type_tressel_sync_waveform_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_tressel_x3_waveform_value[5];
+extern const std::array<uint8_t, 128> metapatch_type_tressel_x3_waveform_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_tressel_zpdf_mode_value[4];
+extern const std::array<uint8_t, 128> metapatch_type_tressel_zpdf_mode_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_tressel_fm_topology_value[3];
+extern const std::array<uint8_t, 128> metapatch_type_tressel_fm_topology_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_calculate_operation_value[5];
+extern const std::array<uint8_t, 128> metapatch_type_calculate_operation_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_trigger_operation_value[5];
+extern const std::array<uint8_t, 128> metapatch_type_trigger_operation_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_logical_operation_value[9];
+extern const std::array<uint8_t, 128> metapatch_type_logical_operation_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_windora_preset_value[4];
+extern const std::array<uint8_t, 128> metapatch_type_windora_preset_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_audio_source_value[5];
+extern const std::array<uint8_t, 128> metapatch_type_audio_source_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_overflow_behavior_value[4];
+extern const std::array<uint8_t, 128> metapatch_type_overflow_behavior_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_noise_source_value[4];
+extern const std::array<uint8_t, 128> metapatch_type_noise_source_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_velenv_follow_value[3];
+extern const std::array<uint8_t, 128> metapatch_type_velenv_follow_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_trigger_output_value[7];
+extern const std::array<uint8_t, 128> metapatch_type_trigger_output_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_gate_output_value[5];
+extern const std::array<uint8_t, 128> metapatch_type_gate_output_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_tuning_value[10];
+extern const std::array<uint8_t, 128> metapatch_type_tuning_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_arpeggiator_mode_value[15];
+extern const std::array<uint8_t, 128> metapatch_type_arpeggiator_mode_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_arpeggiator_time_value[15];
+extern const std::array<uint8_t, 128> metapatch_type_arpeggiator_time_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_time_sync_value[14];
+extern const std::array<uint8_t, 128> metapatch_type_time_sync_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_arpeggiator_enabled_value[3];
+extern const std::array<uint8_t, 128> metapatch_type_arpeggiator_enabled_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_oversampling_value[3];
+extern const std::array<uint8_t, 128> metapatch_type_oversampling_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_compressor_lookahead_value[3];
+extern const std::array<uint8_t, 128> metapatch_type_compressor_lookahead_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_noise_gate_lookahead_value[3];
+extern const std::array<uint8_t, 128> metapatch_type_noise_gate_lookahead_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_polarity_change_value[2];
+extern const std::array<uint8_t, 128> metapatch_type_polarity_change_stable_id_inverse;
+extern const metapatch_type_ordinal_value_t metapatch_type_polyphony_mode_value[3];
+extern const std::array<uint8_t, 128> metapatch_type_polyphony_mode_stable_id_inverse;

@@ -1,0 +1,331 @@
+#include "engine/osc/synth_dsp_osc_basic.h"
+#include "engine/osc/synth_dsp_osc_factory.h"
+#include "engine/osc/synth_dsp_osc_va.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t block = 48;
+constexpr double rate = 48000.0;
+constexpr double pi = 3.14159265358979323846;
+
+// A voice's argument record around one oscillator, filled by hand.
+struct osc_fixture {
+  uint8_t record[20] = {};
+  float note_sources[synth_dsp_note_source_count] = {64, 69, 64, 64, 64, 64, 64, 64, 64, 64};
+  float value_sources[synth_dsp_value_source_count] = {};
+  uint8_t trigger_lanes[synth_dsp_trigger_lane_count] = {};
+  synth_dsp_slot_table_t slots = {};
+  float out[block] = {};
+  float scratch[4][block] = {};
+  float zeros[block] = {};
+  synth_dsp_osc_process_param_t param = {};
+
+  osc_fixture(uint8_t ordinal, float note, uint8_t byte4 = 0) {
+    record[0] = ordinal;
+    record[1] = 1; // played pitch
+    record[2] = 64;
+    record[3] = 64;
+    record[4] = byte4;
+    note_sources[1] = note;
+    param.out = out;
+    for (int i = 0; i < 4; ++i)
+      param.scratch[i] = scratch[i];
+    param.in_left = zeros;
+    param.in_right = zeros;
+    param.zeros = zeros;
+    param.record = record;
+    param.module_index = 8;
+    param.value_sources = value_sources;
+    param.trigger_lanes = trigger_lanes;
+    param.note_sources = note_sources;
+    param.slots = &slots;
+    param.level = 1.0f;
+    param.gate = true;
+  }
+
+  std::vector<float> render(synth_dsp_osc& osc, size_t blocks) {
+    std::vector<float> x;
+    x.reserve(blocks * block);
+    for (size_t b = 0; b < blocks; ++b) {
+      osc.process(param);
+      x.insert(x.end(), out, out + block);
+    }
+    return x;
+  }
+};
+
+// Amplitude of the sinusoid at `hz` through a Hann window (exact for a sinusoid at that frequency).
+double amplitude_at(const std::vector<float>& x, double hz) {
+  const size_t n = x.size();
+  const std::complex<double> step = std::polar(1.0, -2.0 * pi * hz / rate);
+  std::complex<double> rot = 1.0, sum = 0.0;
+  double wsum = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const double w = 0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(n));
+    sum += w * static_cast<double>(x[i]) * rot;
+    wsum += w;
+    rot *= step;
+  }
+  return 2.0 * std::abs(sum) / wsum;
+}
+
+// Frequency of the strongest partial near `guess`: a coarse scan, then a parabola through the
+// log amplitudes around the peak.
+double measure_frequency(const std::vector<float>& x, double guess) {
+  const double d = 0.05;
+  double best = guess;
+  double best_a = 0.0;
+  for (double f = guess - 1.0; f <= guess + 1.0; f += d) {
+    const double a = amplitude_at(x, f);
+    if (a > best_a) {
+      best_a = a;
+      best = f;
+    }
+  }
+  const double l = std::log(amplitude_at(x, best - d)), c = std::log(best_a), r = std::log(amplitude_at(x, best + d));
+  return best + 0.5 * d * (l - r) / (l - 2.0 * c + r);
+}
+
+// Share of the power (DC removed) that lies away from the harmonics of f0: the aliases.
+double alias_share(const std::vector<float>& x, double f0) {
+  size_t n = 1;
+  while (n * 2 <= x.size())
+    n *= 2;
+  std::vector<std::complex<double>> a(n);
+  for (size_t i = 0; i < n; ++i)
+    a[i] = x[i] * (0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(n)));
+  for (size_t i = 1, j = 0; i < n; ++i) { // in-place radix-2 FFT
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1)
+      j ^= bit;
+    j ^= bit;
+    if (i < j)
+      std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const std::complex<double> w = std::polar(1.0, -2.0 * pi / static_cast<double>(len));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> wk = 1.0;
+      for (size_t k = 0; k < len / 2; ++k) {
+        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+        wk *= w;
+      }
+    }
+  }
+  const double bin = rate / static_cast<double>(n);
+  double total = 0.0, alias = 0.0;
+  for (size_t k = 4; k < n / 2; ++k) {
+    const double p = std::norm(a[k]);
+    const double hz = static_cast<double>(k) * bin;
+    const double h = std::round(hz / f0);
+    total += p;
+    if (h < 1.0 || std::fabs(hz - h * f0) > 4.0 * bin)
+      alias += p;
+  }
+  return alias / total;
+}
+
+TEST(BasicOscTest, SineAtNote69Is440HzAndPure) {
+  osc_fixture f(34, 69.0f);
+  synth_dsp_osc_sine osc;
+  f.render(osc, 20);
+  EXPECT_EQ(osc.increment, dsp_osc_lut_note_increment[69]);
+  EXPECT_NEAR(osc.increment, 0.0091666663f, 1e-9f);
+  const std::vector<float> x = f.render(osc, 2000);
+  const double hz = measure_frequency(x, 440.0);
+  EXPECT_NEAR(hz, 440.0, 0.05);
+  const double a1 = amplitude_at(x, hz);
+  EXPECT_NEAR(a1, 1.0, 1e-3);
+  double harmonics = 0.0;
+  for (int k = 2; k <= 10; ++k)
+    harmonics += std::pow(amplitude_at(x, k * hz), 2.0);
+  EXPECT_LT(10.0 * std::log10(harmonics / (a1 * a1)), -80.0);
+}
+
+TEST(BasicOscTest, FirstBlockGlidesFrom48Hz) {
+  osc_fixture f(34, 69.0f);
+  synth_dsp_osc_sine osc;
+  f.render(osc, 1);
+  const double target = dsp_osc_lut_note_increment[69];
+  // Sum of previous + (target - previous) k / 48 over k = 1..48, starting at phase 0.
+  EXPECT_NEAR(osc.phase, 48 * 0.001 + (target - 0.001) * 24.5, 1e-6);
+}
+
+TEST(BasicOscTest, SawHarmonicsFallAsOneOverK) {
+  osc_fixture f(37, 69.0f);
+  synth_dsp_osc_sawtooth osc;
+  f.render(osc, 20);
+  const std::vector<float> x = f.render(osc, 2000);
+  const double f0 = measure_frequency(x, 440.0);
+  const double a1 = amplitude_at(x, f0);
+  EXPECT_NEAR(a1, 2.0 / pi, 0.02);
+  for (int k = 2; k <= 10; ++k) {
+    const double db = 20.0 * std::log10(amplitude_at(x, k * f0) / a1 * k);
+    EXPECT_NEAR(db, 0.0, 0.5) << "harmonic " << k;
+  }
+}
+
+struct duty_case {
+  uint8_t width_byte;
+  float note;
+  double width; // expected low fraction; 0 means 2 f, 1 means 1 - 2 f
+};
+
+void PrintTo(const duty_case& c, std::ostream* os) {
+  *os << "width byte " << int(c.width_byte) << " at note " << c.note;
+}
+
+class SquareDuty : public testing::TestWithParam<duty_case> {};
+
+// The square is low on [0, width) and high after it: its mean is 1 - 2 width.
+TEST_P(SquareDuty, MeanGivesTheWidth) {
+  const duty_case c = GetParam();
+  osc_fixture f(36, c.note, c.width_byte);
+  synth_dsp_osc_square osc;
+  f.render(osc, 300); // the width smoother settles
+  const std::vector<float> x = f.render(osc, 4000);
+  double mean = 0.0;
+  for (float v : x)
+    mean += v;
+  mean /= static_cast<double>(x.size());
+  const double freq = dsp_osc_lut_note_increment[static_cast<int>(c.note)];
+  double width = c.width;
+  if (width == 0.0)
+    width = 2.0 * freq;
+  else if (width == 1.0)
+    width = 1.0 - 2.0 * freq;
+  EXPECT_NEAR(mean, 1.0 - 2.0 * width, 0.004);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SquareDuty,
+                         testing::Values(duty_case{64, 60.0f, 0.5}, duty_case{32, 60.0f, 0.25},
+                                         duty_case{96, 48.0f, 0.75}, duty_case{0, 60.0f, 0.0},
+                                         duty_case{127, 60.0f, 1.0},
+                                         // Both bounds cross at the top: the upper one wins.
+                                         duty_case{64, 127.0f, 1.0}, duty_case{0, 127.0f, 1.0}),
+                         [](const testing::TestParamInfo<duty_case>& info) {
+                           return "width" + std::to_string(info.param.width_byte) + "_note" +
+                                  std::to_string(static_cast<int>(info.param.note));
+                         });
+
+TEST(BasicOscTest, BandLimitedShapesAliasFarLessThanNaiveOnes) {
+  for (float note : {96.0f, 108.0f, 118.0f}) {
+    const double inc = dsp_osc_lut_note_increment[static_cast<int>(note)];
+    const double f0 = inc * rate;
+    std::vector<float> naive_saw, naive_square;
+    double phase = 0.0;
+    for (int i = 0; i < 65536; ++i) {
+      phase += inc;
+      if (phase >= 1.0)
+        phase -= 1.0;
+      naive_saw.push_back(static_cast<float>(2.0 * phase - 1.0));
+      naive_square.push_back(phase < 0.5 ? -1.0f : 1.0f);
+    }
+    osc_fixture fs(37, note), fq(36, note, 64);
+    synth_dsp_osc_sawtooth saw;
+    synth_dsp_osc_square square;
+    fs.render(saw, 300);
+    fq.render(square, 300);
+    const double saw_db = 10.0 * std::log10(alias_share(fs.render(saw, 1366), f0));
+    const double square_db = 10.0 * std::log10(alias_share(fq.render(square, 1366), f0));
+    const double naive_saw_db = 10.0 * std::log10(alias_share(naive_saw, f0));
+    const double naive_square_db = 10.0 * std::log10(alias_share(naive_square, f0));
+    EXPECT_LT(saw_db, naive_saw_db - 10.0) << "note " << note;
+    EXPECT_LT(square_db, naive_square_db - 10.0) << "note " << note;
+  }
+}
+
+struct range_case {
+  uint8_t ordinal;
+  std::unique_ptr<synth_dsp_osc> (*make)();
+};
+
+template <class T>
+std::unique_ptr<synth_dsp_osc> fresh() {
+  return std::make_unique<T>();
+}
+
+const range_case range_cases[] = {{34, &fresh<synth_dsp_osc_sine>},
+                                  {35, &fresh<synth_dsp_osc_triangle>},
+                                  {36, &fresh<synth_dsp_osc_square>},
+                                  {37, &fresh<synth_dsp_osc_sawtooth>}};
+
+// Every held note of the range, the width byte swinging end to end every 3 blocks. At low notes
+// the width then moves across the phase faster than the phase moves: the square's step
+// corrections must stay one sample long and take the sign of their step.
+TEST(BasicOscTest, HeldNotesStayWithinUnitRange) {
+  for (const range_case& c : range_cases) {
+    for (int note = 1; note <= 127; note += 3) {
+      osc_fixture f(c.ordinal, static_cast<float>(note));
+      const std::unique_ptr<synth_dsp_osc> made = c.make();
+      synth_dsp_osc& osc = *made;
+      f.render(osc, 20);
+      float peak = 0.0f;
+      for (int b = 0; b < 300; ++b) {
+        f.record[4] = (b / 3) % 2 ? 127 : 0;
+        osc.process(f.param);
+        for (float v : f.out)
+          peak = std::max(peak, std::fabs(v));
+      }
+      EXPECT_LE(peak, 1.0f) << "ordinal " << int(c.ordinal) << " note " << note;
+    }
+  }
+}
+
+// Pitch jumps across the whole range every block, notes pushed past both ends. The corner
+// corrections computed across a jump may overshoot by a hair, never more.
+TEST(BasicOscTest, PitchJumpsStayFiniteAndBounded) {
+  for (const range_case& c : range_cases) {
+    osc_fixture f(c.ordinal, 1.0f);
+    const std::unique_ptr<synth_dsp_osc> made = c.make();
+    synth_dsp_osc& osc = *made;
+    float peak = 0.0f;
+    for (int b = 0; b < 6000; ++b) {
+      f.note_sources[1] = static_cast<float>((b * 37) % 140) - 6.0f;
+      f.record[4] = (b / 3) % 2 ? 127 : 0;
+      osc.process(f.param);
+      for (float v : f.out) {
+        ASSERT_TRUE(std::isfinite(v));
+        peak = std::max(peak, std::fabs(v));
+      }
+    }
+    EXPECT_LE(peak, 1.01f) << "ordinal " << int(c.ordinal);
+  }
+}
+
+TEST(BasicOscTest, SineAtPhaseExactlyOneReadsTheLastEntryWithoutWrapping) {
+  const float inc = dsp_osc_lut_note_increment[127];
+  synth_dsp_osc_sine osc;
+  osc.phase = 1.0f - inc;
+  osc.increment = inc;
+  ASSERT_EQ(osc.phase + inc, 1.0f);
+  osc_fixture f(34, 127.0f);
+  osc.process(f.param);
+  EXPECT_EQ(f.out[0], 0.0f); // sin(2 pi) from entry 1024
+  EXPECT_NEAR(f.out[1], std::sin(2.0 * pi * inc), 1e-5);
+}
+
+TEST(BasicOscTest, SawLandingOnPhaseOneWrapsAtOnce) {
+  const float inc = dsp_osc_lut_note_increment[127];
+  synth_dsp_osc_sawtooth osc;
+  osc.phase = 1.0f - inc;
+  osc.increment = inc;
+  ASSERT_EQ(osc.phase + inc, 1.0f);
+  osc_fixture f(37, 127.0f);
+  osc.process(f.param);
+  // Wrapped to 0 with the step at the sample's end: the next sample is the half-way value.
+  EXPECT_EQ(f.out[1], 0.0f);
+}
+
+} // namespace

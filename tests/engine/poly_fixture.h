@@ -1,0 +1,103 @@
+#pragma once
+// The whole engine front end with a patch, a MIDI clock and block rendering, for the voice
+// manager, driver, renderer and sound tests.
+
+#include "engine/synth_poly.h"
+#include "patch/patch_default.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace poly_test {
+
+constexpr size_t block = synth_dsp_block_size;
+
+struct poly_rig {
+  synth_mapping_t mapping = synth_mapping_default();
+  std::unique_ptr<synth_poly> poly = std::make_unique<synth_poly>(mapping);
+  patch_t patch = patch_default();
+  uint32_t now = 0;   // ms clock of the MIDI time stamps, also the engine time
+  float in_left[block]{};
+  float in_right[block]{};
+  float out_left[block]{};
+  float out_right[block]{};
+  const double* host_ticks = nullptr;
+
+  synth_poly& operator*() { return *poly; }
+  synth_poly* operator->() { return poly.get(); }
+
+  void send(std::initializer_list<uint8_t> bytes) { poly->process_midi(bytes.begin(), bytes.size(), now); }
+  void send(const std::vector<uint8_t>& bytes) { poly->process_midi(bytes.data(), bytes.size(), now); }
+
+  // One engine block at the current time, then the clock moves on by 1 ms.
+  void run() {
+    poly->process(patch.data, now, static_cast<double>(now), host_ticks, 0, in_left, in_right, out_left, out_right);
+    ++now;
+  }
+  void run(size_t blocks) {
+    for (size_t b = 0; b < blocks; ++b)
+      run();
+  }
+
+  // Runs `blocks` blocks and returns the left channel.
+  std::vector<float> render(size_t blocks) {
+    std::vector<float> left;
+    left.reserve(blocks * block);
+    for (size_t b = 0; b < blocks; ++b) {
+      run();
+      left.insert(left.end(), out_left, out_left + block);
+    }
+    return left;
+  }
+
+  size_t used_voices() const {
+    size_t n = 0;
+    for (size_t v = 0; v < synth_poly::voice_count; ++v)
+      n += poly->renderer().is_voice_used(v) ? 1 : 0;
+    return n;
+  }
+
+  // The voice whose held list holds `note`, or voice_count.
+  size_t voice_holding(uint8_t note) const {
+    for (size_t v = 0; v < synth_poly::voice_count; ++v) {
+      const synth_note_list_t& held = poly->input(v).held;
+      for (size_t i = 0; i < held.count; ++i)
+        if (held.notes[i] == note)
+          return v;
+    }
+    return synth_poly::voice_count;
+  }
+};
+
+inline std::vector<uint8_t> list_notes(const synth_note_list_t& list) {
+  return std::vector<uint8_t>(list.notes, list.notes + list.count);
+}
+
+// Frequency from the mean spacing of rising zero crossings.
+inline double zero_crossing_hz(const std::vector<float>& x) {
+  double first = -1.0, last = -1.0;
+  size_t count = 0;
+  for (size_t i = 1; i < x.size(); ++i) {
+    if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
+      const double t = static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]);
+      if (first < 0.0)
+        first = t;
+      last = t;
+      ++count;
+    }
+  }
+  return count < 2 ? 0.0 : 48000.0 * static_cast<double>(count - 1) / (last - first);
+}
+
+inline float peak(const float* x, size_t n) {
+  float p = 0.0f;
+  for (size_t i = 0; i < n; ++i)
+    p = std::fmax(p, std::fabs(x[i]));
+  return p;
+}
+
+} // namespace poly_test

@@ -1,0 +1,193 @@
+#pragma once
+// A single voice with its arena, a patch, an input record with note storage and the snapshot
+// attachments, plus the measurements the voice tests use.
+
+#include "engine/synth_dsp.h"
+#include "patch/dsp_random.h"
+#include "patch/patch_default.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace voice_test {
+
+constexpr size_t block = synth_dsp_block_size;
+
+struct voice_rig {
+  std::unique_ptr<synth_dsp> voice = std::make_unique<synth_dsp>();
+  std::unique_ptr<uint8_t[]> arena = std::make_unique<uint8_t[]>(synth_dsp::arena_size);
+  patch_t patch = patch_default();
+  uint8_t notes[3][32]{};
+  uint8_t velocities[3][32]{};
+  synth_input_t input{};
+  float in_left[block]{};
+  float in_right[block]{};
+  float out_left[block]{};
+  float out_right[block]{};
+  uint32_t time = 1000;
+  synth_dsp_audio_snapshotter snapshotter{};
+  float meters[synth_dsp_meter_count]{};
+  float mapping_outputs[synth_dsp_slot_count]{};
+  synth_dsp_monitor_point_t monitor = synth_dsp_monitor_none;
+  const tuning_table_t* tuning = &tuning_table_equal;
+  float master = 1.0f;
+  bool snapshot = false;
+  bool last_result = false;
+
+  voice_rig(const voice_rig&) = delete;
+  voice_rig& operator=(const voice_rig&) = delete;
+
+  voice_rig() {
+    voice->setup(arena.get());
+    synth_note_list_t* lists[3] = {&input.held, &input.phrase, &input.chord};
+    for (size_t i = 0; i < 3; ++i)
+      *lists[i] = {notes[i], velocities[i], 0};
+    input.last_note = 64;
+  }
+
+  uint8_t* bytes() { return patch.data; }
+  void reset() { voice->reset(patch.data); }
+
+  void press(uint8_t note, uint8_t velocity = 100) {
+    input.held.notes[input.held.count] = note;
+    input.held.velocities[input.held.count] = velocity;
+    ++input.held.count;
+    if (input.chord.count < 3) {
+      input.chord.notes[input.chord.count] = note;
+      input.chord.velocities[input.chord.count] = velocity;
+      ++input.chord.count;
+    }
+    input.last_note = note;
+    input.velocity = static_cast<float>(velocity) / 127.0f;
+    input.note_on_time = time;
+    input.note_on = true;
+  }
+
+  void release_all() {
+    input.held.count = 0;
+    for (size_t i = 0; i < input.chord.count; ++i)
+      input.chord.velocities[i] = 0;
+  }
+
+  // One block; the attachments of the snapshot voice when `snapshot` is set.
+  void run(bool fade_out = false) {
+    voice->head.meters = snapshot ? meters : nullptr;
+    voice->head.mapping_outputs = snapshot ? mapping_outputs : nullptr;
+    last_result = voice->process(input, in_left, in_right, out_left, out_right, patch.data, master, fade_out, 0, time,
+                                 *tuning, snapshot ? &snapshotter : nullptr, monitor);
+    input.note_on = false;
+    ++time;
+  }
+
+  // Runs `blocks` blocks and returns the left channel.
+  std::vector<float> render(size_t blocks) {
+    std::vector<float> left;
+    left.reserve(blocks * block);
+    for (size_t b = 0; b < blocks; ++b) {
+      run();
+      left.insert(left.end(), out_left, out_left + block);
+    }
+    return left;
+  }
+};
+
+inline float rms(const std::vector<float>& x, size_t from = 0) {
+  double sum = 0.0;
+  for (size_t i = from; i < x.size(); ++i)
+    sum += static_cast<double>(x[i]) * x[i];
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(x.size() - from)));
+}
+
+// Magnitude of the component at `hz` (Goertzel), as the amplitude of a sine of that frequency.
+inline float amplitude_at(const std::vector<float>& x, double hz, size_t from = 0) {
+  const double w = 2.0 * 3.14159265358979323846 * hz / 48000.0;
+  const double c = 2.0 * std::cos(w);
+  double s1 = 0.0, s2 = 0.0;
+  for (size_t i = from; i < x.size(); ++i) {
+    const double s0 = x[i] + c * s1 - s2;
+    s2 = s1;
+    s1 = s0;
+  }
+  const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
+  return static_cast<float>(2.0 * std::sqrt(std::fabs(power)) / static_cast<double>(x.size() - from));
+}
+
+// Frequency from the mean spacing of rising zero crossings.
+inline double zero_crossing_hz(const std::vector<float>& x, size_t from = 0) {
+  double first = -1.0, last = -1.0;
+  size_t count = 0;
+  for (size_t i = from + 1; i < x.size(); ++i) {
+    if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
+      const double t = static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]);
+      if (first < 0.0)
+        first = t;
+      last = t;
+      ++count;
+    }
+  }
+  return count < 2 ? 0.0 : 48000.0 * static_cast<double>(count - 1) / (last - first);
+}
+
+inline uint32_t random_below(uint32_t n) {
+  return (dsp_random() >> 16) % n;
+}
+
+inline float random_unit() {
+  return static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-32);
+}
+
+// A parameter byte: mostly plain, one in eight a slot reference, in or past the 32 slots.
+inline uint8_t random_param_byte() {
+  return random_below(8) == 0 ? static_cast<uint8_t>(0x80 + random_below(48)) : static_cast<uint8_t>(random_below(128));
+}
+
+// A patch of random bytes whose module slots favour the models of this build and whose mappings
+// mostly reach real destinations.
+inline void randomise_patch(uint8_t* d) {
+  for (size_t i = 0; i < patch_param_bytes; ++i)
+    d[i] = random_param_byte();
+  const uint8_t osc_kinds[] = {0, 34, 35, 36, 37, 38, 60, 61, 200};
+  for (size_t i = 0; i < 3; ++i)
+    d[128 + 20 * i] = random_below(4) == 0 ? static_cast<uint8_t>(random_below(256)) : osc_kinds[random_below(9)];
+  for (size_t i = 0; i < 5; ++i)
+    d[188 + 20 * i] = random_below(3) == 0 ? 34 : static_cast<uint8_t>(random_below(256));
+  for (size_t i = 0; i < 16; ++i)
+    d[288 + 20 * i] = static_cast<uint8_t>(random_below(256));
+  for (size_t k = 0; k < 32; ++k) {
+    uint8_t* m = d + 608 + 11 * k;
+    m[0] = static_cast<uint8_t>(random_below(48));
+    m[1] = static_cast<uint8_t>(random_below(70));
+    m[2] = static_cast<uint8_t>(random_below(12));
+    m[9] = static_cast<uint8_t>(random_below(48));
+  }
+}
+
+// New input for a block: notes from -50..200 clamped to MIDI, levels 0..1, bend -1..1.
+inline void randomise_input(voice_rig& r) {
+  auto note = [] {
+    const int n = static_cast<int>(random_below(251)) - 50;
+    return static_cast<uint8_t>(n < 0 ? 0 : n > 127 ? 127 : n);
+  };
+  r.input.held.count = 0;
+  r.input.chord.count = 0;
+  const uint32_t held = random_below(5);
+  for (uint32_t i = 0; i < held; ++i)
+    r.press(note(), static_cast<uint8_t>(random_below(128)));
+  r.input.note_on = random_below(2) == 0;
+  r.input.note_on_time = r.time - random_below(40) + 2;
+  r.input.expression = random_unit();
+  r.input.expression_active = random_below(3) == 0;
+  for (float& c : r.input.controls)
+    c = random_unit();
+  r.input.bend = random_unit() * 2.0f - 1.0f;
+  r.input.bend_semitones = r.input.bend * 48.0f;
+  r.input.hold = random_below(4) == 0;
+  r.input.clock_restart = random_below(50) == 0;
+  r.input.clock_ticks += random_below(3);
+  r.master = random_unit() * 1.25f;
+  r.monitor = static_cast<synth_dsp_monitor_point_t>(random_below(14));
+}
+
+} // namespace voice_test

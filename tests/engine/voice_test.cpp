@@ -1,0 +1,396 @@
+// The voice's audio path: bus gains, fade, monitor points, meters, expression levels, module
+// upkeep and the snapshot head.
+
+#include "tests/engine/voice_fixture.h"
+
+#include "engine/fx/synth_dsp_fx_reverb.h"
+#include "engine/osc/synth_dsp_osc_basic.h"
+#include "patch/dsp_random.h"
+#include "patch/metapatch_modules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace voice_test;
+
+constexpr size_t osc0 = 128;
+constexpr size_t fx0 = 188;
+constexpr size_t mappings = 608;
+constexpr size_t byte_main_osc1 = 32;
+constexpr size_t byte_main_noise = 35;
+constexpr size_t byte_main_pan = 38;
+constexpr size_t byte_main_source = 39;
+constexpr size_t byte_aux_noise = 51;
+constexpr size_t byte_aux_source = 55;
+constexpr size_t byte_reverb_bypass = 64;
+
+// Makes the main bus carry the left input at audio-input level `level`, dry, with no oscillator.
+void use_input(voice_rig& r, uint8_t level) {
+  uint8_t* d = r.bytes();
+  d[osc0] = 0;
+  d[byte_main_noise] = level;
+  d[byte_main_source] = 1; // audio in, left
+  d[byte_reverb_bypass] = 1;
+  r.reset();
+  for (size_t i = 0; i < block; ++i) {
+    r.in_left[i] = 1.0f;
+    r.in_right[i] = -0.5f;
+  }
+}
+
+TEST(Voice, MixBytesAreSquaredGains) {
+  const struct {
+    uint8_t byte;
+    float gain;
+  } cases[] = {{127, 1.0f}, {64, 0.25f}, {32, 0.0625f}, {0, 0.0f}};
+  for (const auto& c : cases) {
+    voice_rig r;
+    use_input(r, c.byte);
+    r.render(1000);
+    // Main bus at level 1, panned to the centre: half on each side.
+    EXPECT_NEAR(r.out_left[47], 0.5f * c.gain, 1e-4f) << int(c.byte);
+    EXPECT_NEAR(r.out_right[47], 0.5f * c.gain, 1e-4f) << int(c.byte);
+    r.monitor = synth_dsp_monitor_main_bus;
+    r.run();
+    EXPECT_NEAR(r.out_left[47], c.gain, 1e-4f) << int(c.byte);
+  }
+}
+
+TEST(Voice, PanMovesTheMainBusBetweenTheSides) {
+  voice_rig r;
+    use_input(r, 127);
+  r.bytes()[byte_main_pan] = 0;
+  r.render(1000);
+  EXPECT_NEAR(r.out_left[47], 1.0f, 1e-4f);
+  EXPECT_NEAR(r.out_right[47], 0.0f, 1e-4f);
+}
+
+TEST(Voice, FirstSixteenBlocksAreSilentThenTheFadeRises) {
+  voice_rig r;
+    use_input(r, 127);
+  for (int b = 0; b < 16; ++b) {
+    r.run();
+    for (size_t i = 0; i < block; ++i)
+      ASSERT_EQ(r.out_left[i], 0.0f) << "block " << b;
+  }
+  r.run();
+  EXPECT_GT(r.out_left[0], 0.0f) << "the 17th block begins the fade-in";
+  EXPECT_LT(r.out_left[47], 0.5f);
+  EXPECT_EQ(r.voice->fade_counter(), 17u);
+}
+
+TEST(Voice, FadeOutReportsSilenceThenSoftResetMutesSixteenBlocks) {
+  voice_rig r;
+    use_input(r, 127);
+  r.render(300);
+  ASSERT_NEAR(r.out_left[47], 0.5f, 1e-3f);
+  int blocks = 0;
+  do {
+    r.run(true);
+    ++blocks;
+  } while (!r.last_result && blocks < 1000);
+  // The fade falls by 0.9942582 per sample from ~1 to below 0.0001: about 1600 samples.
+  EXPECT_GE(blocks, 30);
+  EXPECT_LE(blocks, 40);
+  EXPECT_LT(std::fabs(r.out_left[47]), 1e-4f);
+  r.reset();
+  for (int b = 0; b < 16; ++b) {
+    r.run();
+    EXPECT_TRUE(r.last_result) << "muted blocks after a fade-out report silence";
+    for (size_t i = 0; i < block; ++i)
+      ASSERT_EQ(r.out_left[i], 0.0f);
+  }
+  r.run();
+  EXPECT_FALSE(r.last_result);
+  EXPECT_GT(r.out_left[47], 0.0f);
+}
+
+TEST(Voice, HardResetRisesAtOnce) {
+  voice_rig r;
+    use_input(r, 127);
+  r.render(300);
+  r.reset();
+  r.run();
+  EXPECT_GT(r.out_left[47], 0.0f);
+}
+
+TEST(Voice, FadeCounterSaturates) {
+  EXPECT_EQ(synth_dsp_saturating_increment(0), 1u);
+  EXPECT_EQ(synth_dsp_saturating_increment(UINT32_MAX - 1), UINT32_MAX);
+  EXPECT_EQ(synth_dsp_saturating_increment(UINT32_MAX), UINT32_MAX);
+}
+
+TEST(Voice, MonitorPointsRouteTheirSignalToBothSides) {
+  struct expectation {
+    synth_dsp_monitor_point_t point;
+    float left, right;
+  };
+  // Left input 1 to the main bus, right input -0.5 to the aux bus; aux level 0 normally.
+  const expectation cases[] = {
+      {synth_dsp_monitor_main_bus, 1.0f, 1.0f},
+      {synth_dsp_monitor_aux_bus, -0.5f, -0.5f},
+      {synth_dsp_monitor_fx1, 0.0f, 0.0f},                       // empty effect slot: silence
+      {static_cast<synth_dsp_monitor_point_t>(4), 0.0f, 0.0f},   // likewise
+      {synth_dsp_monitor_osc1, 0.0f, 0.0f},                      // no oscillator
+      {synth_dsp_monitor_reverb, 0.0f, 0.0f},                    // bypassed reverb
+      {synth_dsp_monitor_none, 0.5f, 0.5f},                      // normal output
+      {static_cast<synth_dsp_monitor_point_t>(200), 0.5f, 0.5f}, // any value above 10
+  };
+  for (const expectation& c : cases) {
+    voice_rig r;
+    use_input(r, 127);
+    r.bytes()[byte_aux_noise] = 127;
+    r.bytes()[byte_aux_source] = 2; // audio in, right
+    r.monitor = c.point;
+    r.render(1000);
+    EXPECT_NEAR(r.out_left[47], c.left, 1e-4f) << int(c.point);
+    EXPECT_NEAR(r.out_right[47], c.right, 1e-4f) << int(c.point);
+  }
+}
+
+TEST(Voice, MonitorOfAnEffectFollowsItsBus) {
+  voice_rig r;
+    use_input(r, 127);
+  uint8_t* d = r.bytes();
+  d[fx0] = metapatch_fx::reverb;
+  d[fx0 + 1] = 0;   // main bus
+  d[fx0 + 2] = 127; // send
+  d[fx0 + 3] = 0;   // dry
+  r.reset();
+  r.monitor = synth_dsp_monitor_fx1;
+  r.render(1000);
+  EXPECT_NEAR(r.out_left[47], 1.0f, 1e-3f) << "the main bus after the effect (dry)";
+  d[fx0 + 1] = 1; // aux bus: the aux bus carries nothing
+  r.render(1000);
+  EXPECT_NEAR(r.out_left[47], 0.0f, 1e-3f);
+}
+
+TEST(Voice, MonitorOfAnOscillatorIgnoresMixEffectsAndPan) {
+  dsp_random_seed(3);
+  voice_rig r;
+  r.bytes()[byte_main_osc1] = 0; // not in the mix at all
+  r.reset();
+  r.press(69, 127);
+  r.monitor = synth_dsp_monitor_osc1;
+  r.render(300);
+  const std::vector<float> x = r.render(500);
+  EXPECT_NEAR(amplitude_at(x, 440.0), 1.0f, 0.01f);
+  EXPECT_NEAR(r.out_left[20], r.out_right[20], 0.0f);
+}
+
+TEST(Voice, ReverbMonitorOutputsTheWetSignal) {
+  voice_rig r;
+    use_input(r, 127);
+  r.bytes()[byte_reverb_bypass] = 0;
+  r.monitor = synth_dsp_monitor_reverb;
+  r.render(500);
+  EXPECT_GT(rms(r.render(100)), 0.01f);
+  r.bytes()[byte_reverb_bypass] = 1;
+  r.run();
+  EXPECT_EQ(r.out_left[47], 0.0f) << "a bypassed reverb outputs nothing";
+}
+
+// Meter value of a steady level a: 0 below 0.02, 1 above 0.92, else tenths of 10 - 10 (1 - a)^8.
+TEST(Voice, MetersQuantiseTheFollowedLevel) {
+  const struct {
+    float level, meter;
+  } cases[] = {{0.01f, 0.0f}, {0.1f, 0.5f}, {0.2f, 0.8f}, {0.5f, 0.9f}, {0.95f, 1.0f}};
+  for (const auto& c : cases) {
+    voice_rig r;
+    use_input(r, 127);
+    r.snapshot = true;
+    for (size_t i = 0; i < block; ++i)
+      r.in_left[i] = c.level;
+    r.render(1000);
+    EXPECT_FLOAT_EQ(r.meters[3], c.meter) << c.level;                   // main bus after mixing
+    EXPECT_FLOAT_EQ(r.meters[4], c.meter) << c.level;                   // empty effect slots pass it on
+    EXPECT_FLOAT_EQ(r.meters[8], c.meter) << c.level;
+    EXPECT_FLOAT_EQ(r.meters[10], c.meter) << c.level;                  // reverb send 127 = 1
+    EXPECT_FLOAT_EQ(r.meters[14], 0.0f) << c.level;                     // aux bus
+    EXPECT_EQ(r.voice->head.meters, r.meters);
+  }
+}
+
+TEST(Voice, OscillatorMetersCarryTheMixGain) {
+  dsp_random_seed(3);
+  voice_rig r;
+  r.bytes()[byte_main_osc1] = 64;
+  r.snapshot = true;
+  r.reset();
+  r.press(69, 127);
+  r.render(1000);
+  // A full-scale sine follows to 2/pi: meter 0.9 times the main gain 0.25.
+  EXPECT_FLOAT_EQ(r.meters[0], 0.25f * 0.9f);
+  EXPECT_FLOAT_EQ(r.meters[11], 0.9f) << "aux send of oscillator 1 is 127: gain 1";
+}
+
+// Every oscillator lists its extra target `expression` first.
+constexpr uint8_t osc_expression_target = 0;
+
+TEST(Voice, ExpressionLevelsAddAndClip) {
+  dsp_random_seed(3);
+  voice_rig r;
+  uint8_t* d = r.bytes();
+  // Mapping 0 (general expression): constant 1 at scale 64 = 0.5.
+  d[mappings + 0] = 45;
+  d[mappings + 8] = 64;
+  r.reset();
+  r.press(69, 127);
+  r.monitor = synth_dsp_monitor_osc1;
+  r.render(300);
+  EXPECT_NEAR(amplitude_at(r.render(500), 440.0), 0.5f, 0.01f);
+  // Oscillator 1's own expression adds 0.75: 1.25 clips to 1.
+  uint8_t* m = d + mappings + 11 * 5;
+  m[0] = 45;
+  m[1] = 8;
+  m[2] = osc_expression_target;
+  m[3] = 127;
+  m[5] = 127;
+  m[6] = 64;
+  m[8] = 96;
+  r.render(300);
+  EXPECT_NEAR(amplitude_at(r.render(500), 440.0), 1.0f, 0.01f);
+  // With only the oscillator's own expression mapped, the others fall to 0.
+  d[mappings + 0] = 0;
+  r.render(300);
+  EXPECT_NEAR(amplitude_at(r.render(500), 440.0), 0.75f, 0.01f);
+}
+
+TEST(Voice, EffectOrdinalsWithoutAModuleLeaveBothBusesBitIdentical) {
+  std::vector<float> reference;
+  for (uint8_t ordinal : {0, 36, 255}) {
+    voice_rig r;
+    use_input(r, 127);
+    uint8_t* d = r.bytes();
+    d[byte_aux_noise] = 127;
+    d[byte_aux_source] = 2;
+    d[52] = 127; // aux level
+    for (size_t i = 0; i < 5; ++i)
+      d[fx0 + 20 * i] = ordinal;
+    r.reset();
+    std::vector<float> out;
+    for (int b = 0; b < 200; ++b) {
+      r.run();
+      out.insert(out.end(), r.out_left, r.out_left + block);
+      out.insert(out.end(), r.out_right, r.out_right + block);
+    }
+    EXPECT_EQ(r.voice->effect(0), nullptr);
+    if (ordinal == 0)
+      reference = out;
+    else
+      EXPECT_EQ(std::memcmp(out.data(), reference.data(), out.size() * sizeof(float)), 0) << int(ordinal);
+  }
+}
+
+TEST(Voice, EmptyEffectSlotKeepsItsModuleUntilAnotherOrdinal) {
+  voice_rig r;
+    use_input(r, 127);
+  uint8_t* d = r.bytes();
+  d[fx0] = metapatch_fx::reverb;
+  r.run();
+  synth_dsp_fx* built = r.voice->effect(0);
+  ASSERT_NE(built, nullptr);
+  r.render(10);
+  const int32_t position = static_cast<synth_dsp_fx_reverb*>(built)->reverb.write_index;
+  d[fx0] = 0;
+  r.render(5);
+  d[fx0] = 200;
+  r.render(5);
+  EXPECT_EQ(r.voice->effect(0), built);
+  EXPECT_EQ(static_cast<synth_dsp_fx_reverb*>(built)->reverb.write_index, position) << "not run while empty";
+  d[fx0] = metapatch_fx::reverb;
+  r.run();
+  EXPECT_EQ(r.voice->effect(0), built);
+  EXPECT_NE(static_cast<synth_dsp_fx_reverb*>(built)->reverb.write_index, position) << "resumes its state";
+  d[fx0] = metapatch_fx::delay; // an ordinal of this build without a module: the old one goes
+  r.run();
+  EXPECT_EQ(r.voice->effect(0), nullptr);
+}
+
+TEST(Voice, ResetRebuildsEveryModuleAndOscillatorOrdinalZeroDestroys) {
+  dsp_random_seed(3);
+  voice_rig r;
+  r.reset();
+  r.press(69, 127);
+  r.render(20);
+  auto* sine = static_cast<synth_dsp_osc_sine*>(r.voice->oscillator(0));
+  ASSERT_NE(sine, nullptr);
+  EXPECT_NE(sine->phase, 0.0f);
+  r.reset();
+  EXPECT_EQ(sine->phase, 0.0f) << "a fresh module in the same memory";
+  EXPECT_EQ(sine->increment, 0.001f);
+  r.bytes()[osc0] = 61;
+  r.run();
+  EXPECT_EQ(r.voice->oscillator(0), nullptr);
+}
+
+TEST(Voice, ResetLeavesMappingSmoothersMidRamp) {
+  voice_rig r;
+    use_input(r, 127);
+  uint8_t* m = r.bytes() + mappings + 11 * 9;
+  m[0] = 45;  // constant
+  m[1] = 2;   // mix_main
+  m[2] = 3;   // audio input level
+  m[3] = 0;   // amount -1
+  m[5] = 127;
+  m[6] = 64;
+  m[7] = 127; // 5000 blocks
+  m[8] = 127;
+  r.render(100);
+  const float before = r.voice->mapping_smoother(9).current;
+  EXPECT_NEAR(before, 100.0f / 5000.0f, 1e-3f);
+  r.reset();
+  r.run();
+  EXPECT_NEAR(r.voice->mapping_smoother(9).current, 101.0f / 5000.0f, 1e-3f);
+}
+
+TEST(Voice, SnapshotHeadReportsTargetsLanesAndTime) {
+  voice_rig r;
+    use_input(r, 127);
+  uint8_t* m = r.bytes() + mappings + 11 * 4;
+  m[0] = 2; // control A
+  m[1] = 2; // mix_main
+  m[2] = 2; // osc3, byte 34
+  m[3] = 127;
+  m[5] = 127;
+  m[6] = 64;
+  m[8] = 127;
+  r.bytes()[34] = 0;
+  r.input.controls[0] = 80.7f / 127.0f;
+  r.snapshot = true;
+  r.run(); // the control value reaches the value sources
+  r.run();
+  const patch_snapshot_t& head = r.voice->head;
+  EXPECT_EQ(head.target_offset[0], 34);
+  EXPECT_EQ(head.target_value[0], 80);
+  // The default patch's own mappings take the next slots: 2 to the fine pitch, 1 to the morph,
+  // 0 to the general expression (an extra target); the rest are free.
+  EXPECT_EQ(head.target_offset[1], 3);
+  EXPECT_EQ(head.target_offset[2], 107);
+  EXPECT_EQ(head.target_offset[3], -1);
+  EXPECT_EQ(head.target_offset[4], -1);
+  EXPECT_EQ(r.bytes()[34], 0);
+  EXPECT_EQ(head.time, r.time - 1);
+  EXPECT_FLOAT_EQ(head.value_sources[2], 80.7f / 127.0f);
+  EXPECT_EQ(head.value_sources[45], 1.0f);
+  EXPECT_FLOAT_EQ(r.mapping_outputs[4], 80.7f / 127.0f);
+
+  patch_snapshot_values_t copy;
+  std::memset(&copy, 0xFF, sizeof(copy));
+  patch_snapshot_copy(head, copy);
+  EXPECT_EQ(copy.target_offset[0], 34);
+  EXPECT_EQ(copy.mapping_outputs[4], r.mapping_outputs[4]);
+  EXPECT_EQ(copy.meters[3], r.meters[3]);
+  EXPECT_EQ(copy.time, head.time);
+  EXPECT_EQ(std::memcmp(copy.value_sources, head.value_sources, sizeof(copy.value_sources)), 0);
+
+  patch_snapshot_t detached = head;
+  detached.meters = nullptr;
+  detached.mapping_outputs = nullptr;
+  patch_snapshot_copy(detached, copy);
+  EXPECT_EQ(copy.meters[3], 0.0f);
+  EXPECT_EQ(copy.mapping_outputs[4], 0.0f);
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "patch/dsp_random.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A generator that counts, so that every pool word tells which draw made it.
+uint64_t next_count = 0;
+uint64_t counting_generator() { return 0xABCD000000000000ull | next_count++; }
+
+class DspRandomTest : public testing::Test {
+protected:
+  void TearDown() override { dsp_random_seed(1); }
+};
+
+TEST_F(DspRandomTest, LoadTimeFillHandsOutWordOneFirst) {
+  next_count = 0;
+  dsp_random_set_generator(&counting_generator);
+  dsp_random_fill();
+  EXPECT_EQ(next_count, 768u);
+  // Word 0 of the first fill is never handed out.
+  EXPECT_EQ(dsp_random(), 1u);
+  EXPECT_EQ(dsp_random(), 2u);
+}
+
+TEST_F(DspRandomTest, RefillsExactlyWhenThePoolIsUsedUp) {
+  next_count = 0;
+  dsp_random_set_generator(&counting_generator);
+  dsp_random_fill();
+  for (uint32_t i = 1; i < 767; ++i)
+    ASSERT_EQ(dsp_random(), i);
+  // The call at counter 767 returns the last word without refilling...
+  EXPECT_EQ(dsp_random(), 767u);
+  EXPECT_EQ(next_count, 768u);
+  // ...and the next one refills and returns the new word 0, then the pool goes on from word 1.
+  EXPECT_EQ(dsp_random(), 768u);
+  EXPECT_EQ(next_count, 1536u);
+  EXPECT_EQ(dsp_random(), 769u);
+}
+
+TEST_F(DspRandomTest, SeedGivesAReproducibleSequence) {
+  std::array<uint32_t, 2000> first{}, second{};
+  dsp_random_seed(42);
+  for (auto& w : first)
+    w = dsp_random();
+  dsp_random_seed(42);
+  for (auto& w : second)
+    w = dsp_random();
+  EXPECT_EQ(first, second);
+  dsp_random_seed(43);
+  EXPECT_NE(dsp_random(), first[0]);
+}
+
+TEST_F(DspRandomTest, IntegerDrawsStayInRangeAndCoverIt) {
+  dsp_random_seed(7);
+  std::set<uint32_t> seen;
+  for (int i = 0; i < 20000; ++i) {
+    const uint32_t v = (dsp_random() >> 16) % 60;
+    ASSERT_LT(v, 60u);
+    seen.insert(v);
+  }
+  EXPECT_EQ(seen.size(), 60u);
+}
+
+TEST_F(DspRandomTest, BipolarFloatsSpanMinusOneToOne) {
+  dsp_random_seed(9);
+  double lo = 1, hi = -1, sum = 0;
+  const int n = 100000;
+  for (int i = 0; i < n; ++i) {
+    const double x = dsp_random() * 0x1p-31 - 1.0;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+    sum += x;
+  }
+  EXPECT_GE(lo, -1.0);
+  EXPECT_LT(hi, 1.0);
+  EXPECT_LT(lo, -0.99);
+  EXPECT_GT(hi, 0.99);
+  EXPECT_NEAR(sum / n, 0.0, 0.01);
+}
+
+// Two threads draw across many refills at once. Under ThreadSanitizer this must be clean;
+// everywhere it must neither block nor hand out words the generator never made.
+TEST_F(DspRandomTest, ConcurrentCallersNeverBlockOrTearWords) {
+  next_count = 0;
+  dsp_random_seed(3);
+  constexpr int draws = 200000;
+  std::vector<uint32_t> a(draws), b(draws);
+  std::thread t1([&] {
+    for (auto& w : a)
+      w = dsp_random();
+  });
+  std::thread t2([&] {
+    for (auto& w : b)
+      w = dsp_random();
+  });
+  t1.join();
+  t2.join();
+  std::set<uint32_t> distinct(a.begin(), a.end());
+  distinct.insert(b.begin(), b.end());
+  // A caller that meets a refill under way takes an old word, so repeats are allowed; but a
+  // stuck counter or a pool left empty would give only a handful of distinct words.
+  EXPECT_GT(distinct.size(), static_cast<size_t>(draws / 2));
+  EXPECT_EQ(distinct.count(0u), 0u);
+}
+
+} // namespace
