@@ -29,9 +29,15 @@ public:
   }
 
   void process(float x, bool saturate) {
-    const float feedback = ((s1 * G + s2) * G + s3) * G + s4;
-    // 0.5 k + 1 makes up the pass-band loss that the feedback causes.
-    u = ((0.5f * k + 1.0f) * x - k * L * feedback) * norm;
+    // 0.5 k + 1 makes up the pass-band loss that the feedback causes. Without resonance the
+    // feedback term is 0 and is left out, so that each sample's input does not wait for the
+    // previous sample's stages.
+    float in = (0.5f * k + 1.0f) * x;
+    if (k != 0.0f) {
+      const float feedback = ((s1 * G + s2) * G + s3) * G + s4;
+      in -= k * L * feedback;
+    }
+    u = in * norm;
     if (saturate)
       u = dsp_soft_clip_limited(u);
     lp1 = stage(u, s1);

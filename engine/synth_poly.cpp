@@ -89,14 +89,17 @@ void synth_poly::advance_clock(uint32_t now, double time) {
     last_clock_time_ = now;
 
   // Start, continue or stop, or a jump of the engine time (a host relocating): back to beat one.
-  if (restart_ || delta_us > us_per_second) {
+  // The time jumped over does not move the clock on; nor does time that runs backwards (engine
+  // time restarting at 0).
+  const bool jump = !(delta_us >= 0.0 && delta_us <= us_per_second);
+  if (restart_ || jump) {
     restart_ = false;
     ticks_ = 0.0;
   }
   // Without MIDI clock for a second (or none yet) the internal tempo drives the clock.
   if ((!clock_message_seen_ || now - last_clock_time_ > clock_timeout_ms) && tick_period_ != 0) {
     external_clock_.store(false, std::memory_order_relaxed);
-    if (std::isfinite(delta_us))
+    if (!jump)
       ticks_ += delta_us / (static_cast<double>(tick_period_) * 0.1);
   }
 }

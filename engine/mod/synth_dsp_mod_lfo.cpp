@@ -8,19 +8,17 @@ namespace {
 
 // Byte positions of the controls that the LFO kinds with a shape share.
 struct shaped_bytes_t {
-  uint8_t trigger, shape, variation, phase, trig_out;
+  uint8_t shape, variation, phase, trig_out;
 };
 
-// Runs one step with the slot's shape (1..4, anything else the sine), variation, reset phase and
-// reset trigger, and fires the trigger output on a reset or a wrap. `reset` tells the caller
-// whether the trigger fired.
+// Runs one step with the slot's shape (1..4, anything else the sine), variation and reset phase,
+// and fires the trigger output on a reset or a wrap.
 float run_shaped(dsp_lfo& lfo, const synth_dsp_mod_slot& s, const shaped_bytes_t& b, const uint32_t* increment,
-                 bool& reset) {
+                 bool reset) {
   const uint8_t shape = s.raw(b.shape);
   lfo.shape = shape >= 1 && shape <= 4 ? shape : dsp_lfo::shape_sine;
   lfo.variation = s.unit(b.variation);
   lfo.reset_phase = s.unit(b.phase);
-  reset = s.trigger(b.trigger);
   bool end_of_cycle = false;
   const float w = lfo.process(reset, &end_of_cycle, increment);
   if (end_of_cycle)
@@ -47,8 +45,8 @@ void synth_dsp_mod_lfo::process(synth_dsp_mod_process_param_t& p) {
   namespace b = metapatch_mod_lfo_param;
   const synth_dsp_mod_slot s{p};
   lfo.rate = s.unit(b::rate);
-  bool trigger = false;
-  const float w = run_shaped(lfo, s, {b::trigger, b::shape, b::variation, b::phase, b::trig_out}, nullptr, trigger);
+  const bool trigger = s.trigger(b::trigger);
+  const float w = run_shaped(lfo, s, {b::shape, b::variation, b::phase, b::trig_out}, nullptr, trigger);
 
   // Fade time and direction: positive fades in from 0, negative fades out from 1; the segment
   // takes 2 ms at the centre and 8 s at either end.
@@ -71,8 +69,7 @@ void synth_dsp_mod_slow_lfo::process(synth_dsp_mod_process_param_t& p) {
   // Byte 0 is the fastest (about one cycle a second), 127 one cycle a day.
   const float m = 1.0f - s.unit(b::period);
   const uint32_t increment = dsp_lut_increment_at(dsp_lut_slow_lfo_increment, static_cast<uint32_t>(m * 65535.0f));
-  bool trigger = false;
-  p.out = run_shaped(lfo, s, {b::trigger, b::shape, b::variation, b::phase, b::trig_out}, &increment, trigger);
+  p.out = run_shaped(lfo, s, {b::shape, b::variation, b::phase, b::trig_out}, &increment, s.trigger(b::trigger));
 }
 
 void synth_dsp_mod_lfo_sync::process(synth_dsp_mod_process_param_t& p) {
@@ -88,7 +85,6 @@ void synth_dsp_mod_lfo_sync::process(synth_dsp_mod_process_param_t& p) {
     block_counter = 0;
   }
   const uint32_t increment = static_cast<uint32_t>(measured_increment);
-  bool trigger = false;
-  p.out = run_shaped(lfo, s, {b::trigger, b::shape, b::variation, b::phase, b::trig_out}, &increment, trigger);
+  p.out = run_shaped(lfo, s, {b::shape, b::variation, b::phase, b::trig_out}, &increment, s.trigger(b::trigger));
   ++block_counter;
 }

@@ -52,10 +52,9 @@ struct synth_dsp_mod_slot {
   bool gate_lane(uint8_t g) const { return g < synth_dsp_gate_lane_count && p.gate_lanes[g] == 1; }
 
   // A trigger output o = 1..6 fires lane 19 + o (trig1..trig4, arp_step, sync_reset).
-  void fire(size_t byte) const { fire_output(p.record[byte]); }
-  void fire_output(uint8_t o) const {
-    if (o >= 1 && o <= 6)
-      p.trigger_lanes[19 + o] = 1;
+  void fire(size_t byte) const {
+    if (uint8_t* lane = trigger_output_lane(p.record[byte]))
+      *lane = 1;
   }
   uint8_t* trigger_output_lane(uint8_t o) const { return o >= 1 && o <= 6 ? &p.trigger_lanes[19 + o] : nullptr; }
 

@@ -205,7 +205,7 @@ TEST_F(VoiceAllocation, AllNotesOffSparesPedalledVoices) {
   const size_t a = rig.voice_holding(A);
   const size_t b = rig.voice_holding(B);
   rig.send({0xB0, 123, 0});
-  EXPECT_EQ(in(a).held.count, 1) << "A's voice took the pedal state when B's note-on came?";
+  EXPECT_EQ(in(a).held.count, 1) << "the pedal holds every voice";
   EXPECT_EQ(in(b).held.count, 1);
   pedal(false);
   rig.send({0xB0, 123, 0});

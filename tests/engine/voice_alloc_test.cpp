@@ -2,6 +2,7 @@
 // These definitions replace the global allocation functions of the whole binary (other files may
 // bring weak ones, which yield to these).
 
+#include "tests/engine/heap_counter.h"
 #include "tests/engine/voice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,25 @@ void* counted(size_t size, size_t alignment) {
 }
 } // namespace
 
+uint64_t velor_test_heap_calls() { return heap_calls.load(std::memory_order_relaxed); }
+
 void* operator new(size_t size) { return counted(size, 0); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return counted(size, 0);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return counted(size, 0);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void* operator new[](size_t size) { return counted(size, 0); }
 void* operator new(size_t size, std::align_val_t a) { return counted(size, static_cast<size_t>(a)); }
 void* operator new[](size_t size, std::align_val_t a) { return counted(size, static_cast<size_t>(a)); }

@@ -1,0 +1,324 @@
+// Renders a standard MIDI file, or a short list of notes, through the engine to a 48 kHz stereo
+// WAV file. The same arguments and seed always give the same file.
+//
+//   render_midi [options] OUTPUT.wav
+//     --midi FILE        standard MIDI file, format 0 or 1
+//     --notes LIST       notes as note:start_ms:length_ms[:velocity], separated by commas
+//     --patch FILE       patch record (1024-byte .velororu-patch file)
+//     --bank FILE        bank image to take --slot from (default: the factory bank)
+//     --slot N           bank slot 0..199
+//     --seed N           seed of the random pool (default 1)
+//     --tail MS          time rendered after the last event (default 3000)
+//     --polyphony N      voices 1..16 (default 16)
+//     --mono             mono input mode
+//     --tempo BPM        internal clock tempo 5..500 (default 120)
+//     --master X         master volume 0..1 (default 1)
+//     --limiter          the standalone program's output limiter
+//     --float            32-bit float samples instead of 16-bit integers
+//
+// Without --patch or --slot the default patch plays.
+
+#include "engine/midi_file.h"
+#include "engine/synth_poly.h"
+#include "patch/dsp_denormals.h"
+#include "patch/dsp_random.h"
+#include "patch/factory_bank.h"
+#include "patch/patch_bank.h"
+#include "patch/patch_default.h"
+#include "patch/patch_record.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr size_t block = synth_dsp_block_size;
+constexpr size_t max_input_bytes = 64u << 20;
+constexpr double max_length_ms = 3600.0 * 1000.0; // one hour
+
+struct options_t {
+  const char* output = nullptr;
+  const char* midi = nullptr;
+  const char* notes = nullptr;
+  const char* patch = nullptr;
+  const char* bank = nullptr;
+  long slot = -1;
+  unsigned long long seed = 1;
+  double tail_ms = 3000.0;
+  long polyphony = 16;
+  bool mono = false;
+  long tempo = 120;
+  double master = 1.0;
+  bool limiter = false;
+  bool float_samples = false;
+};
+
+[[noreturn]] void fail(const std::string& message) {
+  std::fprintf(stderr, "render_midi: %s\n", message.c_str());
+  std::exit(1);
+}
+
+long parse_integer(const char* text, long lo, long hi, const char* what) {
+  errno = 0;
+  char* end = nullptr;
+  const long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < lo || v > hi)
+    fail(std::string(what) + " must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  return v;
+}
+
+double parse_number(const char* text, double lo, double hi, const char* what) {
+  errno = 0;
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (errno != 0 || end == text || *end != '\0' || !(v >= lo && v <= hi))
+    fail(std::string(what) + " must be a number from " + std::to_string(lo) + " to " + std::to_string(hi));
+  return v;
+}
+
+options_t parse_options(int argc, char** argv) {
+  options_t o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc)
+        fail(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--midi")
+      o.midi = value();
+    else if (a == "--notes")
+      o.notes = value();
+    else if (a == "--patch")
+      o.patch = value();
+    else if (a == "--bank")
+      o.bank = value();
+    else if (a == "--slot")
+      o.slot = parse_integer(value(), 0, 199, "--slot");
+    else if (a == "--seed")
+      o.seed = static_cast<unsigned long long>(parse_integer(value(), 0, 0x7FFFFFFF, "--seed"));
+    else if (a == "--tail")
+      o.tail_ms = parse_number(value(), 0.0, 600000.0, "--tail");
+    else if (a == "--polyphony")
+      o.polyphony = parse_integer(value(), 1, 16, "--polyphony");
+    else if (a == "--mono")
+      o.mono = true;
+    else if (a == "--tempo")
+      o.tempo = parse_integer(value(), 5, 500, "--tempo");
+    else if (a == "--master")
+      o.master = parse_number(value(), 0.0, 1.0, "--master");
+    else if (a == "--limiter")
+      o.limiter = true;
+    else if (a == "--float")
+      o.float_samples = true;
+    else if (!a.empty() && a[0] == '-')
+      fail("unknown option " + a);
+    else if (!o.output)
+      o.output = argv[i];
+    else
+      fail("more than one output file given");
+  }
+  if (!o.output)
+    fail("usage: render_midi [--midi FILE | --notes LIST] [--patch FILE | [--bank FILE] --slot N] [--seed N] "
+         "[--tail MS] [--polyphony N] [--mono] [--tempo BPM] [--master X] [--limiter] [--float] OUTPUT.wav");
+  if (!o.midi == !o.notes)
+    fail("give exactly one of --midi and --notes");
+  if (o.patch && (o.slot >= 0 || o.bank))
+    fail("give either --patch or a bank slot, not both");
+  if (o.bank && o.slot < 0)
+    fail("--bank needs --slot");
+  return o;
+}
+
+// The whole file, refused when it cannot be read or is larger than `limit` bytes.
+std::vector<uint8_t> read_file(const char* path, size_t limit) {
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "rb"), &std::fclose);
+  if (!f)
+    fail(std::string("cannot open ") + path + ": " + std::strerror(errno));
+  std::vector<uint8_t> data;
+  uint8_t chunk[65536];
+  size_t n;
+  while ((n = std::fread(chunk, 1, sizeof(chunk), f.get())) > 0) {
+    if (data.size() + n > limit)
+      fail(std::string(path) + " is larger than " + std::to_string(limit) + " bytes");
+    data.insert(data.end(), chunk, chunk + n);
+  }
+  if (std::ferror(f.get()))
+    fail(std::string("cannot read ") + path);
+  return data;
+}
+
+patch_t load_patch(const options_t& o) {
+  patch_t patch = patch_default();
+  if (o.patch) {
+    const std::vector<uint8_t> data = read_file(o.patch, patch_record_size);
+    if (!patch_read(patch, data.data(), data.size()))
+      fail(std::string(o.patch) + " is not a patch record");
+  } else if (o.slot >= 0) {
+    std::vector<uint8_t> image;
+    if (o.bank)
+      image = read_file(o.bank, patch_bank_write_bound(patch_bank_capacity));
+    else
+      image.assign(factory_bank_data, factory_bank_data + factory_bank_data_size);
+    std::vector<patch_t> bank(patch_bank_capacity);
+    const size_t count = patch_bank_read(bank.data(), image.data(), image.size());
+    if (static_cast<size_t>(o.slot) >= count)
+      fail("the bank has no slot " + std::to_string(o.slot) + " (" + std::to_string(count) + " patches read)");
+    patch = bank[static_cast<size_t>(o.slot)];
+  }
+  return patch;
+}
+
+// Note list "note:start:length[:velocity],..." as note-on and note-off events.
+midi_file_t parse_notes(const char* list) {
+  midi_file_t m;
+  std::string text = list;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    const size_t comma = std::min(text.find(',', pos), text.size());
+    std::string item = text.substr(pos, comma - pos);
+    pos = comma + 1;
+    std::vector<std::string> fields;
+    for (size_t p = 0; p <= item.size();) {
+      const size_t colon = std::min(item.find(':', p), item.size());
+      fields.push_back(item.substr(p, colon - p));
+      p = colon + 1;
+    }
+    if (fields.size() < 3 || fields.size() > 4)
+      fail("note \"" + item + "\" is not note:start_ms:length_ms[:velocity]");
+    const auto note = static_cast<uint8_t>(parse_integer(fields[0].c_str(), 0, 127, "a note"));
+    const double start = parse_number(fields[1].c_str(), 0.0, max_length_ms, "a start time");
+    const double length = parse_number(fields[2].c_str(), 0.0, max_length_ms, "a length");
+    const auto velocity =
+        static_cast<uint8_t>(fields.size() == 4 ? parse_integer(fields[3].c_str(), 1, 127, "a velocity") : 100);
+    for (const auto& [t, msg] : {std::pair{start, std::array<uint8_t, 3>{0x90, note, velocity}},
+                                 std::pair{start + length, std::array<uint8_t, 3>{0x80, note, 0}}}) {
+      m.events.push_back({t, static_cast<uint32_t>(m.bytes.size()), 3});
+      m.bytes.insert(m.bytes.end(), msg.begin(), msg.end());
+    }
+  }
+  // At equal times note-offs go first, so that a note ending where the next one starts does not
+  // cut that one short.
+  std::stable_sort(m.events.begin(), m.events.end(), [&m](const midi_file_event_t& a, const midi_file_event_t& b) {
+    const bool a_on = m.bytes[a.offset] == 0x90, b_on = m.bytes[b.offset] == 0x90;
+    return a.time_ms != b.time_ms ? a.time_ms < b.time_ms : !a_on && b_on;
+  });
+  m.length_ms = m.events.empty() ? 0.0 : m.events.back().time_ms;
+  return m;
+}
+
+void put_u16(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void put_u32(std::vector<uint8_t>& out, uint32_t v) {
+  put_u16(out, v & 0xFFFF);
+  put_u16(out, v >> 16);
+}
+
+// A 48 kHz stereo WAV file: 16-bit integers (clipped) or 32-bit floats.
+void write_wav(const char* path, const std::vector<float>& interleaved, bool float_samples) {
+  const uint32_t frames = static_cast<uint32_t>(interleaved.size() / 2);
+  const uint32_t sample_bytes = float_samples ? 4 : 2;
+  const uint32_t data_bytes = frames * 2 * sample_bytes;
+  std::vector<uint8_t> out;
+  out.reserve(64 + data_bytes);
+  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  tag("RIFF");
+  put_u32(out, 4 + 8 + 16 + (float_samples ? 12 : 0) + 8 + data_bytes);
+  tag("WAVE");
+  tag("fmt ");
+  put_u32(out, 16);
+  put_u16(out, float_samples ? 3 : 1); // IEEE float or PCM
+  put_u16(out, 2);
+  put_u32(out, 48000);
+  put_u32(out, 48000 * 2 * sample_bytes);
+  put_u16(out, 2 * sample_bytes);
+  put_u16(out, 8 * sample_bytes);
+  if (float_samples) {
+    tag("fact");
+    put_u32(out, 4);
+    put_u32(out, frames);
+  }
+  tag("data");
+  put_u32(out, data_bytes);
+  for (const float x : interleaved) {
+    if (float_samples) {
+      uint32_t bits;
+      std::memcpy(&bits, &x, sizeof(bits));
+      put_u32(out, bits);
+    } else {
+      const float clipped = std::isfinite(x) ? std::clamp(x, -1.0f, 1.0f) : 0.0f;
+      const auto s = static_cast<int16_t>(std::lrint(clipped * 32767.0f));
+      put_u16(out, static_cast<uint16_t>(s));
+    }
+  }
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "wb"), &std::fclose);
+  if (!f || std::fwrite(out.data(), 1, out.size(), f.get()) != out.size())
+    fail(std::string("cannot write ") + path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const options_t o = parse_options(argc, argv);
+  dsp_denormal_guard denormals;
+  dsp_random_seed(o.seed);
+
+  midi_file_t events;
+  if (o.midi) {
+    const std::vector<uint8_t> data = read_file(o.midi, max_input_bytes);
+    const midi_file_status_t status = midi_file_read(data.data(), data.size(), events);
+    if (status != midi_file_status_t::ok)
+      fail(std::string(o.midi) + ": " + midi_file_status_text(status));
+  } else {
+    events = parse_notes(o.notes);
+  }
+  const double total_ms = events.length_ms + o.tail_ms;
+  if (!(total_ms <= max_length_ms))
+    fail("the rendering would last more than an hour");
+  const patch_t patch = load_patch(o);
+
+  synth_mapping_t mapping = synth_mapping_default();
+  auto poly = std::make_unique<synth_poly>(mapping);
+  poly->set_polyphony(static_cast<uint64_t>(o.polyphony));
+  poly->set_polyphonic(!o.mono);
+  poly->set_tempo(static_cast<uint32_t>(o.tempo));
+  poly->set_master(static_cast<float>(o.master));
+  poly->set_limiter(o.limiter);
+
+  float in_left[block]{}, in_right[block]{}, out_left[block], out_right[block];
+  // The first block rebuilds every voice and renders nothing; event time 0 is the block after it.
+  poly->process(patch.data, 0, 0.0, nullptr, 0, in_left, in_right, out_left, out_right);
+
+  const size_t blocks = static_cast<size_t>(std::ceil(total_ms));
+  std::vector<float> audio;
+  audio.reserve(blocks * block * 2);
+  size_t next = 0;
+  for (size_t b = 0; b < blocks; ++b) {
+    const uint32_t now = static_cast<uint32_t>(b + 1);
+    // Events due within this block's millisecond are handed over before it.
+    while (next < events.events.size() && events.events[next].time_ms < static_cast<double>(b + 1)) {
+      const midi_file_event_t& e = events.events[next++];
+      poly->process_midi(events.bytes.data() + e.offset, e.size, now);
+    }
+    poly->process(patch.data, now, static_cast<double>(now), nullptr, 0, in_left, in_right, out_left, out_right);
+    for (size_t k = 0; k < block; ++k) {
+      audio.push_back(out_left[k]);
+      audio.push_back(out_right[k]);
+    }
+  }
+  write_wav(o.output, audio, o.float_samples);
+  std::fprintf(stderr, "render_midi: %zu events, %.3f s written to %s\n", events.events.size(),
+               static_cast<double>(blocks) / 1000.0, o.output);
+  return 0;
+}
