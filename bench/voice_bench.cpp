@@ -32,6 +32,7 @@ struct bench_voice {
   float meters[27]{};
   float outputs[32]{};
   uint32_t time = 0;
+  bool snapshot = true; // the snapshot voice: meters and mapping outputs attached
 
   bench_voice() {
     voice->setup(arena.get());
@@ -43,11 +44,11 @@ struct bench_voice {
     input.last_note = 57;
     input.velocity = 100.0f / 127.0f;
     input.note_on = true;
-    voice->head.meters = meters;
-    voice->head.mapping_outputs = outputs;
   }
 
   void start() {
+    voice->head.meters = snapshot ? meters : nullptr;
+    voice->head.mapping_outputs = snapshot ? outputs : nullptr;
     voice->reset(patch.data);
     for (int i = 0; i < 50; ++i)
       block();
@@ -55,7 +56,7 @@ struct bench_voice {
 
   void block() {
     voice->process(input, in_left, in_right, out_left, out_right, patch.data, 1.0f, false, 0, time++,
-                   tuning_table_equal, &snapshotter, synth_dsp_monitor_none);
+                   tuning_table_equal, snapshot ? &snapshotter : nullptr, synth_dsp_monitor_none);
     input.note_on = false;
   }
 };
@@ -73,6 +74,14 @@ void run(benchmark::State& state, bench_voice& v) {
 
 void BM_VoiceBlockDefaultPatch(benchmark::State& state) {
   bench_voice v;
+  run(state, v);
+}
+
+// The same voice without the snapshot attachments (no meters, no mapping outputs): what each of
+// the voices but one costs.
+void BM_VoiceBlockDefaultPatchWithoutSnapshot(benchmark::State& state) {
+  bench_voice v;
+  v.snapshot = false;
   run(state, v);
 }
 
@@ -127,6 +136,7 @@ void BM_VoiceBlockThirtyTwoMappings(benchmark::State& state) {
 }
 
 BENCHMARK(BM_VoiceBlockDefaultPatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VoiceBlockDefaultPatchWithoutSnapshot)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VoiceBlockThreeOscillatorsAndReverb)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_VoiceBlockThirtyTwoMappings)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include "engine/mod/synth_dsp_mod_factory.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/synth_dsp_block.h"
+#include "engine/synth_dsp_gain.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch.h"
 
@@ -72,41 +73,23 @@ size_t fx_offset(size_t i) {
   return patch_section_offset[patch_section_fx] + patch_fx_slot_size * i;
 }
 
+// A block of zeros, written four floats at a time: the compiler makes plain vector stores of it,
+// where a fill of the whole block becomes a string instruction with a costly start.
+void clear_block(float* x) {
+  for (size_t i = 0; i < n; i += 4) {
+    for (size_t k = 0; k < 4; ++k)
+      x[i + k] = 0.0f;
+  }
+}
+
 float clamp01(float x) {
   if (!(x > 0.0f))
     return 0.0f;
   return x < 1.0f ? x : 1.0f;
 }
 
-// acc += x times a gain that follows v per sample.
-void add_smoothed(float* acc, const float* x, float& s, float v, float c) {
-  for (size_t i = 0; i < n; ++i) {
-    s = v + (s - v) * c;
-    acc[i] += x[i] * s;
-  }
-}
-
-// dst = x times a gain that follows v per sample.
-void set_smoothed(float* dst, const float* x, float& s, float v, float c) {
-  for (size_t i = 0; i < n; ++i) {
-    s = v + (s - v) * c;
-    dst[i] = x[i] * s;
-  }
-}
-
-void scale_smoothed(float* x, float& s, float v, float c) {
-  for (size_t i = 0; i < n; ++i) {
-    s = v + (s - v) * c;
-    x[i] *= s;
-  }
-}
-
-// Follows the block's level with a 100 ms one-pole and quantises it to the meter's tenths.
-float meter_level(float& f, const float* x) {
-  for (size_t i = 0; i < n; ++i) {
-    const float a = std::fabs(x[i]);
-    f = a + (f - a) * c2;
-  }
+// A meter follower's level quantised to the meter's tenths.
+float meter_quantise(float f) {
   if (!(f >= 0.02f)) // below the floor, or not a number
     return 0.0f;
   if (f > 0.92f)
@@ -115,6 +98,36 @@ float meter_level(float& f, const float* x) {
   const float r2 = r * r;
   const float r4 = r2 * r2;
   return std::trunc(10.0f - 10.0f * (r4 * r4)) / 10.0f;
+}
+
+// The slots of the extra targets the voice itself reads (-1 where none): the general expression,
+// each oscillator's expression and the four `CC Out` values of `macros`. Each is the first slot
+// that carries the target, as synth_dsp_slot_extra_target finds it, in one pass over the slots
+// the mapping matrix gave out.
+struct voice_targets_t {
+  int32_t general_expression = -1;
+  int32_t osc_expression[3] = {-1, -1, -1};
+  int32_t cc_out[4] = {-1, -1, -1, -1};
+};
+
+voice_targets_t find_voice_targets(const synth_dsp_slot_table_t& slots, size_t used) {
+  voice_targets_t t;
+  for (size_t j = 0; j < used; ++j) {
+    if (slots.target[j])
+      continue;
+    const uint8_t module = slots.module[j];
+    const uint8_t code = slots.code[j];
+    int32_t* found = nullptr;
+    if (module == destination_general && code == 0)
+      found = &t.general_expression;
+    else if (module >= destination_osc1 && module < destination_osc1 + 3 && code == 0)
+      found = &t.osc_expression[module - destination_osc1];
+    else if (module == destination_macros && code < 4)
+      found = &t.cc_out[code];
+    if (found && *found < 0)
+      *found = static_cast<int32_t>(j);
+  }
+  return t;
 }
 
 template <class T>
@@ -236,24 +249,31 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   b.in_right = in_right;
   b.snapshotter = snapshotter;
   b.meters = snapshotter ? head.meters : nullptr;
-  std::memset(b.main, 0, sizeof(b.main));
-  std::memset(b.aux, 0, sizeof(b.aux));
-  std::memset(b.monitor, 0, sizeof(b.monitor));
+  clear_block(b.main);
+  clear_block(b.aux);
+  clear_block(b.monitor);
+  if (b.meters) {
+    std::memset(b.meter_taps, 0, sizeof(b.meter_taps));
+    b.meter_tapped = 0;
+  }
 
-  synth_dsp_mapping_process(patch, head.value_sources, mapping_smoothers_, b.slots, head.mapping_outputs);
+  b.slots_used =
+      synth_dsp_mapping_process(patch, head.value_sources, mapping_smoothers_, b.slots, head.mapping_outputs);
   head.value_sources[synth_dsp_vs_constant] = 1.0f;
   head.value_sources[synth_dsp_vs_random] = static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-32);
 
+  const voice_targets_t targets = find_voice_targets(b.slots, b.slots_used);
+
   // Expression levels: the general expression adds to each oscillator's own; an unmapped
   // oscillator expression counts as 1 unless the general one is mapped.
-  const float* general = synth_dsp_slot_extra_target(b.slots, destination_general, 0);
-  const float g = general ? *general : 0.0f;
+  const bool general = targets.general_expression >= 0;
+  const float g = general ? b.slots.value[targets.general_expression] : 0.0f;
   const float d = general ? 0.0f : 1.0f;
   b.expression_levels[0] = 0.0f;
   b.expression_levels[1] = g;
   for (uint8_t i = 0; i < 3; ++i) {
-    const float* e = synth_dsp_slot_extra_target(b.slots, static_cast<uint8_t>(destination_osc1 + i), 0);
-    b.expression_levels[2 + i] = e ? *e : d;
+    const int32_t e = targets.osc_expression[i];
+    b.expression_levels[2 + i] = e >= 0 ? b.slots.value[e] : d;
     b.osc_level[i] = clamp01(b.expression_levels[2 + i] + g);
   }
 
@@ -262,19 +282,19 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   run_effects(b, patch, monitor);
   run_reverb(b, patch, monitor);
   const bool faded = run_output(b, patch, master, fade_out, monitor, out_left, out_right);
+  if (b.meters)
+    write_meters(b);
 
   for (uint8_t k = 0; k < 4; ++k) {
-    const float* out = synth_dsp_slot_extra_target(b.slots, destination_macros, k);
-    head.value_sources[synth_dsp_vs_cc_out1 + k] = out ? clamp01(*out) : 0.0f;
+    const int32_t j = targets.cc_out[k];
+    head.value_sources[synth_dsp_vs_cc_out1 + k] = j >= 0 ? clamp01(b.slots.value[j]) : 0.0f;
   }
 
   run_control(b, input, patch, detune, time, tuning);
 
   synth_dsp_mapping_restore(patch, b.slots, head.target_offset, head.target_value);
-  for (size_t lane = 0; lane < synth_dsp_trigger_lane_count; ++lane) {
-    if (trigger_lanes_[lane])
-      head.lane_time[lane] = time;
-  }
+  for (size_t lane = 0; lane < synth_dsp_trigger_lane_count; ++lane)
+    head.lane_time[lane] = trigger_lanes_[lane] ? time : head.lane_time[lane];
   head.time = time;
   return faded;
 }
@@ -282,9 +302,6 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
 void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t* patch,
                                 synth_dsp_monitor_point_t monitor) {
   for (size_t i = 0; i < 3; ++i) {
-    if (b.meters)
-      b.meters[meter_osc_main + i] = b.meters[meter_osc_aux + i] = 0.0f;
-
     uint8_t* own = patch + osc_offset(i);
     const uint8_t t = own[0];
     osc_raw_[i] = t;
@@ -337,26 +354,25 @@ void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t*
 
     const float lvl = osc->uses_level_internally() ? 1.0f : clamp01(p.level);
     if (static_cast<size_t>(monitor) == i)
-      set_smoothed(b.monitor, b.osc_out, osc_monitor_[i], lvl, c1);
+      synth_dsp_gain_set(b.monitor, b.osc_out, n, osc_monitor_[i], lvl, c1);
     const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + i], &b.slots) * lvl;
     const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + i], &b.slots) * lvl;
     const float gm = clamp01(main * main);
     const float ga = clamp01(aux * aux);
-    add_smoothed(b.main, b.osc_out, osc_main_gain_[i], gm, c1);
-    add_smoothed(b.aux, b.osc_out, osc_aux_gain_[i], ga, c1);
+    synth_dsp_gain_add(b.main, b.osc_out, n, osc_main_gain_[i], gm, c1);
+    synth_dsp_gain_add(b.aux, b.osc_out, n, osc_aux_gain_[i], ga, c1);
     if (b.meters) {
-      const float q = meter_level(b.snapshotter->follower[meter_osc_main + i], b.osc_out);
-      b.meters[meter_osc_main + i] = gm * q;
-      b.meters[meter_osc_aux + i] = ga * q;
+      b.tap(meter_osc_main + i, b.osc_out);
+      b.osc_main_mix[i] = gm;
+      b.osc_aux_mix[i] = ga;
     }
   }
 }
 
 void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n; ++i)
     b.noise[i] = static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-31 - 1.0);
-    b.input_mix[i] = (b.in_left[i] + b.in_right[i]) * 0.5f;
-  }
+  bool input_mixed = false;
   auto source = [&](uint8_t noise_source) -> const float* {
     switch (noise_source) {
     case 1:
@@ -364,6 +380,11 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
     case 2:
       return b.in_right;
     case 3:
+      if (!input_mixed) {
+        for (size_t i = 0; i < n; ++i)
+          b.input_mix[i] = (b.in_left[i] + b.in_right[i]) * 0.5f;
+        input_mixed = true;
+      }
       return b.input_mix;
     default:
       return b.noise;
@@ -371,26 +392,23 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
   };
   const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_noise], &b.slots);
   const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_noise], &b.slots);
-  add_smoothed(b.main, source(patch[byte_mix_main + mix_noise_source]), noise_main_gain_, clamp01(main * main), c1);
-  add_smoothed(b.aux, source(patch[byte_mix_aux + mix_noise_source]), noise_aux_gain_, clamp01(aux * aux), c1);
+  synth_dsp_gain_add(b.main, source(patch[byte_mix_main + mix_noise_source]), n, noise_main_gain_, clamp01(main * main),
+                     c1);
+  synth_dsp_gain_add(b.aux, source(patch[byte_mix_aux + mix_noise_source]), n, noise_aux_gain_, clamp01(aux * aux),
+                     c1);
 
   if (monitor == synth_dsp_monitor_main_bus)
     std::memcpy(b.monitor, b.main, sizeof(b.monitor));
   else if (monitor == synth_dsp_monitor_aux_bus)
     std::memcpy(b.monitor, b.aux, sizeof(b.monitor));
   if (b.meters) {
-    b.meters[meter_main_mix] = meter_level(b.snapshotter->follower[meter_main_mix], b.main);
-    b.meters[meter_aux_mix] = meter_level(b.snapshotter->follower[meter_aux_mix], b.aux);
+    b.tap(meter_main_mix, b.main);
+    b.tap(meter_aux_mix, b.aux);
   }
 }
 
 void synth_dsp::run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
   for (size_t i = 0; i < 5; ++i) {
-    if (b.meters) {
-      // A skipped slot shows the level before it.
-      b.meters[meter_main_fx + i] = b.meters[meter_main_mix + i];
-      b.meters[meter_aux_fx + i] = b.meters[meter_aux_mix + i];
-    }
     uint8_t* record = patch + fx_offset(i);
     const uint8_t t = record[0];
     if (t < 1 || t > fx_ordinal_max)
@@ -423,8 +441,8 @@ void synth_dsp::run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_
     fx->process(p);
 
     if (b.meters) {
-      b.meters[meter_main_fx + i] = meter_level(b.snapshotter->follower[meter_main_fx + i], b.main);
-      b.meters[meter_aux_fx + i] = meter_level(b.snapshotter->follower[meter_aux_fx + i], b.aux);
+      b.tap(meter_main_fx + i, b.main);
+      b.tap(meter_aux_fx + i, b.aux);
     }
     if (static_cast<size_t>(monitor) == synth_dsp_monitor_fx1 + i) {
       switch (metapatch_fx_universal_bus_type(patch, i)) {
@@ -448,9 +466,9 @@ void synth_dsp::run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_
 void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
   const float send_main = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_reverb], &b.slots);
   const float send_aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_reverb], &b.slots);
-  set_smoothed(b.reverb, b.main, reverb_send_main_, send_main * 0.5f, c2);
-  add_smoothed(b.reverb, b.aux, reverb_send_aux_, send_aux * 0.5f, c2);
-  scale_smoothed(b.reverb, reverb_input_gain_, synth_dsp_unipolar_byte(patch[byte_reverb_send], &b.slots), c2);
+  synth_dsp_gain_set(b.reverb, b.main, n, reverb_send_main_, send_main * 0.5f, c2);
+  synth_dsp_gain_add(b.reverb, b.aux, n, reverb_send_aux_, send_aux * 0.5f, c2);
+  synth_dsp_gain_scale(b.reverb, n, reverb_input_gain_, synth_dsp_unipolar_byte(patch[byte_reverb_send], &b.slots), c2);
 
   if (patch[byte_reverb_bypass] == 0) {
     reverb_.process(b.reverb, b.reverb, n, synth_dsp_unipolar_byte(patch[byte_reverb_time], &b.slots),
@@ -460,42 +478,44 @@ void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t
       std::memcpy(b.monitor, b.reverb, sizeof(b.monitor));
   }
   if (b.meters) {
-    b.meters[meter_main_send] = send_main * b.meters[meter_main_fx + 4];
-    b.meters[meter_aux_send] = send_aux * b.meters[meter_aux_fx + 4];
-    b.meters[meter_reverb] = meter_level(b.snapshotter->follower[meter_reverb], b.reverb);
+    b.reverb_send_main = send_main;
+    b.reverb_send_aux = send_aux;
+    b.tap(meter_reverb, b.reverb);
   }
 }
 
 bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
                            float* out_left, float* out_right) {
-  scale_smoothed(b.main, bus_level_main_, synth_dsp_unipolar_byte(patch[byte_mix_main + mix_level], &b.slots), c2);
-  scale_smoothed(b.aux, bus_level_aux_, synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_level], &b.slots), c2);
+  synth_dsp_gain_scale(b.main, n, bus_level_main_, synth_dsp_unipolar_byte(patch[byte_mix_main + mix_level], &b.slots),
+                       c2);
+  synth_dsp_gain_scale(b.aux, n, bus_level_aux_, synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_level], &b.slots),
+                       c2);
   if (b.meters) {
-    b.meters[meter_main_level] = meter_level(b.snapshotter->follower[meter_main_level], b.main);
-    b.meters[meter_aux_level] = meter_level(b.snapshotter->follower[meter_aux_level], b.aux);
+    b.tap(meter_main_level, b.main);
+    b.tap(meter_aux_level, b.aux);
   }
 
   const float pm = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_pan], &b.slots);
   const float pa = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_pan], &b.slots);
   pan_main_ = pm + (pan_main_ - pm) * pan_coefficient;
   pan_aux_ = pa + (pan_aux_ - pa) * pan_coefficient;
+  const float main_left = 1.0f - pan_main_;
+  const float aux_left = 1.0f - pan_aux_;
+  const float main_right = pan_main_;
+  const float aux_right = pan_aux_;
   for (size_t i = 0; i < n; ++i) {
-    out_left[i] = b.main[i] * (1.0f - pan_main_) + b.aux[i] * (1.0f - pan_aux_);
-    out_right[i] = b.main[i] * pan_main_ + b.aux[i] * pan_aux_;
+    out_left[i] = b.main[i] * main_left + b.aux[i] * aux_left;
+    out_right[i] = b.main[i] * main_right + b.aux[i] * aux_right;
   }
   if (b.meters) {
-    b.meters[meter_pan_left] = meter_level(b.snapshotter->follower[meter_pan_left], out_left);
-    b.meters[meter_pan_right] = meter_level(b.snapshotter->follower[meter_pan_right], out_right);
+    b.tap(meter_pan_left, out_left);
+    b.tap(meter_pan_right, out_right);
   }
 
   if (patch[byte_reverb_bypass] == 0) {
     const float w = synth_dsp_unipolar_byte(patch[byte_reverb_dry_wet], &b.slots);
-    for (size_t i = 0; i < n; ++i) {
-      dry_wet_left_ = w + (dry_wet_left_ - w) * c2;
-      dry_wet_right_ = w + (dry_wet_right_ - w) * c2;
-      out_left[i] += (b.reverb[i] - out_left[i]) * dry_wet_left_;
-      out_right[i] += (b.reverb[i] - out_right[i]) * dry_wet_right_;
-    }
+    synth_dsp_gain_mix(out_left, out_left, b.reverb, n, dry_wet_left_, w, c2);
+    synth_dsp_gain_mix(out_right, out_right, b.reverb, n, dry_wet_right_, w, c2);
   }
 
   if (monitor <= synth_dsp_monitor_reverb) {
@@ -505,14 +525,10 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
 
   const float volume = synth_dsp_unipolar_byte(patch[byte_volume], &b.slots) * master;
   const float v = clamp01(volume * volume);
-  for (size_t i = 0; i < n; ++i) {
-    volume_ = v + (volume_ - v) * c2;
-    out_left[i] *= volume_;
-    out_right[i] *= volume_;
-  }
+  synth_dsp_gain_scale(out_left, out_right, n, volume_, v, c2);
   if (b.meters) {
-    b.meters[meter_out_left] = meter_level(b.snapshotter->follower[meter_out_left], out_left);
-    b.meters[meter_out_right] = meter_level(b.snapshotter->follower[meter_out_right], out_right);
+    b.tap(meter_out_left, out_left);
+    b.tap(meter_out_right, out_right);
   }
 
   // Anti-click fade: silent while fading out and for 16 blocks after, then up to the volume gain.
@@ -530,10 +546,50 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
       target = v;
     fade_counter_ = synth_dsp_saturating_increment(fade_counter_);
   }
-  for (size_t i = 0; i < n; ++i) {
-    fade_ = target + (fade_ - target) * c1;
-    out_left[i] *= fade_;
-    out_right[i] *= fade_;
-  }
+  synth_dsp_gain_scale(out_left, out_right, n, fade_, target, c1);
   return result;
+}
+
+void synth_dsp::write_meters(block_t& b) {
+  // Every follower f = |x| + (f - |x|) x c2 per sample, all tapped ones in one pass; columns that
+  // were not tapped hold zeros and their results are dropped.
+  constexpr size_t columns = block_t::meter_columns;
+  float* follower = b.snapshotter->follower;
+  float f[columns] = {};
+  for (size_t m = 0; m < synth_dsp_meter_count; ++m)
+    f[m] = follower[m];
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t m = 0; m < columns; ++m) {
+      const float a = std::fabs(b.meter_taps[i][m]);
+      f[m] = a + (f[m] - a) * c2;
+    }
+  }
+  auto tapped = [&](size_t m) { return (b.meter_tapped >> m & 1) != 0; };
+  float q[synth_dsp_meter_count] = {};
+  for (size_t m = 0; m < synth_dsp_meter_count; ++m) {
+    if (tapped(m)) {
+      follower[m] = f[m];
+      q[m] = meter_quantise(f[m]);
+    }
+  }
+
+  float* meters = b.meters;
+  for (size_t i = 0; i < 3; ++i) {
+    const bool ran = tapped(meter_osc_main + i);
+    meters[meter_osc_main + i] = ran ? b.osc_main_mix[i] * q[meter_osc_main + i] : 0.0f;
+    meters[meter_osc_aux + i] = ran ? b.osc_aux_mix[i] * q[meter_osc_main + i] : 0.0f;
+  }
+  meters[meter_main_mix] = q[meter_main_mix];
+  meters[meter_aux_mix] = q[meter_aux_mix];
+  for (size_t i = 0; i < 5; ++i) {
+    // A skipped slot shows the level before it.
+    const bool ran = tapped(meter_main_fx + i);
+    meters[meter_main_fx + i] = ran ? q[meter_main_fx + i] : meters[meter_main_mix + i];
+    meters[meter_aux_fx + i] = ran ? q[meter_aux_fx + i] : meters[meter_aux_mix + i];
+  }
+  meters[meter_main_send] = b.reverb_send_main * meters[meter_main_fx + 4];
+  meters[meter_aux_send] = b.reverb_send_aux * meters[meter_aux_fx + 4];
+  for (size_t m : {meter_reverb, meter_main_level, meter_aux_level, meter_pan_left, meter_pan_right, meter_out_left,
+                   meter_out_right})
+    meters[m] = q[m];
 }

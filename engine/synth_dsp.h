@@ -81,6 +81,7 @@ private:
   void run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor);
   bool run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
                   float* out_left, float* out_right);
+  void write_meters(block_t& b);
   void run_control(block_t& b, const synth_input_t& input, uint8_t* patch, int16_t detune, uint32_t time,
                    const tuning_table_t& tuning);
   void run_velocity_envelope(const synth_input_t& input, const uint8_t* patch, const synth_dsp_slot_table_t& slots,

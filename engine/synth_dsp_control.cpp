@@ -300,7 +300,9 @@ void synth_dsp::run_modulators(block_t& b, uint8_t* patch) {
       vs[synth_dsp_vs_mod1 + i] = 0.0f;
       continue;
     }
-    synth_dsp_mod_process_param_t p{};
+    // Every field is set here; a zero-filled record would cost a string fill per modulator.
+    synth_dsp_mod_process_param_t p;
+    p.out = 0.0f;
     p.record = record;
     p.module_index = static_cast<uint8_t>(flat_mod1 + i);
     p.zeros = synth_dsp_zeros;

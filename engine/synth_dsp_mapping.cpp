@@ -28,39 +28,41 @@ bool is_source(uint8_t s) {
   return s >= 1 && s < synth_dsp_vs_source_count;
 }
 
-bool is_free(const synth_dsp_slot_table_t& slots, size_t j) {
-  return !slots.target[j] && slots.module[j] > max_destination;
-}
+// Slots are given out in ascending order, so slots 0..used-1 are taken and the rest are free.
 
-// The slot that stands for `byte`, or a free one made to stand for it; -1 when none is left.
-int slot_for_byte(synth_dsp_slot_table_t& slots, uint8_t* byte) {
-  for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
-    if (slots.target[j] == byte && slots.module[j] > max_destination)
+// The slot that stands for `byte`, or the next free one made to stand for it; -1 when none is left.
+// A byte given a slot holds the slot's reference from then on, so the reference finds the slot
+// (a stored byte that only looks like a reference fails the target check).
+int slot_for_byte(synth_dsp_slot_table_t& slots, size_t& used, uint8_t* byte) {
+  if (*byte & 0x80) {
+    const size_t j = *byte & 0x7F;
+    if (j < used && slots.target[j] == byte)
       return static_cast<int>(j);
-    if (is_free(slots, j)) {
-      slots.target[j] = byte;
-      slots.code[j] = *byte;
-      slots.value[j] = static_cast<float>(*byte);
-      *byte = static_cast<uint8_t>(0x80 + j);
-      return static_cast<int>(j);
-    }
   }
-  return -1;
+  if (used == synth_dsp_slot_count)
+    return -1;
+  const size_t j = used++;
+  slots.target[j] = byte;
+  slots.code[j] = *byte;
+  slots.value[j] = static_cast<float>(*byte);
+  *byte = static_cast<uint8_t>(0x80 + j);
+  return static_cast<int>(j);
 }
 
-// The slot that carries extra target `code` of destination module `module`, or a free one made to.
-int slot_for_extra_target(synth_dsp_slot_table_t& slots, uint8_t module, uint8_t code) {
-  for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
+// The slot that carries extra target `code` of destination module `module`, or the next free one
+// made to; -1 when none is left.
+int slot_for_extra_target(synth_dsp_slot_table_t& slots, size_t& used, uint8_t module, uint8_t code) {
+  for (size_t j = 0; j < used; ++j) {
     if (!slots.target[j] && slots.module[j] == module && slots.code[j] == code)
       return static_cast<int>(j);
-    if (is_free(slots, j)) {
-      slots.module[j] = module;
-      slots.code[j] = code;
-      slots.value[j] = 0.0f;
-      return static_cast<int>(j);
-    }
   }
-  return -1;
+  if (used == synth_dsp_slot_count)
+    return -1;
+  const size_t j = used++;
+  slots.module[j] = module;
+  slots.code[j] = code;
+  slots.value[j] = 0.0f;
+  return static_cast<int>(j);
 }
 
 // Range, inversion and curve: the shaped value y of source value s.
@@ -119,14 +121,15 @@ void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm) {
   }
 }
 
-void synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,
-                               synth_dsp_slot_table_t& slots, float* outputs) {
+size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,
+                                 synth_dsp_slot_table_t& slots, float* outputs) {
   for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
     slots.value[j] = 0.0f;
     slots.target[j] = nullptr;
     slots.code[j] = 0;
     slots.module[j] = synth_dsp_slot_no_module;
   }
+  size_t used = 0;
 
   for (int k = static_cast<int>(patch_mapping_slot_count) - 1; k >= 0; --k) {
     if (outputs)
@@ -154,12 +157,12 @@ void synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth
       if (t >= module->param_count || t >= section.slot_size)
         continue;
       uint8_t* byte = patch + patch_section_offset[where.section] + section.slot_size * where.slot + t;
-      j = slot_for_byte(slots, byte);
+      j = slot_for_byte(slots, used, byte);
     } else {
       const uint8_t e = t - metapatch_extra_target_base;
       if (e >= module->extra_target_count)
         continue;
-      j = slot_for_extra_target(slots, destination, e);
+      j = slot_for_extra_target(slots, used, destination, e);
     }
     if (j < 0)
       continue;
@@ -191,6 +194,7 @@ void synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth
       slots.value[j] += out;
     }
   }
+  return used;
 }
 
 void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, int16_t* target_offset,

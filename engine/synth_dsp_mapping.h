@@ -6,6 +6,7 @@
 
 #include "engine/synth_dsp_module.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // A linear ramp toward a moving target over a time taken from the smoothing tables; restarts from
@@ -25,9 +26,10 @@ void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm);
 
 // Runs the 32 mappings (31 down to 0) on the working patch. Reads the value sources as the
 // previous block left them; fills `slots` afresh and rewrites the mapped bytes; writes each
-// mapping's output into `outputs` when it is not null (32 floats).
-void synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,
-                               synth_dsp_slot_table_t& slots, float* outputs);
+// mapping's output into `outputs` when it is not null (32 floats). Returns the number of slots
+// given out: they are slots 0..count-1, the rest are free.
+size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,
+                                 synth_dsp_slot_table_t& slots, float* outputs);
 
 // Writes every byte that a slot stood for back to its stored value and reports, per slot, the
 // byte's index (-1 for free and extra-target slots) and its modulated value 0..127 (truncated).

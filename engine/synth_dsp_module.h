@@ -89,10 +89,24 @@ static_assert(sizeof(tuning_table_t) == 384);
 // Twelve-tone equal temperament: semitone[n] = n, no fractions.
 extern const tuning_table_t tuning_table_equal;
 
+// Tuned pitch of note n: semitone[n] + fraction[n] / 16384.
+inline float tuning_table_note(const tuning_table_t& table, int32_t n) {
+  return static_cast<float>(table.semitone[n]) + static_cast<float>(table.fraction[n]) * (1.0f / 16384.0f);
+}
+
 // Tuned pitch of a fractional note p by linear interpolation between neighbouring notes. The
 // index is clamped into 0..127 first (a non-finite p reads note 0); at note 127 the table's last
 // entry is used alone.
-float tuning_table_pitch(const tuning_table_t& table, float p);
+inline float tuning_table_pitch(const tuning_table_t& table, float p) {
+  if (!(p > 0.0f))
+    p = 0.0f;
+  if (p > 127.0f)
+    p = 127.0f;
+  const int32_t h = static_cast<int32_t>(p);
+  const float lower = tuning_table_note(table, h);
+  const float upper = h > 126 ? lower : tuning_table_note(table, h + 1);
+  return lower + (upper - lower) * (p - static_cast<float>(h));
+}
 
 // The mapping matrix's table of one block. A slot stands either for one patch byte (`target` is
 // its address, `module` is 0x40) or for an extra target (`target` null, `module` the destination

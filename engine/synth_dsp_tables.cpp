@@ -67,13 +67,3 @@ constinit const float (&synth_dsp_curve_linear)[synth_dsp_curve_size] = linear.v
 constinit const float (&synth_dsp_curve_convex)[synth_dsp_curve_size] = convex.v;
 constinit const float (&synth_dsp_smoothing_reciprocal)[synth_dsp_smoothing_size] = reciprocal.v;
 constinit const float (&synth_dsp_glide_coefficient)[synth_dsp_smoothing_size] = glide_coefficient.v;
-
-float synth_dsp_curve_read(const float* table, float u) {
-  if (!(u > 0.0f))
-    u = 0.0f;
-  if (u > 1.0f)
-    u = 1.0f;
-  const float f = u * 63.0f;
-  const size_t i = static_cast<size_t>(f);
-  return table[i] + (table[i + 1] - table[i]) * (f - static_cast<float>(i));
-}

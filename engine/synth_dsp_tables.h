@@ -3,6 +3,7 @@
 // renderer's master gain.
 
 #include <cstddef>
+#include <cstdint>
 
 inline constexpr size_t synth_dsp_curve_size = 65;      // index 0..63, entry 64 repeats entry 63 = 1
 inline constexpr size_t synth_dsp_smoothing_size = 129; // index 0..127, entry 128 repeats entry 127
@@ -21,4 +22,12 @@ extern const float (&synth_dsp_smoothing_reciprocal)[synth_dsp_smoothing_size];
 extern const float (&synth_dsp_glide_coefficient)[synth_dsp_smoothing_size];
 
 // A curve read at u (0..1, clamped; NaN reads 0) with linear interpolation over its 63 steps.
-float synth_dsp_curve_read(const float* curve, float u);
+inline float synth_dsp_curve_read(const float* curve, float u) {
+  if (!(u > 0.0f))
+    u = 0.0f;
+  if (u > 1.0f)
+    u = 1.0f;
+  const float f = u * 63.0f;
+  const int32_t i = static_cast<int32_t>(f); // 0..63
+  return curve[i] + (curve[i + 1] - curve[i]) * (f - static_cast<float>(i));
+}

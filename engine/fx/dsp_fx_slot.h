@@ -4,6 +4,8 @@
 // into the bus by a smoothed wet gain. Both gains follow their targets per sample with a 100 ms
 // one-pole (0.001^(1 / (0.1 x 48000))) and start at 0, so a new effect fades in.
 
+#include "engine/synth_dsp_gain.h"
+
 #include <cstddef>
 
 class dsp_fx_slot {
@@ -13,15 +15,9 @@ public:
   // `in` and `out` are normally the same bus; `work` is a scratch block of n floats.
   template <class F>
   void process(const float* in, float* work, float* out, size_t n, float send, float wet, F&& effect) {
-    for (size_t i = 0; i < n; ++i) {
-      send_gain = send + (send_gain - send) * coefficient;
-      work[i] = in[i] * send_gain;
-    }
+    synth_dsp_gain_set(work, in, n, send_gain, send, coefficient);
     effect(work);
-    for (size_t i = 0; i < n; ++i) {
-      wet_gain = wet + (wet_gain - wet) * coefficient;
-      out[i] = in[i] + (work[i] - in[i]) * wet_gain;
-    }
+    synth_dsp_gain_mix(out, in, work, n, wet_gain, wet, coefficient);
   }
 
   float send_gain = 0.0f;

@@ -32,35 +32,42 @@ void dsp_plaits_square::process(float* out, size_t count, float frequency, float
   const float width_step = (width - previous_width) / n;
   float f = previous_frequency;
   float w = previous_width;
+  // The state lives in locals across the loop: stores to `out` could otherwise alias it.
+  float ph = phase;
+  float next = next_sample;
+  bool is_high = high;
 
   for (size_t k = 0; k < count; ++k) {
     f += frequency_step;
     w += width_step;
-    phase += f;
-    float this_sample = next_sample;
+    ph += f;
+    float this_sample = next;
     float corr = 0.0f;
 
     // The phase crossing the width makes a rising step. A width that moves across the phase can
     // make either step; each correction takes the sign of its step.
-    const bool high_now = (phase - w) >= 0.0f;
-    if (high_now != high) {
-      high = high_now;
-      const float t = dsp_blep_fraction(phase - w, f);
+    const bool high_now = (ph - w) >= 0.0f;
+    if (high_now != is_high) {
+      is_high = high_now;
+      const float t = dsp_blep_fraction(ph - w, f);
       const float s = high_now ? 1.0f : -1.0f;
       this_sample += s * t * t * 0.5f;
       corr = -s * (1.0f - t) * (1.0f - t) * 0.5f;
     }
-    if (phase >= 1.0f) {
-      phase -= 1.0f;
-      high = false;
-      const float t = phase / f;
+    if (ph >= 1.0f) {
+      ph -= 1.0f;
+      is_high = false;
+      const float t = ph / f;
       this_sample -= t * t * 0.5f;
       corr += (1.0f - t) * (1.0f - t) * 0.5f;
     }
-    next_sample = corr + (phase < w ? 0.0f : 1.0f);
+    next = corr + (ph < w ? 0.0f : 1.0f);
     out[k] = 2.0f * this_sample - 1.0f;
   }
 
+  phase = ph;
+  next_sample = next;
+  high = is_high;
   previous_frequency = frequency;
   previous_width = width;
 }
@@ -69,13 +76,16 @@ void synth_dsp_osc_sine::process(synth_dsp_osc_process_param_t& param) {
   const float target = block_increment(param);
   const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
   float inc = increment;
+  float ph = phase;
+  float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
     inc += step;
-    phase += inc;
-    if (phase > 1.0f) // a phase of exactly 1.0 stays; the sine table reads entry 1024 there
-      phase -= 1.0f;
-    param.out[k] = dsp_osc_sine(phase);
+    ph += inc;
+    if (ph > 1.0f) // a phase of exactly 1.0 stays; the sine table reads entry 1024 there
+      ph -= 1.0f;
+    out[k] = dsp_osc_sine(ph);
   }
+  phase = ph;
   increment = target;
 }
 
@@ -83,10 +93,17 @@ void synth_dsp_osc_triangle::process(synth_dsp_osc_process_param_t& param) {
   const float target = block_increment(param);
   const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
   float inc = increment;
+  float ph = phase;
+  float next = next_sample;
+  bool up = rising;
+  float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
     inc += step;
-    param.out[k] = dsp_plaits_slope_process<false>(phase, next_sample, rising, inc, 0.5f, 2.0f, 2.0f);
+    out[k] = dsp_plaits_slope_process<false>(ph, next, up, inc, 0.5f, 2.0f, 2.0f);
   }
+  phase = ph;
+  next_sample = next;
+  rising = up;
   increment = target;
 }
 
@@ -100,19 +117,24 @@ void synth_dsp_osc_sawtooth::process(synth_dsp_osc_process_param_t& param) {
   const float target = block_increment(param);
   const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
   float inc = increment;
+  float ph = phase;
+  float next = next_sample;
+  float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
     inc += step;
-    float this_sample = next_sample;
-    phase += inc;
-    if (phase >= 1.0f) {
-      phase -= 1.0f;
-      const float t = phase / inc;
+    float this_sample = next;
+    ph += inc;
+    if (ph >= 1.0f) {
+      ph -= 1.0f;
+      const float t = ph / inc;
       this_sample -= t * t * 0.5f;
-      next_sample = phase + (1.0f - t) * (1.0f - t) * 0.5f;
+      next = ph + (1.0f - t) * (1.0f - t) * 0.5f;
     } else {
-      next_sample = phase;
+      next = ph;
     }
-    param.out[k] = 2.0f * this_sample - 1.0f;
+    out[k] = 2.0f * this_sample - 1.0f;
   }
+  phase = ph;
+  next_sample = next;
   increment = target;
 }

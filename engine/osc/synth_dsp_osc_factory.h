@@ -31,7 +31,7 @@ inline float dsp_osc_sine(float phase) {
   if (phase > 1.0f)
     phase = 1.0f;
   const float x = phase * 1024.0f;
-  const size_t i = static_cast<size_t>(x);
+  const int32_t i = static_cast<int32_t>(x); // 0..1024: a plain 32-bit conversion
   return dsp_osc_lut_sine[i] + (dsp_osc_lut_sine[i + 1] - dsp_osc_lut_sine[i]) * (x - static_cast<float>(i));
 }
 
