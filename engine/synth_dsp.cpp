@@ -370,8 +370,10 @@ void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t*
 }
 
 void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
+  uint32_t words[n];
+  dsp_random_block(words, n);
   for (size_t i = 0; i < n; ++i)
-    b.noise[i] = static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-31 - 1.0);
+    b.noise[i] = static_cast<float>(static_cast<double>(words[i]) * 0x1p-31 - 1.0);
   bool input_mixed = false;
   auto source = [&](uint8_t noise_source) -> const float* {
     switch (noise_source) {

@@ -17,17 +17,31 @@ std::atomic_flag refilling = ATOMIC_FLAG_INIT;
 // concurrent refills stay race-free.
 std::atomic<uint64_t> builtin_state{0x56656C6F72563131ull};
 
-uint64_t builtin_generator() {
-  uint64_t z = builtin_state.fetch_add(0x9E3779B97F4A7C15ull, std::memory_order_relaxed) + 0x9E3779B97F4A7C15ull;
+uint64_t splitmix64(uint64_t& state) {
+  state += 0x9E3779B97F4A7C15ull;
+  uint64_t z = state;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
+}
+
+uint64_t builtin_generator() {
+  uint64_t state = builtin_state.fetch_add(0x9E3779B97F4A7C15ull, std::memory_order_relaxed);
+  return splitmix64(state);
 }
 
 std::atomic<dsp_random_generator_fn> generator{&builtin_generator};
 
 void refill_words() {
   const dsp_random_generator_fn draw = generator.load(std::memory_order_acquire);
+  if (draw == &builtin_generator) {
+    // Only the caller holding the refill flag (or the load-time fill) gets here: advance the
+    // built-in state once for the whole pool instead of once per word.
+    uint64_t state = builtin_state.fetch_add(0x9E3779B97F4A7C15ull * dsp_random_pool_size, std::memory_order_relaxed);
+    for (auto& word : pool)
+      word.store(static_cast<uint32_t>(splitmix64(state)), std::memory_order_relaxed);
+    return;
+  }
   for (auto& word : pool)
     word.store(static_cast<uint32_t>(draw()), std::memory_order_relaxed);
 }
@@ -47,6 +61,20 @@ uint32_t dsp_random() {
   counter.store(1, std::memory_order_relaxed);
   refilling.clear(std::memory_order_release);
   return pool[0].load(std::memory_order_relaxed);
+}
+
+void dsp_random_block(uint32_t* out, uint32_t n) {
+  const uint64_t index = counter.fetch_add(n, std::memory_order_relaxed);
+  if (index + n <= dsp_random_pool_size) {
+    for (uint32_t i = 0; i < n; ++i)
+      out[i] = pool[index + i].load(std::memory_order_relaxed);
+    return;
+  }
+  // The block crosses the end of the pool: give the reservation back and draw word by word, so
+  // the refill happens exactly where single calls would have done it.
+  counter.fetch_sub(n, std::memory_order_relaxed);
+  for (uint32_t i = 0; i < n; ++i)
+    out[i] = dsp_random();
 }
 
 void dsp_random_set_generator(dsp_random_generator_fn fn) {

@@ -15,6 +15,10 @@ using dsp_random_generator_fn = uint64_t (*)();
 
 uint32_t dsp_random();
 
+// n consecutive words, the same as n calls of dsp_random() on one thread, with one atomic step
+// when the pool holds them all (the audio thread's noise takes 48 words a block).
+void dsp_random_block(uint32_t* out, uint32_t n);
+
 // Replaces the generator used by later refills. Null restores the built-in seedable generator.
 // The framework side installs its system generator here when the plug-in code loads.
 void dsp_random_set_generator(dsp_random_generator_fn generator);

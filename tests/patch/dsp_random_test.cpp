@@ -56,6 +56,26 @@ TEST_F(DspRandomTest, SeedGivesAReproducibleSequence) {
   EXPECT_NE(dsp_random(), first[0]);
 }
 
+TEST_F(DspRandomTest, BlocksEqualSingleCallsAcrossRefills) {
+  // Blocks of 48 words cross the end of the 768-word pool at different offsets once the
+  // sequence is shifted by a few single calls.
+  for (uint32_t shift : {0u, 1u, 5u, 47u}) {
+    std::vector<uint32_t> singles(3000), blocks(3000);
+    dsp_random_seed(11);
+    for (auto& w : singles)
+      w = dsp_random();
+    dsp_random_seed(11);
+    size_t i = 0;
+    for (; i < shift; ++i)
+      blocks[i] = dsp_random();
+    for (; i + 48 <= blocks.size(); i += 48)
+      dsp_random_block(&blocks[i], 48);
+    for (; i < blocks.size(); ++i)
+      blocks[i] = dsp_random();
+    EXPECT_EQ(singles, blocks) << "shift " << shift;
+  }
+}
+
 TEST_F(DspRandomTest, IntegerDrawsStayInRangeAndCoverIt) {
   dsp_random_seed(7);
   std::set<uint32_t> seen;
