@@ -1,8 +1,8 @@
 // Cost of the processor's block around the engine: processBlock at a host rate of 44.1 kHz
 // (rate conversion in and out, MIDI hand-over, state views, snapshot) against the bare engine at
-// its own 48 kHz, both with 16 voices holding notes of the default patch. Both report
-// microseconds per millisecond of audio ("us_per_ms"); the adapter's overhead is the difference
-// over the engine's figure.
+// its own 48 kHz, both with 16 voices holding notes of the default patch. Both report the CPU time
+// per millisecond of audio ("cpu_per_audio_ms"); the adapter's overhead is the difference over the
+// engine's figure.
 
 #include "engine/synth_poly.h"
 #include "patch/dsp_denormals.h"
@@ -19,9 +19,10 @@ namespace {
 constexpr size_t engineBlock = synth_dsp_block_size;
 constexpr uint8_t masterVolume = 160;
 
+// CPU seconds per millisecond of audio (shown with an SI prefix: 24u is 24 microseconds).
 void reportPerAudioMs(benchmark::State& state, double audioMsPerIteration) {
-  state.counters["us_per_ms"] = benchmark::Counter(1.0e-6 * audioMsPerIteration * static_cast<double>(state.iterations()),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["cpu_per_audio_ms"] = benchmark::Counter(audioMsPerIteration * static_cast<double>(state.iterations()),
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_BareEngine48kHzSixteenVoices(benchmark::State& state) {

@@ -3,22 +3,7 @@
 #include "patch/dsp_random.h"
 #include "patch/dsp_tables.h"
 
-#include <cmath>
-
 namespace {
-
-struct wave_t {
-  int16_t v[dsp_lfo_table_size];
-};
-
-constexpr wave_t make_wave() {
-  wave_t t{};
-  for (size_t i = 0; i < dsp_lfo_table_size; ++i)
-    t.v[i] = static_cast<int16_t>(std::trunc(32767.0 * std::sin(2.0 * 3.14159265358979323846 * static_cast<double>(i) / 1024.0)));
-  return t;
-}
-
-constinit const wave_t wave = make_wave();
 
 // Entry k plus the 16-bit fraction f of the step to entry k + 1, truncated to 16 bits.
 inline int16_t interpolate_at(const int16_t* table, uint32_t k, uint32_t u) {
@@ -39,8 +24,6 @@ inline float random_bipolar() { return static_cast<float>(dsp_random()) * 0x1p-3
 constexpr float output_scale = 3.051851e-05f; // 1 / 32767
 
 } // namespace
-
-constinit const int16_t (&dsp_lfo_wave)[dsp_lfo_table_size] = wave.v;
 
 int16_t dsp_lfo_interpolate(const int16_t* table, uint32_t u) { return interpolate_at(table, u >> 22, u); }
 

@@ -13,7 +13,7 @@
 inline constexpr size_t dsp_lfo_table_size = 1025;
 
 // One sine cycle at 1024 steps: trunc(32767 sin(2 pi i / 1024)); entry 1024 closes the cycle.
-extern const int16_t (&dsp_lfo_wave)[dsp_lfo_table_size];
+extern const int16_t dsp_lfo_wave[dsp_lfo_table_size];
 // Folding curves over the input range -1..1 (entry 512 = input 0), entry 1024 repeating 1023.
 extern const int16_t dsp_lfo_fold_power[dsp_lfo_table_size];
 extern const int16_t dsp_lfo_fold_sine[dsp_lfo_table_size];

@@ -10,16 +10,16 @@ inline constexpr size_t synth_dsp_smoothing_size = 129; // index 0..127, entry 1
 
 // Mapping curves over 0..1 at 63 steps: concave (1 - 10000^(-i/63)) / (1 - 1/10000), linear
 // i/63, convex (10000^(i/63) - 1) / (10000 - 1).
-extern const float (&synth_dsp_curve_concave)[synth_dsp_curve_size];
-extern const float (&synth_dsp_curve_linear)[synth_dsp_curve_size];
-extern const float (&synth_dsp_curve_convex)[synth_dsp_curve_size];
+extern const float synth_dsp_curve_concave[synth_dsp_curve_size];
+extern const float synth_dsp_curve_linear[synth_dsp_curve_size];
+extern const float synth_dsp_curve_convex[synth_dsp_curve_size];
 
 // 1 / smoothing duration (dsp_lut_glide_time), entry 0 = 1.
-extern const float (&synth_dsp_smoothing_reciprocal)[synth_dsp_smoothing_size];
+extern const float synth_dsp_smoothing_reciprocal[synth_dsp_smoothing_size];
 
 // Per-block coefficient of an exponential glide that falls to 1/1000 over the smoothing
 // duration: e^(-6.91 / duration), entry 0 = 0.
-extern const float (&synth_dsp_glide_coefficient)[synth_dsp_smoothing_size];
+extern const float synth_dsp_glide_coefficient[synth_dsp_smoothing_size];
 
 // A curve read at u (0..1, clamped; NaN reads 0) with linear interpolation over its 63 steps.
 inline float synth_dsp_curve_read(const float* curve, float u) {

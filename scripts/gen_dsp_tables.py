@@ -10,25 +10,10 @@ uint32), so the committed file is the same whoever runs this script. Run from th
 
 import math
 import pathlib
-import struct
+
+from table_literals import float_literal, to_float32
 
 OUTPUT = pathlib.Path(__file__).resolve().parent.parent / "patch" / "dsp_tables_data.cpp"
-
-
-def to_float32(x):
-    return struct.unpack("<f", struct.pack("<f", x))[0]
-
-
-def float_literal(x):
-    """Shortest decimal literal that reads back as the same float32."""
-    v = to_float32(x)
-    for digits in range(1, 10):
-        text = "%.*g" % (digits, v)
-        if to_float32(float(text)) == v:
-            break
-    if "." not in text and "e" not in text:
-        text += ".0"
-    return text + "f"
 
 
 def envelope_time():

@@ -4,18 +4,11 @@ Each value computed in double precision, rounded once to float32.
 
     python3 scripts/gen_envelope_shapes.py
 """
-import math, pathlib, struct, sys
+import math, pathlib, sys
+
+from table_literals import float_literal as lit
 
 OUT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent / "engine" / "dsp_envelope_data.cpp")
-
-def f32(x): return struct.unpack("<f", struct.pack("<f", x))[0]
-def lit(x):
-    v = f32(x)
-    for d in range(1, 10):
-        t = "%.*g" % (d, v)
-        if f32(float(t)) == v: break
-    if "." not in t and "e" not in t: t += ".0"
-    return t + "f"
 
 def table(fn):
     return [fn(j) for j in range(257)] + [1.0]

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and starts the program.
+# Builds everything (the VST3 plug-in, the standalone program, the libraries and the tests) and
+# starts the standalone program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)"
+artefacts=build/processor/VelorV_artefacts/RelWithDebInfo
 echo
-echo "Built the patch model library and its tests. The plug-in and the standalone program are"
-echo "not part of this build yet, so there is nothing to start."
+echo "Plug-in: $artefacts/VST3/Velor V.vst3"
+echo "Program: $artefacts/Standalone/Velor V"
+exec "$artefacts/Standalone/Velor V"

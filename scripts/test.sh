@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the main build, the core tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the random pool under ThreadSanitizer, and a short run of every
-# fuzz target. Set FUZZ_SECONDS to fuzz longer (default 20 seconds per target).
+# Builds and runs every test: the main build (with the processor's tests, the VST3 bundle loaded
+# through a VST3 host and the standalone program on a virtual display), the core and processor
+# tests under AddressSanitizer and UndefinedBehaviorSanitizer, the random pool and the processor's
+# threads under ThreadSanitizer, and a short run of every fuzz target. Set FUZZ_SECONDS to fuzz
+# longer (default 20 seconds per target).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -23,11 +25,27 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELOR_CORE_ONLY=ON 
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
+step "Processor tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan-processor -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELOR_BUILD_BENCH=OFF \
+  -DVELOR_SANITIZE=address,undefined
+cmake --build build-asan-processor -j "$jobs" --target processor_tests
+build-asan-processor/tests/processor_tests
+
 step "Random pool under ThreadSanitizer"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOR_CORE_ONLY=ON -DVELOR_BUILD_BENCH=OFF \
   -DVELOR_SANITIZE=thread
 cmake --build build-tsan -j "$jobs" --target patch_tests
 TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/patch_tests --gtest_filter='DspRandom*'
+
+step "Processor threads under ThreadSanitizer"
+cmake -S . -B build-tsan-processor -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOR_BUILD_BENCH=OFF \
+  -DVELOR_SANITIZE=thread
+cmake --build build-tsan-processor -j "$jobs" --target processor_tests processor_vst3_tests
+export TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/processor/proc_tsan.supp"
+build-tsan-processor/tests/processor_tests \
+  --gtest_filter='StateHandOver*:HostParameters*:EngineCallbacks*:MtsEsp*:Processor.*'
+build-tsan-processor/tests/processor_vst3_tests
+unset TSAN_OPTIONS
 
 step "Fuzz targets, ${fuzz_seconds} s each"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOR_FUZZ=ON \
@@ -50,9 +68,11 @@ for target in build-fuzz/fuzz/fuzz_*; do
 done
 
 step "Benchmarks (one short pass, to prove they run)"
-if [ -x build/bench/velor_bench ]; then
-  build/bench/velor_bench --benchmark_min_time=0.01 >/dev/null
-fi
+for bench in build/bench/velor_bench build/bench/velor_processor_bench; do
+  if [ -x "$bench" ]; then
+    "$bench" --benchmark_min_time=0.01 >/dev/null
+  fi
+done
 
 echo
 echo "All tests passed."

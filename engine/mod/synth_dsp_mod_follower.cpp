@@ -17,24 +17,10 @@ inline float sane(float x) { return std::fabs(x) <= 1.0e4f ? x : 0.0f; }
 // Follower gain: x/32 below 127 (unity at 32), 4 at 127.
 inline float gain(float x) { return x < 127.0f ? x * (1.0f / 32.0f) : 4.0f; }
 
-// Per-sample one-pole coefficients e^(-1 / (48 t)) for time constants t of none, 1, 50, 100 and
-// 150 ms, the last repeated for interpolation.
-struct drum_time_t {
-  float v[6];
-};
-constexpr drum_time_t make_drum_time() {
-  drum_time_t t{};
-  const double samples[4] = {48.0, 2400.0, 4800.0, 7200.0};
-  for (size_t i = 0; i < 4; ++i)
-    t.v[i + 1] = static_cast<float>(std::exp(-1.0 / samples[i]));
-  t.v[5] = t.v[4];
-  return t;
-}
-constinit const drum_time_t drum_time = make_drum_time();
-
 // Coefficient at position 3 x / 128 (3 at 127) of a decoded time byte.
 inline float drum_coefficient(float x) {
-  return dsp_lut_interpolate(drum_time.v, 6, x < 127.0f ? 3.0f * x / 128.0f : 3.0f);
+  return dsp_lut_interpolate(synth_dsp_mod_drum_trigger_time, synth_dsp_mod_drum_trigger_time_size,
+                             x < 127.0f ? 3.0f * x / 128.0f : 3.0f);
 }
 
 } // namespace
@@ -81,16 +67,20 @@ void synth_dsp_mod_timbre_follower::process(synth_dsp_mod_process_param_t& p) {
   ladder.set_coefficients(cutoff(s.value(b::sensitivity)), 0.0f);
   const float threshold = s.unit(b::noise_floor);
   constexpr float power_decay = 0.99856144f;
+  // The state lives in locals over the loop: the input might alias it, and the compiler would
+  // store it back after every sample.
+  dsp_filter_ladder_multimode f = ladder;
   float input = input_power;
   float high = highpass_power;
   for (size_t i = 0; i < synth_dsp_block_size; ++i) {
     const float x = sane(in[i]);
     const float gated = std::fabs(x) >= threshold ? x : 0.0f;
-    ladder.process(gated, true);
-    const float h = ladder.hp4();
+    f.process(gated, true);
+    const float h = f.hp4();
     input = (input - gated * gated) * power_decay + gated * gated;
     high = (high - h * h) * power_decay + h * h;
   }
+  ladder = f;
   input_power = input;
   highpass_power = high;
 
@@ -117,9 +107,10 @@ void synth_dsp_mod_drum_trigger::process(synth_dsp_mod_process_param_t& p) {
   const float g = x5 < 127.0f ? x5 / 1536.0f : 1.0f / 12.0f;
 
   // The timbre estimate is not used here.
-  float sum = 0.0f;
+  float x[synth_dsp_block_size];
   for (size_t i = 0; i < synth_dsp_block_size; ++i)
-    sum += follower.process(sane(in[i]), attack, release);
+    x[i] = sane(in[i]);
+  const float sum = follower.process_sum(x, attack, release);
 
   float d = g * sum - threshold;
   d = d > 0.0f ? (d < 1.0f ? d : 1.0f) : 0.0f;

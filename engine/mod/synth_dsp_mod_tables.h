@@ -10,19 +10,24 @@ inline constexpr size_t synth_dsp_mod_decay_size = 129;
 inline constexpr size_t synth_dsp_mod_curve_size = 65;
 inline constexpr size_t synth_dsp_mod_fine_pitch_size = 257;
 inline constexpr size_t synth_dsp_mod_circle_sine_size = 129;
+inline constexpr size_t synth_dsp_mod_drum_trigger_time_size = 6;
 
 // Per-sample coefficient of a one-pole smoother that falls to 1/1000 of a step over the glide
 // time of value i: e^(-6.91 / (48 T(i))), entry 0 = 0 (no smoothing).
-extern const float (&synth_dsp_mod_sample_decay)[synth_dsp_mod_decay_size];
+extern const float synth_dsp_mod_sample_decay[synth_dsp_mod_decay_size];
 
 // Sigmoid curves over 0..1 at 63 steps, point-symmetric (entry i + entry 63 - i = 1), entries 63
 // and 64 equal to 1. A is flat around the middle: 0.5 + 17 (i/63 - 0.5)^5 limited to 0..1. B is
 // steep around the middle: the logistic 1 / (1 + e^(-0.265951 (i - 31.5))) with entry 0 = 0.
-extern const float (&synth_dsp_mod_sigmoid_a)[synth_dsp_mod_curve_size];
-extern const float (&synth_dsp_mod_sigmoid_b)[synth_dsp_mod_curve_size];
+extern const float synth_dsp_mod_sigmoid_a[synth_dsp_mod_curve_size];
+extern const float synth_dsp_mod_sigmoid_b[synth_dsp_mod_curve_size];
 
 // Fractions of a semitone at 256 steps: 2^(j / 3072), entry 256 = one semitone.
-extern const float (&synth_dsp_mod_fine_pitch)[synth_dsp_mod_fine_pitch_size];
+extern const float synth_dsp_mod_fine_pitch[synth_dsp_mod_fine_pitch_size];
 
 // One sine cycle at 128 steps: sin(2 pi i / 128), entry 128 closes the cycle.
-extern const float (&synth_dsp_mod_circle_sine)[synth_dsp_mod_circle_sine_size];
+extern const float synth_dsp_mod_circle_sine[synth_dsp_mod_circle_sine_size];
+
+// Per-sample one-pole coefficients e^(-1 / (48 t)) of the drum trigger for time constants t of
+// none (entry 0 = 0), 1, 50, 100 and 150 ms; entry 5 repeats entry 4 for interpolation.
+extern const float synth_dsp_mod_drum_trigger_time[synth_dsp_mod_drum_trigger_time_size];

@@ -17,11 +17,11 @@ inline constexpr size_t dsp_osc_lut_semitone_fraction_size = 256;
 inline constexpr size_t dsp_osc_lut_sine_size = 1026;
 
 // Entry i = 2^(i / (255 x 12)): entry 255 is a whole semitone (the step is 1/255 semitone).
-extern const float (&dsp_osc_lut_semitone_fraction)[dsp_osc_lut_semitone_fraction_size];
+extern const float dsp_osc_lut_semitone_fraction[dsp_osc_lut_semitone_fraction_size];
 
 // Entry i = sin(2 pi i / 1024) for i = 0..1025. Entries 1024 and 1025 repeat entries 0 and 1, so
 // that a phase in [0, 1] (1.0 included) can read entries i and i + 1 with i = trunc(phase x 1024).
-extern const float (&dsp_osc_lut_sine)[dsp_osc_lut_sine_size];
+extern const float dsp_osc_lut_sine[dsp_osc_lut_sine_size];
 
 // Sine of a phase in cycles, read with linear interpolation. The phase is limited to 0..1 first
 // (NaN reads 0), so the table is never read outside its entries.

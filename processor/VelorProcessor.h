@@ -1,0 +1,254 @@
+#pragma once
+// The plug-in processor: one per plug-in instance and one in the standalone program. It owns the
+// persistent state with its undo ring, the voice engine, the rate adapter, the settings file, the
+// keyboard state and the 34 host parameters, answers the host, and offers the editor its
+// operations and change broadcasters.
+//
+// Threads. The message thread owns `state` and the undo ring: the editor reads and writes them
+// there, and so do the host's program, state and parameter calls. The audio thread (processBlock
+// and the engine callbacks inside it) never touches them: it plays its own copies, published to
+// it after every change (VelorEngineView.h), and hands the changes that MIDI makes back through
+// lock-free queues; a timer on the message thread applies them to the state, pushes their undo
+// steps, forwards host parameter changes to the editor and sends the broadcasts the audio thread
+// asked for. Nothing reached from processBlock allocates, locks or waits.
+//
+// An editor that writes `state` directly (master volume, MIDI mapping, view flags, transactions on
+// the current patch) holds getStateLock() while it writes and calls stateDidChange() afterwards
+// so that the engine hears it at once; the timer would otherwise pick the change up within one
+// tick.
+//
+// The host's calls do not always arrive on the framework's message thread: on Linux the framework
+// services its messages (and this processor's timer) on a thread of its own until an editor
+// attaches to the host's run loop, while the host calls from its own thread. Every operation on
+// `state` and the undo ring therefore holds the state lock, which only these non-audio threads
+// take; callbacks to the editor and to the host run outside it.
+
+#include "engine/synth_poly.h"
+#include "patch/patch_transaction.h"
+#include "processor/QELAudioParameter.h"
+#include "processor/VelorBlockRenderer.h"
+#include "processor/VelorEngineView.h"
+#include "processor/VelorMTSClient.h"
+#include "processor/VelorState.h"
+#include "processor/VelorStateOperations.h"
+#include "processor/VelorTripleBuffer.h"
+#include "processor/VelorUndo.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+class VelorProcessor : public juce::AudioProcessor,
+                       public VelorExternalTuner,
+                       private VelorEngineSeam,
+                       private juce::MidiKeyboardState::Listener,
+                       private juce::Timer {
+public:
+  static constexpr int programCount = static_cast<int>(VelorBankSize);
+  // Host program changes within this long after a state restore are the host replaying its
+  // program parameter, not the user's choice.
+  static constexpr uint32_t programChangeGuardMs = 1000;
+  static constexpr int timerIntervalMs = 10;
+  static constexpr uint64_t noTuningSlot = VelorTuningSlotCount;
+  static constexpr uint8_t noOverride = 2;
+
+  VelorProcessor();
+  ~VelorProcessor() override;
+
+  // The framework's operations.
+  const juce::String getName() const override;
+  void prepareToPlay(double sampleRate, int maximumBlockSize) override;
+  void releaseResources() override;
+  void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+  using juce::AudioProcessor::processBlock;
+  double getTailLengthSeconds() const override;
+  bool acceptsMidi() const override;
+  bool producesMidi() const override;
+  bool supportsMPE() const override;
+  bool isMidiEffect() const override;
+  juce::AudioProcessorEditor* createEditor() override;
+  bool hasEditor() const override;
+  int getNumPrograms() override;
+  int getCurrentProgram() override;
+  void setCurrentProgram(int index) override;
+  const juce::String getProgramName(int index) override;
+  void changeProgramName(int index, const juce::String& name) override;
+  void getStateInformation(juce::MemoryBlock& destination) override;
+  void setStateInformation(const void* data, int size) override;
+  bool isBusesLayoutSupported(const BusesLayout& layouts) const override;
+
+  // Notifications, delivered on the message thread.
+  std::function<void(metapatch_param_coords_t)> parameterChangedByHost;
+  juce::ChangeBroadcaster currentPatchChanged;
+  juce::ChangeBroadcaster bankChanged;
+  juce::ChangeBroadcaster voiceModeChanged;
+  juce::ChangeBroadcaster tuningChanged;
+  juce::ChangeBroadcaster clockChanged;
+  juce::ChangeBroadcaster undoStateChanged;
+  juce::ChangeBroadcaster prepared;
+
+private:
+  VelorUndoRing undoRing;
+
+public:
+  // Message thread.
+  VelorState_t state;
+  juce::ApplicationProperties settings;
+
+  // Undo ring and state operations (message thread).
+  void pushUndo();
+  void undo();
+  void redo();
+  uint64_t getUndoCount() const { return undoRing.getUndoCount(); }
+  uint64_t getUndoTop() const { return undoRing.getUndoTop(); }
+  void setPolyphony(uint8_t voices);
+  void forceInternalClock(bool force);
+  void setInternalClockTempo(int tempo);
+  void setPolyphonic(bool polyphonic);
+  void setMPE(bool mpe);
+  void setGlobalTuningIndex(uint64_t index);
+  void commitCurrentPatch();
+  void resetCurrentPatch(const patch_t& patch);
+  void resetBank(const patch_t* patches);
+  void resetBank();
+  void resetBankToFactory();
+  void setPatchIndex(uint64_t index);
+  bool setPatchName(uint64_t index, const juce::String& name);
+  bool bankMovePatch(uint64_t from, uint64_t to);
+
+  // After the editor wrote `state` directly: publishes it to the engine.
+  void stateDidChange();
+  // Held by every thread but the audio thread while it reads or writes `state` (recursive).
+  const juce::CriticalSection& getStateLock() const { return stateLock; }
+  // Applies what the audio thread and the host changed: the timer calls it every tick.
+  void handleAudioThreadChanges();
+
+  // Editor-facing accessors (message thread).
+  VelorTuning_t& tuning(uint64_t index);
+  patch_t& bankPatch(uint64_t index);
+  bool isCurrentClockTempoSetByHost() const;
+  // The engine's live-feedback snapshot of the last host block.
+  const patch_snapshot_values_t& voiceSnapshot();
+  // Name and slot of the active tuning as the state selects it; null and 8 for none.
+  const char* activeTuningName = nullptr;
+  uint64_t activeTuningIndex = noTuningSlot;
+
+  // Host parameters as the editor reports its own edits and gestures (message thread).
+  void onCurrentPatchUpdate(const patch_update_t& update);
+  void beginContinuousGesture(metapatch_param_coords_t coords);
+  void updateContinuousGesture(metapatch_param_coords_t coords, uint8_t value);
+  void endContinuousGesture(metapatch_param_coords_t coords);
+  QELAudioParameter* hostParameter(size_t row) const;
+
+  // MTS-ESP (message thread), and the engine's question (audio thread).
+  bool isMTSESPConnected() const;
+  bool isMTSESPEnabled() const;
+  void setMTSESPEnabled(bool on);
+  int VelorExternalTunerDetuned(uint8_t note) const override;
+
+private:
+  // The audio thread's copies; the engine reads them in place.
+  VelorEngineView audioView{};
+
+public:
+  // Written by MIDI on the audio thread, read anywhere: 0 off/mono, 1 on/poly, 2 no override.
+  std::atomic<uint8_t> mpeOverride{noOverride};
+  std::atomic<uint8_t> polyOverride{noOverride};
+  // Settled by the last host block: the tempo the engine runs at, and the clock source (0 not
+  // yet known, 1 internal, 2 MIDI clock, 3 host).
+  std::atomic<int16_t> currentTempo{120};
+  std::atomic<uint8_t> clockSource{0};
+
+  synth_poly synth;
+  juce::MidiKeyboardState keyboardState;
+
+private:
+  enum PendingBroadcast : uint32_t {
+    pendingVoiceMode = 1u << 0,
+    pendingTuning = 1u << 1,
+    pendingClock = 1u << 2,
+  };
+  static constexpr int audioChangeCapacity = 64;
+  static constexpr int keyboardEventCapacity = 256;
+
+  // Construction.
+  void initSettings();
+  void installEngineCallbacks();
+  void createHostParameters();
+
+  // State operations and their publication (state lock held).
+  template <typename Operation>
+  bool perform(Operation&& operation);
+  void publishState(bool bankChanged);
+  void act(const VelorStateOutcome& outcome);
+  void send(VelorBroadcast broadcast);
+  void selectActiveTuning();
+  void applyAudioChange(const VelorAudioChange_t& change);
+  void dropMTSClient();
+  void registerMTSClient();
+  void timerCallback() override;
+
+  // Host parameters.
+  void onHostParameterChanged(metapatch_param_coords_t coords);
+  void takeHostParameterChanges(bool (&forward)[QELHostParameterCount]);
+  void forwardHostParameterChanges(const bool (&forward)[QELHostParameterCount]);
+
+  // Audio thread.
+  void takeStateViews();
+  VelorBlockClock settleClock();
+  void selectAudioTuning();
+  void applyEngineSettings();
+  void handKeyboardEvents();
+  void engineMidi(const uint8_t* bytes, size_t size, uint32_t timeMs) override;
+  void engineBlock(uint32_t nowMs, double timeMs, const double* clockTicks, const float* inLeft, const float* inRight,
+                   float* outLeft, float* outRight) override;
+  bool queueAudioChange(const VelorAudioChange_t& change);
+  void onProgramChange(uint64_t program);
+  void onTuningBulkDump(uint64_t program, const char* name, const uint8_t* data);
+  void onTuningSingleNote(uint64_t program, const uint8_t* data, uint64_t length);
+  void onMonoPoly(bool polyphonic);
+  void onMPE(bool on);
+
+  // On-screen keyboard notes (message thread) into the audio thread's queue.
+  void handleNoteOn(juce::MidiKeyboardState*, int channel, int note, float velocity) override;
+  void handleNoteOff(juce::MidiKeyboardState*, int channel, int note, float velocity) override;
+  void queueKeyboardEvent(uint8_t status, int channel, int note, float velocity);
+
+  juce::CriticalSection stateLock;
+  std::atomic<int> currentProgram{0}; // bankIndex as last published, for any thread
+
+  // The state as published to the audio thread.
+  VelorTripleBuffer<VelorEngineView> engineViews;
+  VelorTripleBuffer<VelorBankView> bankViews;
+  VelorEngineView lastPublishedView{};
+  uint64_t audioChangesApplied = 0; // message thread
+  uint64_t audioChangesQueued = 0;  // audio thread
+  std::atomic<bool> softResetRequested{false};
+
+  // Audio thread to message thread.
+  juce::AbstractFifo audioChangeFifo{audioChangeCapacity};
+  VelorAudioChange_t audioChanges[audioChangeCapacity]{};
+  std::atomic<uint32_t> pendingBroadcasts{0};
+  std::atomic<bool> keyboardResetPending{false};
+  VelorTripleBuffer<patch_snapshot_values_t> snapshots;
+
+  // Message thread to audio thread: on-screen keyboard events of three bytes.
+  juce::AbstractFifo keyboardFifo{keyboardEventCapacity};
+  uint8_t keyboardEvents[keyboardEventCapacity][3]{};
+
+  VelorBlockRenderer renderer;
+
+  QELAudioParameter* hostParameters[QELHostParameterCount]{};
+  bool hostChangeEcho[QELHostParameterCount]{};
+  bool gestureOpen[QELHostParameterCount]{};
+  QELParameterChangeCallback hostParameterChanged;
+
+  int64_t lastSaveTime = 0;
+  std::atomic<const MTSClient*> mtsClient{nullptr};
+  MTSClient* mtsClientHandle = nullptr; // the same client, owned by the message thread
+  uint32_t lastStateLoadTime = 0;
+  bool hostPlaying = false;
+  std::atomic<bool> hostPositionAvailable{false};
+};

@@ -1,0 +1,149 @@
+// The processor's side of the host parameters and of the MTS-ESP connection.
+
+#include "processor/VelorProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+void VelorProcessor::createHostParameters() {
+  for (size_t row = 0; row < QELHostParameterCount; ++row) {
+    std::unique_ptr<QELAudioParameter> parameter =
+        QELNewAudioParameter(QELHostParameterTable[row], state.currentPatch.data, hostParameterChanged);
+    if (parameter == nullptr)
+      continue;
+    hostParameters[row] = parameter.get();
+    addParameter(parameter.release());
+  }
+}
+
+QELAudioParameter* VelorProcessor::hostParameter(size_t row) const {
+  return row < QELHostParameterCount ? hostParameters[row] : nullptr;
+}
+
+// Called by a parameter after a host change, on the host's thread. On the message thread the
+// change goes to the state and the editor at once; from any other thread the timer takes it.
+void VelorProcessor::onHostParameterChanged(metapatch_param_coords_t coords) {
+  if (QELHostParameterRow(coords) >= 0 && juce::MessageManager::existsAndIsCurrentThread())
+    handleAudioThreadChanges();
+}
+
+// With the state lock held: host changes into the current patch; `forward` marks the rows.
+void VelorProcessor::takeHostParameterChanges(bool (&forward)[QELHostParameterCount]) {
+  uint32_t tokens[QELHostParameterCount]{};
+  bool any = false;
+  for (size_t row = 0; row < QELHostParameterCount; ++row) {
+    uint8_t byte = 0;
+    if (hostParameters[row] != nullptr && hostParameters[row]->takeHostChange(byte, tokens[row])) {
+      state.currentPatch.data[hostParameters[row]->getByteOffset()] = byte;
+      forward[row] = any = true;
+    }
+  }
+  if (!any)
+    return;
+  // Published before the marks are cleared: the audio thread keeps playing the marked bytes
+  // until a view that holds them exists.
+  publishState(false);
+  for (size_t row = 0; row < QELHostParameterCount; ++row)
+    if (forward[row])
+      hostParameters[row]->clearMark(tokens[row]);
+}
+
+// Without the lock: the editor hears of each host change, and does not report it back.
+void VelorProcessor::forwardHostParameterChanges(const bool (&forward)[QELHostParameterCount]) {
+  for (size_t row = 0; row < QELHostParameterCount; ++row) {
+    if (!forward[row] || !parameterChangedByHost)
+      continue;
+    hostChangeEcho[row] = true;
+    parameterChangedByHost(QELHostParameterTable[row]);
+    hostChangeEcho[row] = false;
+  }
+}
+
+void VelorProcessor::onCurrentPatchUpdate(const patch_update_t& update) {
+  stateDidChange();
+  for (size_t row = 0; row < QELHostParameterCount; ++row) {
+    QELAudioParameter* parameter = hostParameters[row];
+    const metapatch_param_coords_t coords = QELHostParameterTable[row];
+    const uint8_t code = update.code[metapatch.flat_index[coords.section * 32 + coords.slot]];
+    if (parameter == nullptr || hostChangeEcho[row] || (code <= patch_update_unchanged && code != coords.param))
+      continue;
+    if (!gestureOpen[row])
+      parameter->beginChangeGesture();
+    parameter->sendValueChangedMessageToListeners(parameter->getValue());
+    if (!gestureOpen[row])
+      parameter->endChangeGesture();
+  }
+}
+
+void VelorProcessor::beginContinuousGesture(metapatch_param_coords_t coords) {
+  const int row = QELHostParameterRow(coords);
+  if (row < 0 || hostParameters[row] == nullptr)
+    return;
+  hostParameters[row]->beginChangeGesture();
+  gestureOpen[row] = true;
+}
+
+void VelorProcessor::updateContinuousGesture(metapatch_param_coords_t coords, uint8_t) {
+  const int row = QELHostParameterRow(coords);
+  if (row < 0 || hostParameters[row] == nullptr)
+    return;
+  stateDidChange();
+  hostParameters[row]->sendValueChangedMessageToListeners(hostParameters[row]->getValue());
+}
+
+void VelorProcessor::endContinuousGesture(metapatch_param_coords_t coords) {
+  const int row = QELHostParameterRow(coords);
+  if (row < 0 || hostParameters[row] == nullptr)
+    return;
+  hostParameters[row]->endChangeGesture();
+  gestureOpen[row] = false;
+}
+
+// MTS-ESP --------------------------------------------------------------------------------------
+
+// The engine's reference goes before the handle, so the engine never asks a released client.
+void VelorProcessor::dropMTSClient() {
+  synth.set_external_tuner(nullptr);
+  mtsClient.store(nullptr, std::memory_order_release);
+  MTS_DeregisterClient(mtsClientHandle);
+  mtsClientHandle = nullptr;
+}
+
+void VelorProcessor::registerMTSClient() {
+  mtsClientHandle = MTS_RegisterClient();
+  mtsClient.store(mtsClientHandle, std::memory_order_release);
+  synth.set_external_tuner(this);
+}
+
+bool VelorProcessor::isMTSESPConnected() const {
+  const MTSClient* client = mtsClient.load(std::memory_order_acquire);
+  return client != nullptr && MTS_HasMaster(client);
+}
+
+bool VelorProcessor::isMTSESPEnabled() const { return mtsClient.load(std::memory_order_acquire) != nullptr; }
+
+void VelorProcessor::setMTSESPEnabled(bool on) {
+  const juce::ScopedLock lock(stateLock);
+  state.mtsESPClient = on;
+  if (on) {
+    if (mtsClientHandle != nullptr) {
+      dropMTSClient();
+      tuningChanged.sendChangeMessage();
+    }
+    registerMTSClient();
+    tuningChanged.sendChangeMessage();
+  } else if (mtsClientHandle != nullptr) {
+    dropMTSClient();
+    tuningChanged.sendChangeMessage();
+  }
+}
+
+int VelorProcessor::VelorExternalTunerDetuned(uint8_t note) const {
+  const MTSClient* client = mtsClient.load(std::memory_order_acquire);
+  if (client == nullptr)
+    return 0;
+  const float cents = static_cast<float>(MTS_RetuningInSemitones(client, static_cast<char>(note), 0)) * 100.0f;
+  if (!std::isfinite(cents))
+    return 0;
+  return static_cast<int>(std::clamp(cents, -100000.0f, 100000.0f));
+}

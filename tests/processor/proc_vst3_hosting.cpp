@@ -1,0 +1,229 @@
+// The built "Velor V.vst3" bundle loaded the way a host loads it, through the framework's VST3
+// hosting: what the host sees, a note played through it, and its state saved and restored.
+
+#include "tests/processor/proc_environment.h"
+#include "tests/processor/proc_sound.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#ifndef VELOR_VST3_BUNDLE
+#error "VELOR_VST3_BUNDLE must name the built bundle"
+#endif
+
+namespace {
+
+using namespace proc_test;
+
+testing::Environment* const environment = testing::AddGlobalTestEnvironment(new ProcessorEnvironment);
+
+constexpr double rate = 44100.0;
+constexpr int block = 441;
+
+class HostedPlugin : public testing::Test {
+protected:
+  void SetUp() override {
+    juce::OwnedArray<juce::PluginDescription> types;
+    format.findAllTypesForFile(types, VELOR_VST3_BUNDLE);
+    ASSERT_EQ(types.size(), 1) << VELOR_VST3_BUNDLE;
+    description = *types[0];
+    plugin = load();
+    ASSERT_NE(plugin, nullptr);
+  }
+
+  std::unique_ptr<juce::AudioPluginInstance> load() {
+    juce::String error;
+    auto instance = format.createInstanceFromDescription(description, rate, block, error);
+    EXPECT_TRUE(error.isEmpty()) << error;
+    return instance;
+  }
+
+  juce::VST3PluginFormat format;
+  juce::PluginDescription description;
+  std::unique_ptr<juce::AudioPluginInstance> plugin;
+};
+
+TEST_F(HostedPlugin, DescribesItselfAsTheVelorVInstrument) {
+  EXPECT_EQ(description.name, "Velor V");
+  EXPECT_EQ(description.descriptiveName, "Velor V");
+  EXPECT_TRUE(description.isInstrument);
+  EXPECT_EQ(description.version, "1.3.1-beta.1");
+  EXPECT_EQ(description.category, "Instrument|Synth|Fx");
+  EXPECT_EQ(plugin->getName(), "Velor V");
+  EXPECT_TRUE(plugin->acceptsMidi());
+  EXPECT_FALSE(plugin->producesMidi());
+}
+
+TEST_F(HostedPlugin, HasStereoBuses) {
+  ASSERT_EQ(plugin->getBusCount(false), 1);
+  ASSERT_EQ(plugin->getBusCount(true), 1);
+  EXPECT_EQ(plugin->getBus(false, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+  EXPECT_EQ(plugin->getBus(true, 0)->getCurrentLayout(), juce::AudioChannelSet::stereo());
+  EXPECT_EQ(plugin->getBus(false, 0)->getName(), "Output");
+}
+
+TEST_F(HostedPlugin, ShowsItsThirtyFourParametersFirstAndTheWrappersAfter) {
+  const auto& parameters = plugin->getParameters();
+  // The wrapper adds "Bypass", "Program" and 16 channels x 130 controllers that it turns into MIDI.
+  ASSERT_EQ(parameters.size(), 34 + 2 + 16 * 130);
+  EXPECT_EQ(parameters[0]->getName(128), "Timbre");
+  EXPECT_EQ(parameters[7]->getName(128), "Pitch (semitones)");
+  EXPECT_EQ(parameters[16]->getName(128), "Timbre Alt");
+  EXPECT_EQ(parameters[33]->getName(128), "Polyphony mode");
+  EXPECT_EQ(parameters[34]->getName(128), "Bypass");
+  EXPECT_EQ(parameters[35]->getName(128), "Program");
+  EXPECT_TRUE(parameters[36]->getName(128).startsWith("MIDI CC "));
+}
+
+TEST_F(HostedPlugin, OffersTheTwoHundredBankSlotsAsPrograms) {
+  EXPECT_EQ(plugin->getNumPrograms(), 200);
+  EXPECT_EQ(plugin->getCurrentProgram(), 0);
+  EXPECT_TRUE(plugin->getProgramName(0).isNotEmpty());
+}
+
+TEST_F(HostedPlugin, PlaysA4At440Hz) {
+  plugin->setPlayConfigDetails(2, 2, rate, block);
+  plugin->prepareToPlay(rate, block);
+  juce::AudioBuffer<float> buffer(2, block);
+  juce::MidiBuffer midi;
+  std::vector<float> left;
+  for (int b = 0; b < 120; ++b) {
+    buffer.clear();
+    midi.clear();
+    if (b == 0)
+      midi.addEvent(juce::MidiMessage::noteOn(1, 69, static_cast<juce::uint8>(127)), 0);
+    plugin->processBlock(buffer, midi);
+    if (b >= 70)
+      left.insert(left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + block);
+  }
+  plugin->releaseResources();
+  ASSERT_TRUE(allFinite(left));
+  ASSERT_GT(peak(left), 0.01f);
+  // The factory's first patch need not be a plain sine, but its pitch is the note's.
+  EXPECT_NEAR(zeroCrossingHz(left, rate), 440.0, 0.44);
+}
+
+TEST_F(HostedPlugin, StateSavedByOneInstanceRestoresInAnother) {
+  plugin->setCurrentProgram(12);
+  ASSERT_EQ(plugin->getCurrentProgram(), 12);
+  juce::MemoryBlock saved;
+  plugin->getStateInformation(saved);
+  EXPECT_GT(saved.getSize(), 1000u);
+
+  auto other = load();
+  ASSERT_NE(other, nullptr);
+  other->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+  EXPECT_EQ(other->getCurrentProgram(), 12);
+  EXPECT_EQ(other->getProgramName(12), plugin->getProgramName(12));
+
+  const char garbage[] = "not a state at all";
+  other->setStateInformation(garbage, sizeof(garbage));
+  EXPECT_EQ(other->getCurrentProgram(), 12) << "garbage changes nothing";
+}
+
+// What a strict host checks: repeated loading, every layout the plug-in accepts at every rate and
+// block size, garbage state, and parameter changes from other threads while it processes.
+TEST_F(HostedPlugin, StandsRepeatedLoadingAndUnloading) {
+  for (int i = 0; i < 8; ++i) {
+    plugin.reset();
+    plugin = load();
+    ASSERT_NE(plugin, nullptr);
+  }
+}
+
+TEST_F(HostedPlugin, PlaysInEveryLayoutAtEveryRateAndBlockSize) {
+  using Set = juce::AudioChannelSet;
+  const Set outputs[] = {Set::stereo(), Set::mono()};
+  const Set inputs[] = {Set::stereo(), Set::mono(), Set::disabled()};
+  for (const Set& output : outputs) {
+    for (const Set& input : inputs) {
+      juce::AudioProcessor::BusesLayout layout;
+      layout.outputBuses.add(output);
+      layout.inputBuses.add(input);
+      if (!plugin->checkBusesLayoutSupported(layout))
+        continue;
+      ASSERT_TRUE(plugin->setBusesLayout(layout)) << output.getDescription() << " " << input.getDescription();
+      const int channels = std::max(plugin->getTotalNumInputChannels(), plugin->getTotalNumOutputChannels());
+      for (const double r : {44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0}) {
+        for (const int maximum : {1, 7, 64, 512, 4096}) {
+          plugin->prepareToPlay(r, maximum);
+          juce::AudioBuffer<float> buffer(channels, maximum);
+          juce::MidiBuffer midi;
+          std::mt19937 random(static_cast<unsigned>(r) + static_cast<unsigned>(maximum));
+          const int total = static_cast<int>(r * 0.02) + maximum;
+          for (int done = 0; done < total;) {
+            const int n = 1 + static_cast<int>(random() % static_cast<unsigned>(maximum));
+            juce::AudioBuffer<float> view(buffer.getArrayOfWritePointers(), channels, n);
+            view.clear();
+            midi.clear();
+            if (done == 0)
+              midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
+            plugin->processBlock(view, midi);
+            for (int c = 0; c < channels; ++c)
+              for (int i = 0; i < n; ++i)
+                ASSERT_TRUE(std::isfinite(view.getSample(c, i))) << r << " Hz, " << maximum;
+            done += n;
+          }
+          plugin->releaseResources();
+        }
+      }
+    }
+  }
+}
+
+TEST_F(HostedPlugin, KeepsProcessingThroughStateRestoresAndParameterChangesFromOtherThreads) {
+  plugin->prepareToPlay(rate, block);
+  juce::MemoryBlock saved;
+  plugin->getStateInformation(saved);
+  std::atomic<bool> stop{false};
+  std::atomic<bool> finite{true};
+  std::thread audio([&] {
+    juce::AudioBuffer<float> buffer(2, block);
+    juce::MidiBuffer midi;
+    for (int b = 0; !stop; ++b) {
+      buffer.clear();
+      midi.clear();
+      midi.addEvent(juce::MidiMessage::noteOn(1, 48 + b % 24, static_cast<juce::uint8>(100)), 0);
+      midi.addEvent(juce::MidiMessage::noteOff(1, 48 + (b + 12) % 24), block / 2);
+      plugin->processBlock(buffer, midi);
+      for (int i = 0; i < block; ++i)
+        if (!std::isfinite(buffer.getSample(0, i)))
+          finite = false;
+    }
+  });
+  std::thread automation([&] {
+    std::mt19937 random(3);
+    const auto& parameters = plugin->getParameters();
+    while (!stop) {
+      auto* parameter = parameters[static_cast<int>(random() % 34)];
+      parameter->setValueNotifyingHost(static_cast<float>(random() % 1000) / 999.0f);
+    }
+  });
+  std::mt19937 random(5);
+  for (int i = 0; i < 40; ++i) {
+    std::vector<uint8_t> blob(static_cast<const uint8_t*>(saved.getData()),
+                              static_cast<const uint8_t*>(saved.getData()) + saved.getSize());
+    if (i % 2 == 1) {
+      blob.resize(random() % blob.size());
+      for (int flips = 0; flips < 16 && !blob.empty(); ++flips)
+        blob[random() % blob.size()] = static_cast<uint8_t>(random());
+    }
+    plugin->setStateInformation(blob.data(), static_cast<int>(blob.size()));
+    juce::MemoryBlock again;
+    plugin->getStateInformation(again);
+  }
+  stop = true;
+  audio.join();
+  automation.join();
+  plugin->releaseResources();
+  EXPECT_TRUE(finite);
+}
+
+} // namespace
