@@ -1,5 +1,6 @@
 #include "engine/mod/synth_dsp_mod_follower.h"
 
+#include "engine/dsp_ladder.h"
 #include "engine/mod/synth_dsp_mod_rules.h"
 #include "engine/mod/synth_dsp_mod_tables.h"
 #include "engine/synth_dsp_tables.h"
@@ -7,6 +8,7 @@
 #include "patch/metapatch_modules.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 namespace {
 
@@ -56,6 +58,112 @@ float synth_dsp_mod_timbre_follower::cutoff(float sensitivity) {
   return 1.5f * dsp_osc_lut_note_increment[static_cast<size_t>(n)] * synth_dsp_mod_fine_pitch[fine];
 }
 
+namespace {
+
+// The power followers P' = (P - v) d + v = d P + (1 - d) v, d = 0.99856144, are read once per
+// block, so a block of n samples folds into P_n = d^n P_0 + sum_i (1 - d) d^(n-1-i) v_i: weights
+// per sample, and no dependency from one sample to the next.
+struct power_weights_t {
+  float w[synth_dsp_block_size];
+  float decay_block;
+};
+constexpr power_weights_t make_power_weights() {
+  const double d = 0.99856144f;
+  power_weights_t p{};
+  double dk = 1.0;
+  for (size_t i = synth_dsp_block_size; i-- > 0;) {
+    p.w[i] = static_cast<float>((1.0 - d) * dk);
+    dk *= d;
+  }
+  p.decay_block = static_cast<float>(dk);
+  return p;
+}
+constexpr power_weights_t power_weights = make_power_weights();
+
+// One trapezoidal one-pole high-pass stage over four samples in the lanes of `in`. With
+// a = 1 - 2 G and b = 2 G the state runs s[n+1] = a s[n] + b in[n]; the low-pass output is
+// s[n] + G (in[n] - s[n]) and the high-pass in[n] minus it, (1 - G) (in[n] - s[n]). The four
+// next states come at once as a^(i+1) s + sum_j<=i a^(i-j) b in[j] (lane i), so the stage waits
+// on the previous state only through one multiply and one add per four samples. The cascade of
+// four such high-passes is the ladder's 4th-order high-pass tap (1 - H)^4 without resonance.
+struct hp_stage_t {
+  __m128 a_pow;  // a, a^2, a^3, a^4
+  __m128 t[4];   // weight of in[j] in lane i: a^(i-j) b for j <= i, else 0
+  __m128 l;      // 1 - G
+
+  explicit hp_stage_t(float G) {
+    const double a = 1.0 - 2.0 * static_cast<double>(G), b = 2.0 * static_cast<double>(G);
+    const double p[4] = {1.0, a, a * a, a * a * a};
+    l = _mm_set1_ps(1.0f - G);
+    a_pow = _mm_setr_ps(static_cast<float>(a), static_cast<float>(p[2]), static_cast<float>(p[3]),
+                        static_cast<float>(p[3] * a));
+    for (size_t j = 0; j < 4; ++j) {
+      float lane[4] = {};
+      for (size_t i = j; i < 4; ++i)
+        lane[i] = static_cast<float>(p[i - j] * b);
+      t[j] = _mm_loadu_ps(lane);
+    }
+  }
+
+  // `s` holds the state in all lanes and is advanced by four samples.
+  __m128 run(__m128 in, __m128& s) const {
+    const __m128 i0 = _mm_shuffle_ps(in, in, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 i1 = _mm_shuffle_ps(in, in, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 i2 = _mm_shuffle_ps(in, in, _MM_SHUFFLE(2, 2, 2, 2));
+    const __m128 i3 = _mm_shuffle_ps(in, in, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 drive = _mm_add_ps(_mm_add_ps(_mm_mul_ps(t[0], i0), _mm_mul_ps(t[1], i1)),
+                                    _mm_add_ps(_mm_mul_ps(t[2], i2), _mm_mul_ps(t[3], i3)));
+    const __m128 next = _mm_add_ps(_mm_mul_ps(a_pow, s), drive); // s[n+1..n+4]
+    const __m128 rotated = _mm_shuffle_ps(next, next, _MM_SHUFFLE(2, 1, 0, 3));
+    const __m128 current = _mm_move_ss(rotated, s); // s[n..n+3]
+    s = _mm_shuffle_ps(next, next, _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_mul_ps(l, _mm_sub_ps(in, current));
+  }
+};
+
+} // namespace
+
+void synth_dsp_mod_timbre_powers::process(const float* x, float G, float threshold) {
+  constexpr size_t n = synth_dsp_block_size;
+  const __m128 thr = _mm_set1_ps(threshold);
+  const __m128 sign = _mm_set1_ps(-0.0f);
+  alignas(16) float signal[n];
+  __m128 input = _mm_setzero_ps(), high = _mm_setzero_ps();
+  for (size_t i = 0; i < n; i += 4) {
+    const __m128 v = _mm_loadu_ps(x + i);
+    // Samples beyond 1e4 in size, or not numbers, count as silence, as those below the threshold.
+    const __m128 size = _mm_andnot_ps(sign, v);
+    const __m128 gated = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(size, thr), _mm_cmple_ps(size, _mm_set1_ps(1.0e4f))), v);
+    input = _mm_add_ps(input, _mm_mul_ps(_mm_loadu_ps(power_weights.w + i), _mm_mul_ps(gated, gated)));
+    // Soft clip x (x^2 + 27) / (9 x^2 + 27), which reaches exactly +-1 at +-3; beyond, +-1.
+    const __m128 c = _mm_max_ps(_mm_min_ps(gated, _mm_set1_ps(3.0f)), _mm_set1_ps(-3.0f));
+    const __m128 c2 = _mm_mul_ps(c, c);
+    _mm_store_ps(signal + i, _mm_div_ps(_mm_mul_ps(c, _mm_add_ps(c2, _mm_set1_ps(27.0f))),
+                                        _mm_add_ps(_mm_mul_ps(_mm_set1_ps(9.0f), c2), _mm_set1_ps(27.0f))));
+  }
+  // Stage by stage over the whole block: only each stage's state links its groups of four
+  // samples, so the groups of one stage overlap in the processor.
+  const hp_stage_t hp{G};
+  __m128 s[4];
+  for (size_t k = 0; k < 4; ++k) {
+    s[k] = _mm_set1_ps(stage[k]);
+    for (size_t i = 0; i < n; i += 4)
+      _mm_store_ps(signal + i, hp.run(_mm_load_ps(signal + i), s[k]));
+  }
+  for (size_t k = 0; k < 4; ++k)
+    stage[k] = _mm_cvtss_f32(s[k]);
+  for (size_t i = 0; i < n; i += 4) {
+    const __m128 h = _mm_load_ps(signal + i);
+    high = _mm_add_ps(high, _mm_mul_ps(_mm_loadu_ps(power_weights.w + i), _mm_mul_ps(h, h)));
+  }
+  alignas(16) float in_part[4], high_part[4];
+  _mm_store_ps(in_part, input);
+  _mm_store_ps(high_part, high);
+  input_power = power_weights.decay_block * input_power + ((in_part[0] + in_part[1]) + (in_part[2] + in_part[3]));
+  highpass_power =
+      power_weights.decay_block * highpass_power + ((high_part[0] + high_part[1]) + (high_part[2] + high_part[3]));
+}
+
 void synth_dsp_mod_timbre_follower::process(synth_dsp_mod_process_param_t& p) {
   namespace b = metapatch_mod_timbre_follower_param;
   const synth_dsp_mod_slot s{p};
@@ -64,25 +172,11 @@ void synth_dsp_mod_timbre_follower::process(synth_dsp_mod_process_param_t& p) {
     p.out = 0.0f;
     return;
   }
+  dsp_filter_ladder_multimode ladder;
   ladder.set_coefficients(cutoff(s.value(b::sensitivity)), 0.0f);
-  const float threshold = s.unit(b::noise_floor);
-  constexpr float power_decay = 0.99856144f;
-  // The state lives in locals over the loop: the input might alias it, and the compiler would
-  // store it back after every sample.
-  dsp_filter_ladder_multimode f = ladder;
-  float input = input_power;
-  float high = highpass_power;
-  for (size_t i = 0; i < synth_dsp_block_size; ++i) {
-    const float x = sane(in[i]);
-    const float gated = std::fabs(x) >= threshold ? x : 0.0f;
-    f.process(gated, true);
-    const float h = f.hp4();
-    input = (input - gated * gated) * power_decay + gated * gated;
-    high = (high - h * h) * power_decay + h * h;
-  }
-  ladder = f;
-  input_power = input;
-  highpass_power = high;
+  powers.process(in, ladder.G, s.unit(b::noise_floor));
+  const float input = powers.input_power;
+  const float high = powers.highpass_power;
 
   const float r = 1000.0f * high / (input + 1.0f);
   const float time = ratio <= r ? s.unit(b::rise_time) : s.unit(b::fall_time);

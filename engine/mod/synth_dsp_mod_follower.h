@@ -3,7 +3,6 @@
 // total energy) and onsets (drum trigger, with a trigger output). Each reads one of the five
 // audio blocks of the voice and processes all 48 samples per block.
 
-#include "engine/dsp_ladder.h"
 #include "engine/mod/dsp_envelope_follower.h"
 #include "engine/synth_dsp_module.h"
 
@@ -14,6 +13,21 @@ public:
   float value = 0.0f;
 };
 
+// The timbre follower's per-sample part: samples below the threshold are gated to 0, the gated
+// signal passes a soft clip and a four-pole high-pass (the 4th-order high-pass tap of the
+// resonance-free ladder: four trapezoidal one-poles of gain G, each stage's high-pass feeding the
+// next), and one-poles of decay 0.99856144 follow the powers of the gated input and of the
+// high-pass output.
+struct synth_dsp_mod_timbre_powers {
+  // One block of synth_dsp_block_size samples with the ladder's one-pole gain G. Samples beyond
+  // 1e4 in size, or not numbers, read as silence.
+  void process(const float* x, float G, float threshold);
+
+  float stage[4] = {}; // one-pole states (s' = s + 2 G (in - s))
+  float input_power = 0.0f;
+  float highpass_power = 0.0f;
+};
+
 class synth_dsp_mod_timbre_follower : public synth_dsp_mod {
 public:
   void process(synth_dsp_mod_process_param_t& p) override;
@@ -22,9 +36,7 @@ public:
   // the frequency of pitch 120.65 - 0.59531254 x (about 6.5 kHz at 0, 80 Hz at 127).
   static float cutoff(float sensitivity);
 
-  dsp_filter_ladder_multimode ladder;
-  float input_power = 0.0f;
-  float highpass_power = 0.0f;
+  synth_dsp_mod_timbre_powers powers;
   float ratio = 0.0f; // smoothed
 };
 

@@ -1,6 +1,8 @@
 // The envelope follower's vector form against its per-sample equations written out plainly.
 
+#include "engine/dsp_ladder.h"
 #include "engine/mod/dsp_envelope_follower.h"
+#include "engine/mod/synth_dsp_mod_follower.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
 
@@ -9,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -146,6 +149,63 @@ TEST(ModFollowerForm, BlockSumMatchesTheSumOfPerSampleEnvelopes) {
       worst = std::max(worst, std::fabs(sum - sum_reference));
     }
     EXPECT_LT(worst, 1e-5 * full_scale) << c.name;
+  }
+}
+
+// The timbre follower's block form against the ladder and the power followers run per sample:
+// gate, soft clip, resonance-free ladder with its 4th-order high-pass tap, and the two one-poles.
+struct timbre_case_t {
+  const char* name;
+  std::vector<float> (*signal)();
+  float sensitivity, threshold;
+};
+
+std::vector<float> noise_with_faults() {
+  std::vector<float> x = noise(0.7);
+  x[1000] = 3.0e4f;
+  x[2001] = std::numeric_limits<float>::quiet_NaN();
+  x[3002] = 2.5f; // clipped to 1
+  return x;
+}
+
+const timbre_case_t timbre_cases[] = {
+    {"noise, 6.5 kHz, no threshold", [] { return noise(0.7); }, 0.0f, 0.0f},
+    {"noise and faults, 80 Hz", noise_with_faults, 127.0f, 0.0f},
+    {"noise, mid cutoff, threshold", [] { return noise(0.7); }, 64.0f, 0.3f},
+    {"two low sines, mid cutoff", [] { return sines(55.0, 130.0); }, 64.0f, 0.0f},
+    {"two high sines, 80 Hz", [] { return sines(3000.0, 9100.0); }, 127.0f, 0.05f},
+    {"drum hits, 6.5 kHz", hits, 0.0f, 0.01f},
+};
+
+TEST(ModFollowerForm, TimbrePowersMatchThePerSampleEquations) {
+  const dsp_denormal_guard guard;
+  for (const timbre_case_t& c : timbre_cases) {
+    const std::vector<float> x = c.signal();
+    dsp_filter_ladder_multimode ladder;
+    ladder.set_coefficients(synth_dsp_mod_timbre_follower::cutoff(c.sensitivity), 0.0f);
+    synth_dsp_mod_timbre_powers powers;
+    float input = 0.0f, high = 0.0f;
+    double worst_input = 0.0, worst_high = 0.0, scale_input = 0.0, scale_high = 0.0;
+    for (size_t start = 0; start + 48 <= x.size(); start += 48) {
+      for (size_t i = 0; i < 48; ++i) {
+        const float v = x[start + i];
+        const float sane = std::fabs(v) <= 1.0e4f ? v : 0.0f;
+        const float gated = std::fabs(sane) >= c.threshold ? sane : 0.0f;
+        ladder.process(gated, true);
+        const float h = ladder.hp4();
+        input = (input - gated * gated) * 0.99856144f + gated * gated;
+        high = (high - h * h) * 0.99856144f + h * h;
+      }
+      powers.process(x.data() + start, ladder.G, c.threshold);
+      ASSERT_TRUE(std::isfinite(powers.input_power) && std::isfinite(powers.highpass_power)) << c.name;
+      scale_input = std::max(scale_input, static_cast<double>(input));
+      scale_high = std::max(scale_high, static_cast<double>(high));
+      worst_input = std::max(worst_input, std::fabs(static_cast<double>(powers.input_power) - input));
+      worst_high = std::max(worst_high, std::fabs(static_cast<double>(powers.highpass_power) - high));
+    }
+    ASSERT_GT(scale_high, 1e-6) << c.name;
+    EXPECT_LT(worst_input, 1e-5 * scale_input) << c.name;
+    EXPECT_LT(worst_high, 1e-5 * scale_high) << c.name;
   }
 }
 
