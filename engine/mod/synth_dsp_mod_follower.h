@@ -10,6 +10,11 @@ class synth_dsp_mod_envelope_follower : public synth_dsp_mod {
 public:
   void process(synth_dsp_mod_process_param_t& p) override;
 
+  // The follower value after one block of synth_dsp_block_size samples of `in` (sanitised), from
+  // value v with per-sample coefficients `rise` (while the value is at or below sqrt|x|) and
+  // `fall` (above).
+  static float follow(float v, const float* in, float rise, float fall);
+
   float value = 0.0f;
 };
 
@@ -19,7 +24,8 @@ public:
 // next), and one-poles of decay 0.99856144 follow the powers of the gated input and of the
 // high-pass output.
 struct synth_dsp_mod_timbre_powers {
-  // One block of synth_dsp_block_size samples with the ladder's one-pole gain G. Samples beyond
+  // One block of synth_dsp_block_size samples with the ladder's one-pole gain G (0..0.5, cutoffs
+  // up to half the Nyquist frequency; the follower's reach below a third of it). Samples beyond
   // 1e4 in size, or not numbers, read as silence.
   void process(const float* x, float G, float threshold);
 

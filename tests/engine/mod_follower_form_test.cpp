@@ -1,4 +1,4 @@
-// The envelope follower's vector form against its per-sample equations written out plainly.
+// The followers' block and vector forms against their per-sample equations written out plainly.
 
 #include "engine/dsp_ladder.h"
 #include "engine/mod/dsp_envelope_follower.h"
@@ -149,6 +149,33 @@ TEST(ModFollowerForm, BlockSumMatchesTheSumOfPerSampleEnvelopes) {
       worst = std::max(worst, std::fabs(sum - sum_reference));
     }
     EXPECT_LT(worst, 1e-5 * full_scale) << c.name;
+  }
+}
+
+// The envelope follower's two-sample fold against v' = (v - o) (rise or fall) + o per sample,
+// with rise faster than fall, slower, equal, and instant.
+TEST(ModFollowerForm, EnvelopeFollowerBlockMatchesThePerSampleEquation) {
+  const dsp_denormal_guard guard;
+  const struct {
+    float rise, fall;
+  } rates[] = {{0.955322f, 0.9995f}, {0.9995f, 0.955322f}, {0.99f, 0.99f}, {0.0f, 0.999f}, {0.999f, 0.0f}};
+  for (const form_case_t& c : form_cases) {
+    const std::vector<float> x = c.signal();
+    for (const auto& r : rates) {
+      float reference = 0.0f, value = 0.0f;
+      double worst = 0.0, full_scale = 0.0;
+      for (size_t start = 0; start + 48 <= x.size(); start += 48) {
+        for (size_t i = 0; i < 48; ++i) {
+          const float o = std::sqrt(std::fabs(x[start + i]));
+          reference = (reference - o) * (reference <= o ? r.rise : r.fall) + o;
+          full_scale = std::max(full_scale, static_cast<double>(o));
+        }
+        value = synth_dsp_mod_envelope_follower::follow(value, x.data() + start, r.rise, r.fall);
+        worst = std::max(worst, std::fabs(static_cast<double>(value) - reference));
+      }
+      ASSERT_GT(full_scale, 0.1) << c.name;
+      EXPECT_LT(worst, 1e-5 * full_scale) << c.name << " rise " << r.rise << " fall " << r.fall;
+    }
   }
 }
 
