@@ -243,9 +243,16 @@ void synth_dsp_mod_timbre_follower::process(synth_dsp_mod_process_param_t& p) {
     p.out = 0.0f;
     return;
   }
-  dsp_filter_ladder_multimode ladder;
-  ladder.set_coefficients(cutoff(s.value(b::sensitivity)), 0.0f);
-  powers.process(in, ladder.G, s.unit(b::noise_floor));
+  // The filter gain follows the sensitivity, which seldom moves: it is worked out again only
+  // when the decoded value changes.
+  const float sensitivity = s.value(b::sensitivity);
+  if (!(sensitivity == last_sensitivity)) {
+    dsp_filter_ladder_multimode ladder;
+    ladder.set_coefficients(cutoff(sensitivity), 0.0f);
+    last_sensitivity = sensitivity;
+    last_gain = ladder.G;
+  }
+  powers.process(in, last_gain, s.unit(b::noise_floor));
   const float input = powers.input_power;
   const float high = powers.highpass_power;
 

@@ -44,6 +44,8 @@ public:
 
   synth_dsp_mod_timbre_powers powers;
   float ratio = 0.0f; // smoothed
+  float last_sensitivity = -1.0f; // decoded sensitivity of `last_gain` (none yet)
+  float last_gain = 0.0f;         // the ladder's one-pole gain G
 };
 
 class synth_dsp_mod_drum_trigger : public synth_dsp_mod {

@@ -99,6 +99,23 @@ TEST(ModFollower, TimbreFollowerCutoffAndBrightness) {
     EXPECT_GE(r.out, c.min) << c.hz;
     EXPECT_LE(r.out, c.max) << c.hz;
   }
+
+  // The same follower turned from dark to bright and back while it plays a 1 kHz tone.
+  mod_rig r(metapatch_mod::timbre_follower);
+  r.record[b::input] = main_post;
+  r.record[b::gain] = 32;
+  size_t k = 0;
+  for (const uint8_t sensitivity : {0, 127, 0}) {
+    r.record[b::sensitivity] = sensitivity;
+    for (size_t end = k + 500; k < end; ++k) {
+      sine_block(r.main_bus, 1000.0, 0.5, k);
+      r.run();
+    }
+    if (sensitivity == 0)
+      EXPECT_LT(r.out, 1e-3f) << k;
+    else
+      EXPECT_GT(r.out, 0.9f) << k;
+  }
 }
 
 TEST(ModFollower, DrumTriggerFiresWhileTheDetectionRisesThenShowsItsDecay) {
