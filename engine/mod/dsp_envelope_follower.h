@@ -69,6 +69,8 @@ public:
   // The envelope alone.
   float process(float x, float attack, float release);
   // The sum of the envelopes of n samples, as n calls of `process` would give (up to rounding).
+  // For owners that read the envelope only: the slow followers, which serve the timbre estimate
+  // alone, are left where they were.
   template <size_t n>
   float process_sum(const float (&x)[n], float attack, float release);
 
@@ -89,7 +91,9 @@ private:
   static rates_t rates(float attack, float release);
   // The band signals of the sample between states z and z1.
   static __m128 bands(__m128 z, __m128 z1);
-  // One sample of the band followers on the band signals y; returns the fast followers.
+  // One sample of the band followers on the band signals y, the slow ones too when `timbre`;
+  // returns the fast followers.
+  template <bool timbre>
   static __m128 follow(lanes_t& v, __m128 y, const rates_t& r);
   // Sum of the unscaled fast followers of the bands, one sum per lane of four samples' vectors.
   static __m128 band_sums(__m128 f0, __m128 f1, __m128 f2, __m128 f3);
@@ -131,6 +135,7 @@ inline __m128 dsp_envelope_follower::bands(__m128 z, __m128 z1) {
   return _mm_shuffle_ps(_mm_add_ps(z, z1), _mm_sub_ps(z1, z), _MM_SHUFFLE(2, 2, 3, 1));
 }
 
+template <bool timbre>
 inline __m128 dsp_envelope_follower::follow(lanes_t& v, __m128 y, const rates_t& r) {
   const __m128 e = _mm_mul_ps(y, y);
   // Hold the peak while the squared signal rises (older < newer < e, and e above the held
@@ -153,7 +158,8 @@ inline __m128 dsp_envelope_follower::follow(lanes_t& v, __m128 y, const rates_t&
   // S = (S - u) 0.99928045 + u.
   const __m128 c = _mm_xor_ps(r.release, _mm_and_ps(_mm_cmplt_ps(v.fast, u), r.attack_xor_release));
   v.fast = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v.fast, u), c), u);
-  v.slow = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v.slow, u), _mm_set1_ps(0.99928045f)), u);
+  if constexpr (timbre)
+    v.slow = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v.slow, u), _mm_set1_ps(0.99928045f)), u);
   return v.fast;
 }
 
@@ -171,7 +177,7 @@ inline float dsp_envelope_follower::process(float x, float attack, float release
   const __m128 swapped = _mm_shuffle_ps(v.z, v.z, _MM_SHUFFLE(2, 3, 0, 1));
   const __m128 z1 = _mm_add_ps(_mm_add_ps(v.z, _mm_mul_ps(_mm_loadu_ps(k.in1), _mm_set1_ps(x))),
                                _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(k.own1), v.z), _mm_mul_ps(_mm_loadu_ps(k.other1), swapped)));
-  const __m128 f = follow(v, bands(v.z, z1), rates(attack, release));
+  const __m128 f = follow<true>(v, bands(v.z, z1), rates(attack, release));
   v.z = z1;
   store(v);
   return std::sqrt(_mm_cvtss_f32(band_sums(f, f, f, f)));
@@ -199,8 +205,8 @@ float dsp_envelope_follower::process_sum(const float (&x)[n], float attack, floa
       const __m128 z2 = _mm_add_ps(_mm_add_ps(z, _mm_add_ps(_mm_mul_ps(in20, x0), _mm_mul_ps(in21, x1))),
                                    _mm_add_ps(_mm_mul_ps(own2, z), _mm_mul_ps(other2, swapped)));
       v.z = z2;
-      f[j] = follow(v, bands(z, z1), r);
-      f[j + 1] = follow(v, bands(z1, z2), r);
+      f[j] = follow<false>(v, bands(z, z1), r);
+      f[j + 1] = follow<false>(v, bands(z1, z2), r);
     }
     sums = _mm_add_ps(sums, _mm_sqrt_ps(band_sums(f[0], f[1], f[2], f[3])));
   }
