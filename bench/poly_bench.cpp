@@ -2,7 +2,7 @@
 // Reports microseconds per engine block (1 ms of audio), per voice-block, and the real-time
 // factor (share of one core).
 
-#include "engine/synth_poly.h"
+#include "engine/poly/synth_poly.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
 #include "patch/patch_default.h"

@@ -1,12 +1,12 @@
 // Cost of the engine's DSP primitives and of the modules built on them, per 48-sample block.
 
-#include "engine/dsp_envelope.h"
-#include "engine/fx/dsp_reverb.h"
-#include "engine/fx/synth_dsp_fx_reverb.h"
-#include "engine/osc/dsp_plaits_slope.h"
-#include "engine/osc/dsp_va.h"
-#include "engine/osc/synth_dsp_osc_basic.h"
-#include "engine/osc/synth_dsp_osc_va.h"
+#include "engine/dsp/dsp_envelope.h"
+#include "engine/dsp/dsp_reverb.h"
+#include "engine/fx/reverb/synth_dsp_fx_reverb.h"
+#include "engine/dsp/dsp_plaits_slope.h"
+#include "engine/dsp/dsp_va.h"
+#include "engine/osc/basic/synth_dsp_osc_basic.h"
+#include "engine/osc/basic/synth_dsp_osc_va.h"
 
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"

@@ -4,7 +4,7 @@
 // per millisecond of audio ("cpu_per_audio_ms"); the adapter's overhead is the difference over the
 // engine's figure.
 
-#include "engine/synth_poly.h"
+#include "engine/poly/synth_poly.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
 #include "patch/patch_default.h"

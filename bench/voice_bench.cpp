@@ -1,6 +1,6 @@
 // Time of one voice-block (48 samples) for typical and heavy patches.
 
-#include "engine/synth_dsp.h"
+#include "engine/voice/synth_dsp.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"

@@ -2,7 +2,7 @@
 // file that was read has events in time order with finite times from 0, whose messages tile the
 // byte store exactly (no overlap, no gap, nothing outside), and its length at the last event.
 
-#include "engine/midi_file.h"
+#include "engine/midi/midi_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 //   command 0xE0..0xFF: a value byte v for setting c & 7: mono/poly, MPE, polyphony, tempo,
 //                       master and limiter, a reset, a jump of the engine time, the host position
 
-#include "engine/synth_poly.h"
+#include "engine/poly/synth_poly.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
 #include "patch/factory_bank.h"

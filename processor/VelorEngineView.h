@@ -15,8 +15,8 @@
 // its own changes, so a change is never undone by a view published before the message thread saw
 // it.
 
-#include "engine/synth_dsp_module.h"
-#include "engine/synth_mapping.h"
+#include "engine/voice/synth_dsp_module.h"
+#include "engine/poly/synth_mapping.h"
 #include "patch/patch.h"
 #include "processor/VelorState.h"
 

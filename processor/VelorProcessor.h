@@ -23,7 +23,7 @@
 // `state` and the undo ring therefore holds the state lock, which only these non-audio threads
 // take; callbacks to the editor and to the host run outside it.
 
-#include "engine/synth_poly.h"
+#include "engine/poly/synth_poly.h"
 #include "patch/patch_transaction.h"
 #include "processor/QELAudioParameter.h"
 #include "processor/VelorBlockRenderer.h"

@@ -3,8 +3,8 @@
 // undo restores. A plain record without pointers, copied by value: the processor keeps the live
 // copy, the undo ring whole copies, and the host state its XML form (VelorStateXML.h).
 
-#include "engine/synth_dsp_module.h"
-#include "engine/synth_mapping.h"
+#include "engine/voice/synth_dsp_module.h"
+#include "engine/poly/synth_mapping.h"
 #include "patch/patch.h"
 
 #include <cstddef>

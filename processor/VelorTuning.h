@@ -8,7 +8,7 @@
 // functions: nothing allocates, locks or fails, so the MIDI Tuning Standard helpers may run on the
 // audio thread.
 
-#include "engine/synth_dsp_module.h"
+#include "engine/voice/synth_dsp_module.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Writes the engine's computed tables:
 
-    engine/synth_dsp_tables_data.cpp          mapping curves, smoothing and glide tables
+    engine/voice/synth_dsp_tables_data.cpp          mapping curves, smoothing and glide tables
     engine/osc/synth_dsp_osc_tables_data.cpp  semitone fractions and the oscillator sine
     engine/mod/synth_dsp_mod_tables_data.cpp  modulator decays, sigmoids, fine pitch, circle sine
                                               and the drum trigger's time constants
-    engine/dsp_lfo_wave_data.cpp              the LFO's 16-bit sine
+    engine/dsp/dsp_lfo_wave_data.cpp              the LFO's 16-bit sine
 
 Every value is computed in double precision with the operations in the order written here, then
 rounded once to its stored type (float32 by round-to-nearest, int16 by truncation toward zero).
@@ -37,7 +37,7 @@ def glide_duration(i):
     return (a[m] + s[m] * float(i - 32 * m)) / 127.0
 
 
-# Mapping curves and smoothing (engine/synth_dsp_tables.h).
+# Mapping curves and smoothing (engine/voice/synth_dsp_tables.h).
 
 def curve(kind):
     table = []
@@ -108,7 +108,7 @@ def drum_trigger_time():
     return table + [table[4]]
 
 
-# The LFO (engine/dsp_lfo.h).
+# The LFO (engine/dsp/dsp_lfo.h).
 
 def lfo_wave():
     return [math.trunc(32767.0 * math.sin(2.0 * PI * float(i) / 1024.0)) for i in range(1025)]
@@ -136,10 +136,10 @@ def write(path, description, header, tables):
 
 
 def main():
-    write("engine/synth_dsp_tables_data.cpp",
+    write("engine/voice/synth_dsp_tables_data.cpp",
           ["Mapping curves and smoothing tables, each entry computed in double precision and",
            "rounded once to float."],
-          "engine/synth_dsp_tables.h",
+          "engine/voice/synth_dsp_tables.h",
           [("float", "synth_dsp_curve_concave", "synth_dsp_curve_size", curve("concave")),
            ("float", "synth_dsp_curve_linear", "synth_dsp_curve_size", curve("linear")),
            ("float", "synth_dsp_curve_convex", "synth_dsp_curve_size", curve("convex")),
@@ -160,9 +160,9 @@ def main():
            ("float", "synth_dsp_mod_circle_sine", "synth_dsp_mod_circle_sine_size", circle_sine()),
            ("float", "synth_dsp_mod_drum_trigger_time", "synth_dsp_mod_drum_trigger_time_size",
             drum_trigger_time())])
-    write("engine/dsp_lfo_wave_data.cpp",
+    write("engine/dsp/dsp_lfo_wave_data.cpp",
           ["The LFO's sine: trunc(32767 sin(2 pi i / 1024)), computed in double precision."],
-          "engine/dsp_lfo.h",
+          "engine/dsp/dsp_lfo.h",
           [("int16_t", "dsp_lfo_wave", "dsp_lfo_table_size", lfo_wave())])
 
 

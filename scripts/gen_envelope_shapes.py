@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes engine/dsp_envelope_data.cpp: the three segment-shape curves of dsp_envelope.
+"""Writes engine/dsp/dsp_envelope_data.cpp: the three segment-shape curves of dsp_envelope.
 Each value computed in double precision, rounded once to float32.
 
     python3 scripts/gen_envelope_shapes.py
@@ -31,7 +31,7 @@ text = """// Generated table data; regenerate rather than edit. Segment shape cu
 //   linear:  j / 256
 //   convex:  (1 - e^(-4 j / 256)) / (1 - e^(-4))
 
-#include "engine/dsp_envelope.h"
+#include "engine/dsp/dsp_envelope.h"
 
 %s
 

@@ -6,8 +6,8 @@
 //
 //   engine_hash [--quick]
 
-#include "engine/synth_dsp.h"
-#include "engine/synth_poly.h"
+#include "engine/voice/synth_dsp.h"
+#include "engine/poly/synth_poly.h"
 #include "patch/dsp_random.h"
 #include "patch/factory_bank.h"
 #include "patch/patch_bank.h"

@@ -18,8 +18,8 @@
 //
 // Without --patch or --slot the default patch plays.
 
-#include "engine/midi_file.h"
-#include "engine/synth_poly.h"
+#include "engine/midi/midi_file.h"
+#include "engine/poly/synth_poly.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
 #include "patch/factory_bank.h"

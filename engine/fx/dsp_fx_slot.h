@@ -4,7 +4,7 @@
 // into the bus by a smoothed wet gain. Both gains follow their targets per sample with a 100 ms
 // one-pole (0.001^(1 / (0.1 x 48000))) and start at 0, so a new effect fades in.
 
-#include "engine/synth_dsp_gain.h"
+#include "engine/voice/synth_dsp_gain.h"
 
 #include <cstddef>
 

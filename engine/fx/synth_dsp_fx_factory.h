@@ -3,7 +3,7 @@
 // filter cutoff with key tracking.
 
 #include "engine/fx/dsp_fx_slot.h"
-#include "engine/synth_dsp_module.h"
+#include "engine/voice/synth_dsp_module.h"
 
 #include <cstdint>
 

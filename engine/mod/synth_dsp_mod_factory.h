@@ -1,7 +1,7 @@
 #pragma once
 // The modulator factory.
 
-#include "engine/synth_dsp_module.h"
+#include "engine/voice/synth_dsp_module.h"
 
 #include <cstdint>
 

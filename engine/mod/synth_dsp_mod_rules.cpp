@@ -1,6 +1,6 @@
 #include "engine/mod/synth_dsp_mod_rules.h"
 
-#include "engine/synth_dsp_tables.h"
+#include "engine/voice/synth_dsp_tables.h"
 #include "patch/dsp_tables.h"
 
 float synth_dsp_mod_linear_glide::process(float x, float time_value) {

@@ -3,7 +3,7 @@
 // trigger-output, gate-output and audio-source bytes, the pulse that event modulators show as
 // their value, and the linear glide of the smoothing kinds.
 
-#include "engine/synth_dsp_module.h"
+#include "engine/voice/synth_dsp_module.h"
 
 #include <cmath>
 #include <cstddef>

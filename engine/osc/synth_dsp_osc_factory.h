@@ -1,7 +1,7 @@
 #pragma once
 // The oscillator factory, the tables every oscillator shares and the common pitch rule.
 
-#include "engine/synth_dsp_module.h"
+#include "engine/voice/synth_dsp_module.h"
 #include "patch/dsp_tables.h" // dsp_osc_lut_note_increment
 
 #include <cstddef>

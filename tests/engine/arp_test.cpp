@@ -1,7 +1,7 @@
 // The arpeggiator: pattern cycles of every mode for 2..6 notes, offsets, repeats with distance,
 // swing step lengths, trigger mode, the gate and the random mode.
 
-#include "engine/dsp_arpeggiator.h"
+#include "engine/voice/dsp_arpeggiator.h"
 
 #include "patch/dsp_random.h"
 

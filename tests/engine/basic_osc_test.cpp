@@ -1,6 +1,6 @@
-#include "engine/osc/synth_dsp_osc_basic.h"
+#include "engine/osc/basic/synth_dsp_osc_basic.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
-#include "engine/osc/synth_dsp_osc_va.h"
+#include "engine/osc/basic/synth_dsp_osc_va.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/dsp_envelope.h"
+#include "engine/dsp/dsp_envelope.h"
 
 #include "patch/dsp_tables.h"
 

@@ -2,12 +2,12 @@
 // oscillator tables and pitch rule, tuning, the effect send/dry-wet stage and effect pitch.
 
 #include "engine/fx/synth_dsp_fx_factory.h"
-#include "engine/fx/synth_dsp_fx_reverb.h"
+#include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 #include "engine/mod/synth_dsp_mod_factory.h"
-#include "engine/osc/synth_dsp_osc_basic.h"
+#include "engine/osc/basic/synth_dsp_osc_basic.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
-#include "engine/osc/synth_dsp_osc_va.h"
-#include "engine/synth_dsp.h"
+#include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "engine/voice/synth_dsp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/dsp_ladder.h"
+#include "engine/dsp/dsp_ladder.h"
 
 #include <gtest/gtest.h>
 

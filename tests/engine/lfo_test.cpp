@@ -1,4 +1,4 @@
-#include "engine/dsp_lfo.h"
+#include "engine/dsp/dsp_lfo.h"
 #include "patch/dsp_random.h"
 
 #include <gtest/gtest.h>

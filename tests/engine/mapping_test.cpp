@@ -1,8 +1,8 @@
 // The mapping matrix: shaping, smoothing, slot sharing, order of evaluation and the restore of
 // the modulated bytes.
 
-#include "engine/synth_dsp_mapping.h"
-#include "engine/synth_dsp_tables.h"
+#include "engine/voice/synth_dsp_mapping.h"
+#include "engine/voice/synth_dsp_tables.h"
 #include "patch/dsp_random.h"
 #include "patch/dsp_tables.h"
 #include "patch/patch_default.h"

@@ -1,7 +1,7 @@
 // Standard MIDI files: timing from tempo maps and SMPTE divisions, merged tracks, running
 // status, System Exclusive packets, and the refusal of malformed files.
 
-#include "engine/midi_file.h"
+#include "engine/midi/midi_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The MIDI byte assembler and the registered-parameter parser.
 
-#include "engine/synth_midi.h"
+#include "engine/midi/synth_midi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The followers' block and vector forms against their per-sample equations written out plainly.
 
-#include "engine/dsp_ladder.h"
-#include "engine/mod/dsp_envelope_follower.h"
-#include "engine/mod/synth_dsp_mod_follower.h"
+#include "engine/dsp/dsp_ladder.h"
+#include "engine/dsp/dsp_envelope_follower.h"
+#include "engine/mod/follower/synth_dsp_mod_follower.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
 

@@ -1,6 +1,6 @@
 // Envelope follower, timbre follower and drum trigger.
 
-#include "engine/mod/synth_dsp_mod_follower.h"
+#include "engine/mod/follower/synth_dsp_mod_follower.h"
 #include "tests/engine/mod_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The LFO and envelope modulators.
 
-#include "engine/dsp_lfo.h"
-#include "engine/mod/synth_dsp_mod_lfo.h"
+#include "engine/dsp/dsp_lfo.h"
+#include "engine/mod/lfo/synth_dsp_mod_lfo.h"
 #include "patch/dsp_random.h"
 #include "tests/engine/mod_fixture.h"
 

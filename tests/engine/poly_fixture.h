@@ -2,7 +2,7 @@
 // The whole engine front end with a patch, a MIDI clock and block rendering, for the voice
 // manager, driver, renderer and sound tests.
 
-#include "engine/synth_poly.h"
+#include "engine/poly/synth_poly.h"
 #include "patch/patch_default.h"
 
 #include <cmath>

@@ -1,5 +1,5 @@
-#include "engine/fx/dsp_reverb.h"
-#include "engine/fx/synth_dsp_fx_reverb.h"
+#include "engine/dsp/dsp_reverb.h"
+#include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 
 #include "patch/dsp_random.h"
 

@@ -1,7 +1,7 @@
-#include "engine/osc/dsp_plaits_slope.h"
-#include "engine/osc/dsp_va.h"
+#include "engine/dsp/dsp_plaits_slope.h"
+#include "engine/dsp/dsp_va.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
-#include "engine/osc/synth_dsp_osc_va.h"
+#include "engine/osc/basic/synth_dsp_osc_va.h"
 
 #include <gtest/gtest.h>
 

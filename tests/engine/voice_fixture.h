@@ -2,7 +2,7 @@
 // A single voice with its arena, a patch, an input record with note storage and the snapshot
 // attachments, plus the measurements the voice tests use.
 
-#include "engine/synth_dsp.h"
+#include "engine/voice/synth_dsp.h"
 #include "patch/dsp_random.h"
 #include "patch/patch_default.h"
 

@@ -1,0 +1,166 @@
+#include "engine/dsp/dsp_reverb.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t ring_mask = 0x3FFF;
+
+// Heads (write offsets) and tails (read offsets) of the lines in the ring.
+struct line_t {
+  uint32_t head;
+  uint32_t tail;
+};
+constexpr line_t input_allpass[4] = {{0, 149}, {151, 364}, {366, 684}, {686, 1212}};
+constexpr line_t loop_allpass_1 = {1214, 3395};
+constexpr line_t loop_allpass_2 = {3397, 6086};
+constexpr uint32_t loop_delay_head = 6088;
+constexpr float loop_delay_length = 6261.0f;
+constexpr float loop_delay_sweep = 100.0f;
+
+// The smear rewrites offset 100 of the first input all-pass from a point swept over 10..90.
+constexpr uint32_t smear_write = 100;
+constexpr float smear_centre = 50.0f;
+constexpr float smear_sweep = 80.0f;
+
+// One 250 ms step per call at the block rate.
+constexpr float control_smoothing = 0.9727385f;
+
+constexpr dsp_reverb_elements::lfo_t lfo_start[2] = {
+    {0.499999106f, 0.5f, 1.99999642f, 0.499999106f}, // about 0.45 Hz
+    {0.499999672f, 0.5f, 1.99999869f, 0.499999672f}, // about 0.27 Hz
+};
+
+// Swept read offsets go through an integer conversion: keep them finite and inside the line
+// whatever the oscillator does. The bounds lie outside the sweep, so they never bite in use.
+inline float limit_offset(float x, float lo, float hi) {
+  if (!(x >= lo)) // also catches NaN
+    return lo;
+  return x > hi ? hi : x;
+}
+
+// Controls limited to 0..1; NaN reads 0, so a bad control cannot poison the smoothed gains.
+inline float unit(float x) {
+  if (!(x > 0.0f))
+    return 0.0f;
+  return x < 1.0f ? x : 1.0f;
+}
+
+inline void step(dsp_reverb_elements::lfo_t& l) {
+  const float next = l.coefficient * l.current - l.previous;
+  l.previous = l.current;
+  l.current = next;
+}
+
+} // namespace
+
+void dsp_reverb_elements::reset(float* ring) {
+  buffer = ring;
+  reset();
+}
+
+void dsp_reverb_elements::reset() {
+  if (buffer)
+    std::memset(buffer, 0, buffer_bytes);
+  write_index = 0;
+  lfo[0] = lfo_start[0];
+  lfo[1] = lfo_start[1];
+  diffusion_gain = 0.0f;
+  damping_coefficient = 0.0f;
+  decay_gain = 0.0f;
+  damping_state = 0.0f;
+}
+
+void dsp_reverb_elements::process(const float* in, float* out, size_t count, float time,
+                                  float diffusion, float damping) {
+  const float k_target = 0.95f * unit(time);
+  const float g_target = 0.625f * unit(diffusion);
+  const float c_target = 1.0f - unit(damping);
+  decay_gain = k_target + (decay_gain - k_target) * control_smoothing;
+  diffusion_gain = g_target + (diffusion_gain - g_target) * control_smoothing;
+  damping_coefficient = c_target + (damping_coefficient - c_target) * control_smoothing;
+
+  const float g = diffusion_gain;
+  const float c = damping_coefficient;
+  const float k = decay_gain;
+  float z = damping_state;
+  uint32_t w = static_cast<uint32_t>(write_index) & ring_mask;
+  float* const b = buffer;
+  auto at = [&](uint32_t position, uint32_t offset) -> float& { return b[(position + offset) & ring_mask]; };
+
+  // The swept read positions move only when the LFOs step, every 32 samples.
+  uint32_t pi = 0;
+  float pf = 0.0f;
+  uint32_t qi = 0;
+  float qf = 0.0f;
+  auto sweep = [&] {
+    const float p = limit_offset(smear_centre + smear_sweep * lfo[0].previous, 0.0f, 148.0f);
+    pi = static_cast<uint32_t>(p);
+    pf = p - static_cast<float>(pi);
+    const float q = limit_offset(loop_delay_length + loop_delay_sweep * lfo[1].previous, 0.0f, 8000.0f);
+    qi = static_cast<uint32_t>(q);
+    qf = q - static_cast<float>(qi);
+  };
+  sweep();
+
+  // Each chunk runs in two passes: the input diffusion of all its samples, then the loop. The
+  // loop of one sample only needs that sample's diffused input, and no cell the loop touches is
+  // touched by the diffusion of a later sample of the same chunk (their offsets lie thousands of
+  // samples apart; the one close pair, the last input tail two cells below the first loop head,
+  // is read by the diffusion before the loop writes it). So the passes compute exactly what the
+  // sample-by-sample order does, and the samples' diffusion chains overlap instead of waiting on
+  // each other.
+  constexpr size_t chunk = 64;
+  float diffused[chunk];
+  uint32_t loop_index[chunk];
+  float loop_fraction[chunk];
+  for (size_t start = 0; start < count; start += chunk) {
+    const size_t length = count - start < chunk ? count - start : chunk;
+
+    uint32_t position = w;
+    for (size_t n = 0; n < length; ++n) {
+      position = (position - 1) & ring_mask;
+      if ((position & 31) == 0) {
+        step(lfo[0]);
+        step(lfo[1]);
+        sweep();
+      }
+      at(position, smear_write) = at(position, pi) + (at(position, pi + 1) - at(position, pi)) * pf;
+
+      float x = in[start + n];
+      for (const line_t& line : input_allpass) {
+        const float d = at(position, line.tail);
+        const float v = x + g * d;
+        at(position, line.head) = v;
+        x = d - g * v;
+      }
+      diffused[n] = x;
+      loop_index[n] = loop_delay_head + qi;
+      loop_fraction[n] = qf;
+    }
+
+    for (size_t n = 0; n < length; ++n) {
+      w = (w - 1) & ring_mask;
+      const float r0 = at(w, loop_index[n]);
+      const float r = r0 + (at(w, loop_index[n] + 1) - r0) * loop_fraction[n];
+
+      z = z + c * (diffused[n] + k * r - z);
+
+      float d = at(w, loop_allpass_1.tail);
+      float v = z - g * d;
+      at(w, loop_allpass_1.head) = v;
+      float y = d + g * v;
+
+      d = at(w, loop_allpass_2.tail);
+      v = y + g * d;
+      at(w, loop_allpass_2.head) = v;
+      y = d - g * v;
+
+      at(w, loop_delay_head) = y;
+      out[start + n] = 2.0f * y;
+    }
+  }
+
+  write_index = static_cast<int32_t>(w);
+  damping_state = z;
+}

@@ -1,0 +1,129 @@
+#include "engine/mod/logic/synth_dsp_mod_react.h"
+
+#include "engine/mod/logic/synth_dsp_mod_logic.h"
+#include "engine/mod/synth_dsp_mod_rules.h"
+#include "engine/voice/synth_dsp_tables.h"
+#include "patch/dsp_tables.h"
+#include "patch/metapatch_modules.h"
+
+#include <cstring>
+
+void synth_dsp_mod_impulse::process(synth_dsp_mod_process_param_t& p) {
+  namespace b = metapatch_mod_impulse_param;
+  const synth_dsp_mod_slot s{p};
+  const float target = s.trigger(b::trigger) ? s.source(b::input) : 0.0f;
+  if (target >= output) {
+    output = target; // a rise is taken at once
+  } else {
+    const float x3 = s.value(b::fall_time);
+    const float c = dsp_lut_interpolate(synth_dsp_glide_coefficient, synth_dsp_smoothing_size,
+                                        x3 < 127.0f ? 0.9921875f * x3 : 127.0f);
+    output = (output - target) * c + target;
+  }
+  p.out = output;
+}
+
+void synth_dsp_mod_count::process(synth_dsp_mod_process_param_t& p) {
+  namespace b = metapatch_mod_count_param;
+  const synth_dsp_mod_slot s{p};
+  const uint8_t steps = static_cast<uint8_t>(s.value(b::steps));
+  const uint8_t n = steps < 2 ? 2 : steps;
+  bool reached = false;
+  if (s.trigger(b::trigger)) {
+    ++count;
+    reached = count == n;
+  }
+  if (s.trigger(b::reset))
+    count = 0;
+  // With wrap the trigger that reaches n shows 0; without, the output rises on above 1.
+  if (s.raw(b::wrap) != 0 && count >= n)
+    count = 0;
+  p.out = static_cast<float>(count) / static_cast<float>(n - 1);
+  if (reached)
+    s.fire(b::trig_out);
+}
+
+synth_dsp_mod_time::synth_dsp_mod_time() {
+  envelope.segments[0] = {0.0f, 0.0f, 0.5f};
+  envelope.count = 1;
+  envelope.end_level = 1.0f;
+  envelope.hard_restart = true;
+}
+
+void synth_dsp_mod_time::process(synth_dsp_mod_process_param_t& p) {
+  namespace b = metapatch_mod_time_param;
+  const synth_dsp_mod_slot s{p};
+  const bool trigger = s.trigger(b::trigger);
+  if (trigger)
+    done = false;
+  envelope.segments[0].rate = s.unit(b::time);
+  // The gate is always on: the first block after construction is its rising edge.
+  p.out = envelope.process(true, trigger, nullptr);
+  if (envelope.finished && !done) {
+    done = true;
+    s.fire(b::trig_out);
+  }
+}
+
+void synth_dsp_mod_delay::setup(uint8_t* data) {
+  ring = reinterpret_cast<float*>(data);
+  std::memset(data, 0, synth_dsp_mod_ring_size * sizeof(float));
+}
+
+void synth_dsp_mod_delay::process(synth_dsp_mod_process_param_t& p) {
+  namespace b = metapatch_mod_delay_param;
+  const synth_dsp_mod_slot s{p};
+  const synth_dsp_mod_ring_position_t r =
+      synth_dsp_mod_ring_read(write, synth_dsp_mod_delay_blocks(s.value(b::time)));
+  const float a = ring[r.index];
+  const float c = ring[(r.index + 1) % synth_dsp_mod_ring_size];
+  ring[write] = s.source(b::input);
+  write = (write + 1) % synth_dsp_mod_ring_size;
+  p.out = a + (c - a) * r.fraction;
+}
+
+void synth_dsp_mod_latch::process(synth_dsp_mod_process_param_t& p) {
+  namespace b = metapatch_mod_latch_param;
+  const synth_dsp_mod_slot s{p};
+  if (s.trigger(b::trigger))
+    held = s.source(b::input);
+  p.out = held;
+}
+
+void synth_dsp_mod_min::process(synth_dsp_mod_process_param_t& p) {
+  namespace b = metapatch_mod_min_param;
+  const synth_dsp_mod_slot s{p};
+  const float x = s.source(b::input);
+  if (s.trigger(b::trigger))
+    held = x;
+  held = x < held ? x : held;
+  p.out = held;
+}
+
+void synth_dsp_mod_max::process(synth_dsp_mod_process_param_t& p) {
+  namespace b = metapatch_mod_max_param;
+  const synth_dsp_mod_slot s{p};
+  const float x = s.source(b::input);
+  if (s.trigger(b::trigger))
+    held = x;
+  held = x > held ? x : held;
+  p.out = held;
+}
+
+void synth_dsp_mod_compare::process(synth_dsp_mod_process_param_t& p) {
+  namespace b = metapatch_mod_compare_param;
+  const synth_dsp_mod_slot s{p};
+  const float x = s.source(b::input);
+  const float hi = s.unit(b::threshold_high);
+  const float lo = s.unit(b::threshold_low);
+  // Up above the higher threshold, down at or below the lower one, whichever byte holds which.
+  const bool next = state ? x > (hi < lo ? hi : lo) : x > (hi < lo ? lo : hi);
+  if (next && !state)
+    s.fire(b::trig_out_high);
+  if (!next && state)
+    s.fire(b::trig_out_low);
+  state = next;
+  p.out = state ? 1.0f : 0.0f;
+  if (uint8_t* lane = s.gate_output(b::gate_out))
+    *lane = synth_dsp_mod_logical(s.raw(b::gate_op), *lane == 1, state) ? 1 : 0;
+}

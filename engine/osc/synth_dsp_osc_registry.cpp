@@ -1,0 +1,27 @@
+// The oscillator registry: one row per oscillator model.
+
+#include "engine/osc/synth_dsp_osc_factory.h"
+
+#include "engine/osc/basic/synth_dsp_osc_basic.h"
+#include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "engine/voice/synth_dsp_registry.h"
+#include "patch/metapatch_modules.h"
+
+namespace {
+
+constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
+  namespace o = metapatch_osc;
+  synth_dsp_registry<synth_dsp_osc> r;
+  r.add<synth_dsp_osc_sine>(o::sine);
+  r.add<synth_dsp_osc_triangle>(o::triangle);
+  r.add<synth_dsp_osc_square>(o::square);
+  r.add<synth_dsp_osc_sawtooth>(o::sawtooth);
+  r.add<synth_dsp_osc_va>(o::va);
+  return r;
+}();
+
+} // namespace
+
+synth_dsp_osc* synth_dsp_make_osc(uint32_t type, uint8_t* obj, uint8_t* data) {
+  return registry.make(type, obj, data);
+}

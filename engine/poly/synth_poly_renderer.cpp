@@ -1,0 +1,161 @@
+// Rendering of one engine block over all voices.
+
+#include "engine/poly/synth_poly_renderer.h"
+
+#include "engine/voice/synth_dsp_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr size_t block = synth_dsp_block_size;
+constexpr size_t byte_arp_enabled = 87;
+constexpr uint8_t arp_latch = 2;
+
+// Limiter: the envelope follows the peak (left, right or side) fast upward and slowly downward;
+// above 1 it scales the signal to 0.8 of its peak, then a soft clip rounds what is left.
+constexpr float limiter_attack = 0.05f;
+constexpr float limiter_release = 0.00002f;
+constexpr float limiter_ceiling = 0.8f;
+
+float soft_clip(float y) {
+  // x (x^2 + 27) / (9 x^2 + 27) reaches 1 at |x| = 3 and would rise again beyond it.
+  y = std::clamp(y, -3.0f, 3.0f);
+  const float y2 = y * y;
+  return y * (y2 + 27.0f) / (9.0f * y2 + 27.0f);
+}
+
+int16_t detune_of(const VelorExternalTuner* tuner, uint8_t note) {
+  if (!tuner)
+    return 0;
+  const int cents = tuner->VelorExternalTunerDetuned(note);
+  return static_cast<int16_t>(std::clamp(cents, -32768, 32767));
+}
+
+} // namespace
+
+synth_poly_renderer::synth_poly_renderer()
+    : arenas_(std::make_unique<uint8_t[]>(voice_count * synth_dsp::arena_size)),
+      voices_(std::make_unique<synth_dsp[]>(voice_count)) {
+  for (size_t i = 0; i < voice_count; ++i)
+    voices_[i].setup(arenas_.get() + i * synth_dsp::arena_size);
+  used_[0] = true;
+}
+
+void synth_poly_renderer::use_voice(size_t index, bool used) {
+  if (index >= voice_count)
+    return;
+  used_[index] = used;
+  if (used) {
+    sounding_[index] = true;
+    last_heard_[index] = last_time_;
+  }
+}
+
+float synth_poly_renderer::master_gain(float master) {
+  const float x = std::isfinite(master) ? std::min(std::fabs(master), 1.0f) : 0.0f;
+  const float g = 1.25f * (synth_dsp_curve_read(synth_dsp_curve_concave, x) +
+                           synth_dsp_curve_read(synth_dsp_curve_linear, x)) * 0.5f;
+  return master < 0.0f ? -g : g;
+}
+
+void synth_poly_renderer::process(const uint8_t* patch, const synth_input_t* inputs, size_t count, float master,
+                                  bool limiter, size_t warm_voice, const tuning_table_t& tuning, uint32_t time,
+                                  const float* in_left, const float* in_right, float* out_left, float* out_right,
+                                  const VelorExternalTuner* tuner) {
+  count = std::min(count, voice_count);
+  // While a soft reset is pending the voices fade out on the patch they were playing; a hard
+  // reset rebuilds them from the current one.
+  if (!soft_reset_ || hard_reset_)
+    std::memcpy(working_, patch, patch_param_bytes);
+  std::fill(out_left, out_left + block, 0.0f);
+  std::fill(out_right, out_right + block, 0.0f);
+
+  bool reset = hard_reset_;
+  if (!hard_reset_) {
+    const float gain = master_gain(master);
+    const bool latched = working_[byte_arp_enabled] == arp_latch;
+    size_t faded = 0;
+    size_t run = 0;
+    float voice_left[block];
+    float voice_right[block];
+    for (size_t i = 0; i < count; ++i) {
+      synth_dsp& voice = voices_[i];
+      if (!used_[i]) {
+        if (i == warm_voice)
+          voice.process(inputs[i], in_left, in_right, voice_left, voice_right, working_, gain, soft_reset_,
+                        detune_of(tuner, inputs[i].last_note), time, tuning, nullptr, monitor_);
+        continue;
+      }
+      const bool snapshot_voice = i == snapshot_voice_;
+      if (snapshot_voice) {
+        voice.head.meters = meters_;
+        voice.head.mapping_outputs = mapping_outputs_;
+      }
+      const bool done = voice.process(inputs[i], in_left, in_right, voice_left, voice_right, working_, gain,
+                                      soft_reset_, detune_of(tuner, inputs[i].last_note), time, tuning,
+                                      snapshot_voice ? &snapshotter_ : nullptr, monitor_);
+      if (snapshot_voice) {
+        snapshot_ = voice.head;
+        voice.head.meters = nullptr;
+        voice.head.mapping_outputs = nullptr;
+      }
+      for (size_t k = 0; k < block; ++k) {
+        out_left[k] += voice_left[k];
+        out_right[k] += voice_right[k];
+      }
+      if (block_level(voice_left, voice_right) >= silence_threshold) {
+        sounding_[i] = true;
+        last_heard_[i] = time;
+      } else if (time - last_heard_[i] > silence_ms) {
+        sounding_[i] = false;
+        if (!latched && inputs[i].held.count == 0)
+          used_[i] = false;
+      }
+      ++run;
+      faded += done ? 1 : 0;
+    }
+    if (limiter)
+      limiter_.process(out_left, out_right, block);
+    reset = soft_reset_ && faded == run;
+  }
+  if (reset)
+    reset_voices(count);
+  last_time_ = time;
+}
+
+void synth_poly_limiter::process(float* left, float* right, size_t n) {
+  float env = envelope;
+  for (size_t k = 0; k < n; ++k) {
+    const float e = std::max({std::fabs(left[k]), std::fabs(right[k]), std::fabs(right[k] - left[k])});
+    env += (e - env) * (e > env ? limiter_attack : limiter_release);
+    const float gain = env > 1.0f ? limiter_ceiling / env : limiter_ceiling;
+    left[k] = soft_clip(left[k] * gain);
+    right[k] = soft_clip(right[k] * gain);
+  }
+  envelope = env;
+}
+
+float synth_poly_renderer::block_level(const float* left, const float* right) {
+  float level = 0.0f;
+  for (size_t k = 0; k < block; ++k)
+    level += std::fabs(left[k]) + std::fabs(right[k]);
+  return level;
+}
+
+void synth_poly_renderer::reset_voices(size_t count) {
+  limiter_ = {};
+  soft_reset_ = false;
+  hard_reset_ = false;
+  for (size_t i = 0; i < count; ++i) {
+    last_heard_[i] = 0;
+    voices_[i].reset(working_);
+  }
+  std::fill(std::begin(meters_), std::end(meters_), 0.0f);
+  std::fill(std::begin(mapping_outputs_), std::end(mapping_outputs_), 0.0f);
+  std::fill(std::begin(used_), std::end(used_), false);
+  std::fill(std::begin(sounding_), std::end(sounding_), false);
+  used_[0] = true;
+}

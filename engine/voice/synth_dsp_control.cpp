@@ -1,0 +1,323 @@
+// The voice's control path: clock and trigger lanes, gates, pitch with tuning, glide and bend,
+// note sources, velocity envelope, value sources, macros and the modulators.
+
+#include "engine/mod/synth_dsp_mod_factory.h"
+#include "engine/voice/synth_dsp.h"
+#include "engine/voice/synth_dsp_block.h"
+#include "engine/voice/synth_dsp_tables.h"
+#include "patch/dsp_tables.h"
+#include "patch/patch.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Clock division periods in ticks (24 per quarter note) of trigger lanes 6..19.
+constexpr uint32_t division_period[14] = {384, 288, 192, 96, 48, 32, 24, 16, 12, 8, 6, 4, 3, 2};
+
+// Per-block coefficient of the bend smoothers: 50 ms at 1000 blocks per second.
+constexpr float bend_coefficient = 0.8709245f;
+
+// General-section bytes read by the control path.
+constexpr size_t byte_semitone = 2;
+constexpr size_t byte_fine = 3;
+constexpr size_t byte_glide_time = 4;
+constexpr size_t byte_glide_type = 5;
+constexpr size_t byte_velenv_attack_max = 16; // attack, decay, sustain, release at max velocity
+constexpr size_t byte_velenv_attack_min = 20; // the same at min velocity
+constexpr size_t byte_velenv_attack_level_max = 24;
+constexpr size_t byte_velenv_attack_level_min = 25;
+constexpr size_t byte_velenv_shape = 26;
+constexpr size_t byte_velenv_follow = 27;
+constexpr size_t byte_arp = 80; // the eight bytes of the arpeggiator
+constexpr size_t byte_arp_enabled = 87;
+constexpr size_t byte_macro1 = 96;   // macros 1..11
+constexpr size_t byte_morph = 107;
+constexpr size_t byte_macro12 = 108; // macros 12..14
+constexpr size_t byte_macros2 = 112; // second set, macros 1..14
+
+constexpr uint8_t mod_ordinal_max = 47;
+constexpr uint8_t flat_mod1 = 16;
+
+float clamp_pitch(float p) {
+  if (!(p > 1.0f))
+    return 1.0f;
+  return p < 127.0f ? p : 127.0f;
+}
+
+// A raw byte as a unit value: b/128, 1 from 127 up.
+float raw_unit(uint8_t b) {
+  return b < 127 ? static_cast<float>(b) / 128.0f : 1.0f;
+}
+
+} // namespace
+
+void synth_dsp::run_control(block_t& b, const synth_input_t& input, uint8_t* patch, int16_t detune, uint32_t time,
+                            const tuning_table_t& tuning) {
+  const synth_dsp_slot_table_t* slots = &b.slots;
+  float* vs = head.value_sources;
+  uint8_t* gates = head.gate_lanes;
+  auto unit = [&](size_t byte) { return synth_dsp_unipolar_byte(patch[byte], slots); };
+
+  // Lanes and clock. The lanes modulators set last block have been seen by this block's
+  // oscillators and effects; `arp_step` and `sync_reset` still act here.
+  const bool arp_step = trigger_lanes_[synth_dsp_trigger_arp_step] != 0;
+  const bool sync_reset = trigger_lanes_[synth_dsp_trigger_sync_reset] != 0;
+  std::memset(trigger_lanes_, 0, sizeof(trigger_lanes_));
+  if (sync_reset || input.clock_restart || clock_restart_) {
+    clock_restart_ = false;
+    clock_origin_ = input.clock_ticks;
+    std::memset(division_stamps_, 0, sizeof(division_stamps_));
+  }
+  clock_ = input.clock_ticks - clock_origin_;
+  for (size_t l = 0; l < 14; ++l) {
+    if (clock_ - division_stamps_[l] >= division_period[l]) {
+      trigger_lanes_[synth_dsp_trigger_div4_1 + l] = 1;
+      division_stamps_[l] = clock_;
+    }
+  }
+
+  // Raw gate G and note-on O.
+  const float x = input.expression_active ? input.expression : input.velocity;
+  const bool raw_gate = input.held.count > 0 && x > 0.0f;
+  const bool onset = (raw_gate && !previous_raw_gate_) || input.note_on;
+  const bool previous_raw_gate = previous_raw_gate_;
+  previous_raw_gate_ = raw_gate;
+
+  // Voice gate D: with an expression controller the gate opens 16 blocks after G.
+  bool voice_gate;
+  bool note_trigger;
+  uint32_t note_window;
+  if (!input.expression_active) {
+    voice_gate = raw_gate;
+    note_trigger = input.note_on;
+    delay_counter_ = 0;
+    delay_last_ = delay_gate_ = raw_gate;
+    note_window = 0;
+  } else {
+    if (raw_gate != delay_last_) {
+      delay_counter_ = raw_gate ? 1 : 0;
+      if (!raw_gate)
+        delay_gate_ = false;
+      delay_last_ = raw_gate;
+    } else if (delay_counter_ != 0) {
+      if (delay_counter_ >= delay_threshold_) {
+        delay_counter_ = 0;
+        delay_gate_ = true;
+      } else {
+        ++delay_counter_;
+      }
+    }
+    voice_gate = delay_gate_;
+    note_trigger = false;
+    note_window = delay_threshold_;
+  }
+  const bool gate_rise = voice_gate && !previous_gate_;
+  const bool gate_fall = !voice_gate && previous_gate_;
+  previous_gate_ = voice_gate;
+  const bool retrigger_start = gate_rise || note_trigger; // R0
+
+  // Arpeggiator: on its own clock, or stepped by the `arp_step` lane of the previous block.
+  const dsp_arpeggiator_settings_t arp = dsp_arpeggiator_settings(patch + byte_arp, slots);
+  if (!arp.triggered || arp_step) {
+    const synth_note_list_t& list = arp.latch ? input.phrase : input.held;
+    const bool stepped = arp_.process(list.notes, list.velocities, list.count, clock_, arp.mode, arp.step_ticks,
+                                      arp.gate_ticks, arp.repeats, arp.distance, arp.offset, arp.swing);
+    if (stepped && !arp.triggered)
+      trigger_lanes_[synth_dsp_trigger_arp_step] = 1;
+  }
+  gates[synth_dsp_gate_arp] = arp_.gate ? 1 : 0;
+  vs[synth_dsp_vs_arp] = arp_.gate ? static_cast<float>(arp_.velocity) / 127.0f : 0.0f;
+
+  // Note, expression and gate in use.
+  const bool arp_enabled = patch[byte_arp_enabled] != 0;
+  uint8_t note;
+  float expression;
+  bool gate;
+  if (arp_enabled) {
+    note = arp_.note != 0 ? arp_.note : input.last_note;
+    expression = static_cast<float>(arp_.velocity) / 127.0f;
+    gate = arp_.gate;
+  } else {
+    note = input.last_note;
+    expression = x;
+    gate = voice_gate;
+  }
+  bool note_changed = false;
+  if (gate) {
+    vs[synth_dsp_vs_expression] = expression;
+    note_changed = note != last_note_;
+  } else {
+    vs[synth_dsp_vs_expression] = 0.0f;
+    note = last_note_;
+  }
+
+  const bool retrigger = retrigger_start || note_changed;
+  if (retrigger) {
+    // Signed, so that a note stamped a little after the block time still counts as recent.
+    const int32_t since_note_on = static_cast<int32_t>(time - input.note_on_time);
+    trigger_lanes_[synth_dsp_trigger_note_on] = since_note_on <= static_cast<int32_t>(note_window) ? 1 : 0;
+    penultimate_note_ = previous_note_;
+    previous_note_ = last_note_;
+    last_note_ = note;
+  }
+
+  // Pitch.
+  const float played = static_cast<float>(note) + static_cast<float>(detune) / 100.0f;
+  const float semis = synth_dsp_param_value(patch[byte_semitone], slots) - 64.0f;
+  const float fine = synth_dsp_bipolar_byte(patch[byte_fine], slots);
+  const float target = clamp_pitch(tuning_table_pitch(tuning, played) + semis + fine);
+  vs[synth_dsp_vs_pitch_class] = static_cast<float>(note % 12) / 11.0f;
+
+  // Glide: linear over a fixed time, or exponential at a fixed rate.
+  const float glide_time = unit(byte_glide_time);
+  const bool glide_active = glide_time > 0.0f;
+  if (onset || retrigger_start || glide_active != glide_active_) {
+    glide_ramp_.current = target;
+    glide_ramp_.blocks_left = 0;
+    glide_exponential_ = target;
+  }
+  glide_active_ = glide_active;
+  synth_dsp_smoother_follow(glide_ramp_, target, glide_time);
+  const float k = dsp_lut_interpolate(synth_dsp_glide_coefficient, synth_dsp_smoothing_size, glide_time * 127.0f);
+  glide_exponential_ = target + (glide_exponential_ - target) * k;
+  const float glide = patch[byte_glide_type] != 0 ? glide_ramp_.current : glide_exponential_;
+
+  // Bend.
+  bend_ = input.bend + (bend_ - input.bend) * bend_coefficient;
+  bend_semitones_ = input.bend_semitones + (bend_semitones_ - input.bend_semitones) * bend_coefficient;
+  const float pitch = glide + bend_semitones_;
+  const float offset = bend_semitones_ + semis + fine;
+  vs[synth_dsp_vs_pitch] = pitch / 127.0f;
+  vs[synth_dsp_vs_bend] = bend_;
+
+  auto tuned = [&](uint8_t n) { return clamp_pitch(tuning_table_pitch(tuning, static_cast<float>(n)) + offset); };
+  note_sources_[synth_dsp_note_fixed] = 64.0f;
+  note_sources_[synth_dsp_note_pitch] = pitch;
+  note_sources_[synth_dsp_note_arp] = tuned(arp_.note);
+  note_sources_[synth_dsp_note_previous] = tuned(previous_note_);
+  note_sources_[synth_dsp_note_previous2] = tuned(penultimate_note_);
+  gates[synth_dsp_gate_controller] = gate ? 1 : 0;
+  trigger_lanes_[synth_dsp_trigger_mono] = retrigger ? 1 : 0;
+  trigger_lanes_[synth_dsp_trigger_legato] = retrigger_start ? 1 : 0;
+  trigger_lanes_[synth_dsp_trigger_legato_end] = gate_fall ? 1 : 0;
+  trigger_lanes_[synth_dsp_trigger_note_change] =
+      note_changed && !retrigger_start && (!raw_gate || previous_raw_gate) ? 1 : 0;
+
+  if (gate)
+    held_velocity_ = arp_enabled ? static_cast<float>(arp_.velocity) / 127.0f : input.velocity;
+  run_velocity_envelope(input, patch, b.slots, gate, retrigger_start);
+
+  // Values from the input record.
+  for (size_t c = 0; c < 4; ++c)
+    vs[synth_dsp_vs_ctrl1 + c] = input.controls[c];
+  gates[synth_dsp_gate_hold_pedal] = input.hold ? 1 : 0;
+  vs[synth_dsp_vs_hold_pedal] = input.hold ? 1.0f : 0.0f;
+
+  // Chord notes.
+  uint8_t lowest = 127;
+  uint8_t highest = 0;
+  const size_t held = input.held.count < synth_note_list_capacity ? input.held.count : synth_note_list_capacity;
+  for (size_t i = 0; i < held; ++i) {
+    const uint8_t h = input.held.notes[i] & 0x7F;
+    lowest = h < lowest ? h : lowest;
+    highest = h > highest ? h : highest;
+  }
+  note_sources_[synth_dsp_note_poly_lowest] = tuned(lowest);
+  note_sources_[synth_dsp_note_poly_highest] = tuned(highest);
+  for (size_t p = 0; p < 3; ++p) {
+    const bool occupied = p < input.chord.count && input.chord.velocities[p] != 0;
+    const uint8_t velocity = occupied ? input.chord.velocities[p] : 0;
+    if (occupied)
+      note_sources_[synth_dsp_note_poly_first + p] = tuned(input.chord.notes[p] & 0x7F);
+    gates[synth_dsp_gate_poly1 + p] = occupied ? 1 : 0;
+    vs[synth_dsp_vs_poly1 + p] = static_cast<float>(velocity) / 127.0f;
+  }
+
+  // Macros: each a morph between its two settings.
+  const float morph = unit(byte_morph);
+  for (size_t m = 0; m < 14; ++m) {
+    const float a = raw_unit(patch[m < 11 ? byte_macro1 + m : byte_macro12 + (m - 11)]);
+    const float c = raw_unit(patch[byte_macros2 + m]);
+    vs[synth_dsp_vs_macro1 + m] = a + (c - a) * morph;
+  }
+
+  run_modulators(b, patch);
+}
+
+void synth_dsp::run_velocity_envelope(const synth_input_t& input, const uint8_t* patch,
+                                      const synth_dsp_slot_table_t& slots, bool gate, bool retrigger_start) {
+  auto unit = [&](size_t byte) { return synth_dsp_unipolar_byte(patch[byte], &slots); };
+  float v;
+  switch (patch[byte_velenv_follow]) {
+  case 2: // max
+    v = 1.0f;
+    break;
+  case 1: // min
+    v = 1.0f / 128.0f;
+    break;
+  default: // controller: velocity 1/127 maps to 0, 1 to 1
+    v = held_velocity_ * 1.0079365f - 0.0079365f;
+    if (!(v > 0.0f))
+      v = 0.0f;
+    break;
+  }
+  auto between = [&](size_t min_byte, size_t max_byte) {
+    const float lo = unit(min_byte);
+    return lo + (unit(max_byte) - lo) * v;
+  };
+  const float shape = synth_dsp_param_value(patch[byte_velenv_shape], &slots) / 127.0f;
+  dsp_envelope_segment_t* s = velocity_envelope_.segments;
+  s[0].rate = between(byte_velenv_attack_min, byte_velenv_attack_max);
+  s[0].shape = shape;
+  s[1].level = between(byte_velenv_attack_level_min, byte_velenv_attack_level_max);
+  s[1].rate = between(byte_velenv_attack_min + 1, byte_velenv_attack_max + 1);
+  s[1].shape = shape;
+  s[2].level = between(byte_velenv_attack_min + 2, byte_velenv_attack_max + 2);
+  s[2].rate = between(byte_velenv_attack_min + 3, byte_velenv_attack_max + 3);
+  s[2].shape = shape;
+  s[3].shape = shape;
+  const float out = velocity_envelope_.process(gate, retrigger_start, nullptr);
+  head.value_sources[synth_dsp_vs_velenv] = out;
+  if (!input.expression_active)
+    head.value_sources[synth_dsp_vs_expression] = out;
+}
+
+void synth_dsp::run_modulators(block_t& b, uint8_t* patch) {
+  float* vs = head.value_sources;
+  for (size_t i = 0; i < 16; ++i) {
+    uint8_t* record = patch + patch_section_offset[patch_section_mod] + patch_mod_slot_size * i;
+    const uint8_t t = record[0];
+    if (t < 1 || t > mod_ordinal_max) {
+      vs[synth_dsp_vs_mod1 + i] = 0.0f; // an empty slot keeps its module for when the ordinal returns
+      continue;
+    }
+    if (t != mod_ordinal_[i])
+      rebuild_mod(i, t);
+    synth_dsp_mod* mod = mod_[i];
+    if (!mod) {
+      vs[synth_dsp_vs_mod1 + i] = 0.0f;
+      continue;
+    }
+    // Every field is set here; a zero-filled record would cost a string fill per modulator.
+    synth_dsp_mod_process_param_t p;
+    p.out = 0.0f;
+    p.record = record;
+    p.module_index = static_cast<uint8_t>(flat_mod1 + i);
+    p.zeros = synth_dsp_zeros;
+    p.in_left = b.in_left;
+    p.in_right = b.in_right;
+    p.main_bus = b.main;
+    p.aux_bus = b.aux;
+    p.value_sources = vs;
+    p.trigger_lanes = trigger_lanes_;
+    p.gate_lanes = head.gate_lanes;
+    p.note_sources = note_sources_;
+    p.slots = &b.slots;
+    p.clock = clock_;
+    mod->process(p);
+    // A modulator's output feeds integer conversions downstream: only finite values pass.
+    vs[synth_dsp_vs_mod1 + i] = std::isfinite(p.out) ? p.out : 0.0f;
+  }
+}

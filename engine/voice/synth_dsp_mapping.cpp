@@ -1,0 +1,215 @@
+// The mapping matrix.
+
+#include "engine/voice/synth_dsp_mapping.h"
+
+#include "engine/voice/synth_dsp_tables.h"
+#include "patch/dsp_tables.h"
+#include "patch/metapatch.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr uint8_t byte_source = 0;
+constexpr uint8_t byte_destination_module = 1;
+constexpr uint8_t byte_destination_param = 2;
+constexpr uint8_t byte_amount = 3;
+constexpr uint8_t byte_min = 4;
+constexpr uint8_t byte_max = 5;
+constexpr uint8_t byte_curve = 6;
+constexpr uint8_t byte_smoothing = 7;
+constexpr uint8_t byte_scale = 8;
+constexpr uint8_t byte_sidechain = 9;
+constexpr uint8_t byte_sidechain_amount = 10;
+
+constexpr uint8_t max_destination = 63;
+
+bool is_source(uint8_t s) {
+  return s >= 1 && s < synth_dsp_vs_source_count;
+}
+
+// Slots are given out in ascending order, so slots 0..used-1 are taken and the rest are free.
+
+// The slot that stands for `byte`, or the next free one made to stand for it; -1 when none is left.
+// A byte given a slot holds the slot's reference from then on, so the reference finds the slot
+// (a stored byte that only looks like a reference fails the target check).
+int slot_for_byte(synth_dsp_slot_table_t& slots, size_t& used, uint8_t* byte) {
+  if (*byte & 0x80) {
+    const size_t j = *byte & 0x7F;
+    if (j < used && slots.target[j] == byte)
+      return static_cast<int>(j);
+  }
+  if (used == synth_dsp_slot_count)
+    return -1;
+  const size_t j = used++;
+  slots.target[j] = byte;
+  slots.code[j] = *byte;
+  slots.value[j] = static_cast<float>(*byte);
+  *byte = static_cast<uint8_t>(0x80 + j);
+  return static_cast<int>(j);
+}
+
+// The slot that carries extra target `code` of destination module `module`, or the next free one
+// made to; -1 when none is left.
+int slot_for_extra_target(synth_dsp_slot_table_t& slots, size_t& used, uint8_t module, uint8_t code) {
+  for (size_t j = 0; j < used; ++j) {
+    if (!slots.target[j] && slots.module[j] == module && slots.code[j] == code)
+      return static_cast<int>(j);
+  }
+  if (used == synth_dsp_slot_count)
+    return -1;
+  const size_t j = used++;
+  slots.module[j] = module;
+  slots.code[j] = code;
+  slots.value[j] = 0.0f;
+  return static_cast<int>(j);
+}
+
+// Range, inversion and curve: the shaped value y of source value s.
+float shape(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots) {
+  const float lo = synth_dsp_param_value(m[byte_min], &slots) / 127.0f;
+  const float hi = synth_dsp_param_value(m[byte_max], &slots) / 127.0f;
+  const float bottom = lo < hi ? lo : hi;
+  const float top = lo < hi ? hi : lo;
+  const float magnitude = std::fabs(s);
+  float u;
+  if (top == bottom) {
+    // A zero-width range is a step at the bound.
+    u = magnitude >= bottom ? 1.0f : 0.0f;
+  } else {
+    u = (magnitude - bottom) / (top - bottom);
+    if (!(u > 0.0f))
+      u = 0.0f;
+    if (u > 1.0f)
+      u = 1.0f;
+  }
+  if (hi < lo)
+    u = 1.0f - u;
+
+  // Curve: concave through linear (c = 0.5) to convex.
+  const float c = synth_dsp_unipolar_byte(m[byte_curve], &slots);
+  const float lin = synth_dsp_curve_read(synth_dsp_curve_linear, u);
+  float y;
+  if (c < 0.5f) {
+    const float a = synth_dsp_curve_read(synth_dsp_curve_concave, u);
+    y = a + (lin - a) * (2.0f * c);
+  } else {
+    const float b = synth_dsp_curve_read(synth_dsp_curve_convex, u);
+    y = lin + (b - lin) * (2.0f * c - 1.0f);
+  }
+  return s < 0.0f ? -y : y;
+}
+
+} // namespace
+
+void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm) {
+  if (sm != s.last_smoothing || y != s.target) {
+    s.last_smoothing = sm;
+    s.target = y;
+    const float f = sm * 127.0f;
+    const float duration = dsp_lut_interpolate(dsp_lut_glide_time, dsp_lut_glide_time_size, f);
+    s.blocks_left = static_cast<uint64_t>(duration);
+    s.step = s.blocks_left > 0
+                 ? (y - s.current) * dsp_lut_interpolate(synth_dsp_smoothing_reciprocal, synth_dsp_smoothing_size, f)
+                 : 0.0f;
+  }
+  if (s.blocks_left > 0) {
+    s.current += s.step;
+    --s.blocks_left;
+  } else {
+    s.current = y;
+  }
+}
+
+size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,
+                                 synth_dsp_slot_table_t& slots, float* outputs) {
+  for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
+    slots.value[j] = 0.0f;
+    slots.target[j] = nullptr;
+    slots.code[j] = 0;
+    slots.module[j] = synth_dsp_slot_no_module;
+  }
+  size_t used = 0;
+
+  for (int k = static_cast<int>(patch_mapping_slot_count) - 1; k >= 0; --k) {
+    if (outputs)
+      outputs[k] = 0.0f;
+    const uint8_t* m = patch + patch_section_offset[patch_section_mappings] + patch_mapping_slot_size * k;
+    const uint8_t source = m[byte_source];
+    const uint8_t destination = m[byte_destination_module];
+    if (!is_source(source) || destination > max_destination)
+      continue;
+
+    const metapatch_slot_ref_t where = metapatch.destination_slots[destination];
+    const metapatch_section_t& section = metapatch_section[where.section];
+    if (!section.modules)
+      continue;
+    const metapatch_module_t* module = metapatch_module(patch, {where.section, where.slot});
+    if (!module || !module->targets || module->target_count == 0)
+      continue;
+    if (m[byte_destination_param] >= module->target_count)
+      continue;
+    const uint8_t t = module->targets[m[byte_destination_param]];
+
+    int j;
+    bool byte_target = t < metapatch_extra_target_base;
+    if (byte_target) {
+      if (t >= module->param_count || t >= section.slot_size)
+        continue;
+      uint8_t* byte = patch + patch_section_offset[where.section] + section.slot_size * where.slot + t;
+      j = slot_for_byte(slots, used, byte);
+    } else {
+      const uint8_t e = t - metapatch_extra_target_base;
+      if (e >= module->extra_target_count)
+        continue;
+      j = slot_for_extra_target(slots, used, destination, e);
+    }
+    if (j < 0)
+      continue;
+
+    const float y = shape(value_sources[source], m, slots);
+
+    synth_dsp_smoother_t& smoother = smoothers[k];
+    synth_dsp_smoother_follow(smoother, y, synth_dsp_unipolar_byte(m[byte_smoothing], &slots));
+
+    float a = synth_dsp_bipolar_byte(m[byte_amount], &slots);
+    const uint8_t sidechain = m[byte_sidechain];
+    if (is_source(sidechain)) {
+      a += synth_dsp_bipolar_byte(m[byte_sidechain_amount], &slots) * value_sources[sidechain];
+      if (!(a > -1.0f))
+        a = -1.0f;
+      if (a > 1.0f)
+        a = 1.0f;
+    }
+    const float out = a * smoother.current * synth_dsp_unipolar_byte(m[byte_scale], &slots);
+    if (outputs)
+      outputs[k] = out;
+
+    if (byte_target) {
+      float v = slots.value[j] + out * 127.0f;
+      if (!(v > 0.0f))
+        v = 0.0f;
+      slots.value[j] = v < 127.0f ? v : 127.0f;
+    } else {
+      slots.value[j] += out;
+    }
+  }
+  return used;
+}
+
+void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, int16_t* target_offset,
+                               uint8_t* target_value) {
+  for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
+    uint8_t* byte = slots.target[j];
+    if (!byte) {
+      target_offset[j] = -1;
+      continue;
+    }
+    target_offset[j] = static_cast<int16_t>(byte - patch);
+    float v = slots.value[j];
+    if (!(v > 0.0f))
+      v = 0.0f;
+    target_value[j] = static_cast<uint8_t>(v < 127.0f ? v : 127.0f);
+    *byte = slots.code[j];
+  }
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The mapping matrix: each block, the 32 mappings of the patch shape their value sources and add
+// them to parameter bytes or extra targets of modules. Every modulated byte of the working patch
+// is replaced by a reference to a slot of the block's slot table (0x80 + slot) and written back
+// with its stored value at the end of the block.
+
+#include "engine/voice/synth_dsp_module.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// A linear ramp toward a moving target over a time taken from the smoothing tables; restarts from
+// its current value whenever the target or the smoothing value changes. Used by the mappings and
+// by the voice's glide.
+struct synth_dsp_smoother_t {
+  float current;
+  float last_smoothing;
+  uint64_t blocks_left;
+  float step;
+  float target;
+};
+
+// One block of the smoother toward y with smoothing value sm (0..1; position sm x 127 in the
+// smoothing tables).
+void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm);
+
+// Runs the 32 mappings (31 down to 0) on the working patch. Reads the value sources as the
+// previous block left them; fills `slots` afresh and rewrites the mapped bytes; writes each
+// mapping's output into `outputs` when it is not null (32 floats). Returns the number of slots
+// given out: they are slots 0..count-1, the rest are free.
+size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,
+                                 synth_dsp_slot_table_t& slots, float* outputs);
+
+// Writes every byte that a slot stood for back to its stored value and reports, per slot, the
+// byte's index (-1 for free and extra-target slots) and its modulated value 0..127 (truncated).
+void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, int16_t* target_offset,
+                               uint8_t* target_value);
