@@ -1,6 +1,6 @@
 // The effect modules, indexed by module ordinal (byte 0 of an effect slot).
-// Byte 0 of every slot is parameter 0 `type`, the module ordinal, which fx_params writes into each
-// module's records.
+// Byte 0 of every slot is parameter 0 `type`, the module ordinal, which metapatch_fx_params writes
+// into each module's records.
 // Byte 1 selects the bus of every effect except the two ping-pong delays (send) and the stereo
 // rotary speaker (three-way input bus).
 
@@ -14,18 +14,16 @@
 
 namespace {
 
-constexpr metapatch_typed_params_t fx_params{&metapatch_type_fx_type};
-
 // Parameter rows: key, name, short name, description, randomisable, display position, value type,
 // default byte. Row k is byte k + 1; the panel layout follows from the display positions.
 // Target entries below 32 are bytes, 32 + k is extra target k.
 
 // none
-constexpr auto none_params = fx_params(metapatch_fx::none);
+constexpr auto none_params = metapatch_fx_params(metapatch_fx::none);
 constexpr auto none_layout = metapatch_layout(none_params);
 
 // modal_resonator
-constexpr auto modal_resonator_params = fx_params(metapatch_fx::modal_resonator, {
+constexpr auto modal_resonator_params = metapatch_fx_params(metapatch_fx::modal_resonator, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -44,7 +42,7 @@ constexpr auto modal_resonator_layout = metapatch_layout(modal_resonator_params)
 constexpr uint8_t modal_resonator_targets[] = {2, 3, 4, 5, 6, 7, 10, 11};
 
 // string_resonator
-constexpr auto string_resonator_params = fx_params(metapatch_fx::string_resonator, {
+constexpr auto string_resonator_params = metapatch_fx_params(metapatch_fx::string_resonator, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -62,7 +60,7 @@ constexpr auto string_resonator_layout = metapatch_layout(string_resonator_param
 constexpr uint8_t string_resonator_targets[] = {2, 3, 4, 5, 6, 7, 10, 11};
 
 // snare_drum
-constexpr auto snare_drum_params = fx_params(metapatch_fx::snare_drum, {
+constexpr auto snare_drum_params = metapatch_fx_params(metapatch_fx::snare_drum, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -75,7 +73,7 @@ constexpr auto snare_drum_layout = metapatch_layout(snare_drum_params);
 constexpr uint8_t snare_drum_targets[] = {2, 3, 4, 5, 6, 7}; // send, dry_wet, tuning, buzz, damping, distance
 
 // formant_filter
-constexpr auto formant_filter_params = fx_params(metapatch_fx::formant_filter, {
+constexpr auto formant_filter_params = metapatch_fx_params(metapatch_fx::formant_filter, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -86,7 +84,7 @@ constexpr auto formant_filter_layout = metapatch_layout(formant_filter_params);
 constexpr uint8_t formant_filter_targets[] = {2, 3, 4, 5}; // send, dry_wet, vowel, age
 
 // comb_filter
-constexpr auto comb_filter_params = fx_params(metapatch_fx::comb_filter, {
+constexpr auto comb_filter_params = metapatch_fx_params(metapatch_fx::comb_filter, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -99,7 +97,7 @@ constexpr auto comb_filter_layout = metapatch_layout(comb_filter_params);
 constexpr uint8_t comb_filter_targets[] = {2, 3, 4, 6, 7}; // send, dry_wet, feedback, semitone, fine
 
 // filter_bank
-constexpr auto filter_bank_params = fx_params(metapatch_fx::filter_bank, {
+constexpr auto filter_bank_params = metapatch_fx_params(metapatch_fx::filter_bank, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"pitch_source", "Pitch source", "PITCH", "The pitch source to follow", 0, 2, &metapatch_type_pitch_source, 1},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 127},
@@ -127,7 +125,7 @@ constexpr auto filter_bank_layout = metapatch_layout(filter_bank_params);
 constexpr uint8_t filter_bank_targets[] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 // filter_svf
-constexpr auto filter_svf_params = fx_params(metapatch_fx::filter_svf, {
+constexpr auto filter_svf_params = metapatch_fx_params(metapatch_fx::filter_svf, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 127},
     {"mode", "Filter mode", "MODE", "The type of filter reponse", 0, 4, &metapatch_type_filter_svf_mode, 0},
@@ -139,7 +137,7 @@ constexpr auto filter_svf_layout = metapatch_layout(filter_svf_params);
 constexpr uint8_t filter_svf_targets[] = {2, 4, 5, 6}; // dry_wet, cutoff, resonance, keyfollow
 
 // filter_ladder
-constexpr auto filter_ladder_params = fx_params(metapatch_fx::filter_ladder, {
+constexpr auto filter_ladder_params = metapatch_fx_params(metapatch_fx::filter_ladder, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 127},
     {"mode", "Filter mode", "MODE", "The type of filter reponse", 0, 4, &metapatch_type_filter_ladder_mode, 0},
@@ -151,7 +149,7 @@ constexpr auto filter_ladder_layout = metapatch_layout(filter_ladder_params);
 constexpr uint8_t filter_ladder_targets[] = {2, 4, 5, 6}; // dry_wet, cutoff, resonance, keyfollow
 
 // simple_eq
-constexpr auto simple_eq_params = fx_params(metapatch_fx::simple_eq, {
+constexpr auto simple_eq_params = metapatch_fx_params(metapatch_fx::simple_eq, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -166,7 +164,7 @@ constexpr auto simple_eq_layout = metapatch_layout(simple_eq_params);
 constexpr uint8_t simple_eq_targets[] = {2, 3, 4, 5, 6, 7, 8};
 
 // vca
-constexpr auto vca_params = fx_params(metapatch_fx::vca, {
+constexpr auto vca_params = metapatch_fx_params(metapatch_fx::vca, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"level", "Level", "LEVEL", "The level of the input signal", 1, 2, &metapatch_type_default, 64},
 });
@@ -174,7 +172,7 @@ constexpr auto vca_layout = metapatch_layout(vca_params);
 constexpr uint8_t vca_targets[] = {2}; // level
 
 // tremolo
-constexpr auto tremolo_params = fx_params(metapatch_fx::tremolo, {
+constexpr auto tremolo_params = metapatch_fx_params(metapatch_fx::tremolo, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"speed", "Rotation speed", "SPEED", "The speed at which the amplitude changes", 1, 2, &metapatch_type_default, 64},
     {"amount", "Amount", "AMOUNT", "The amount of amplitude modulation", 1, 3, &metapatch_type_default, 64},
@@ -183,7 +181,7 @@ constexpr auto tremolo_layout = metapatch_layout(tremolo_params);
 constexpr uint8_t tremolo_targets[] = {2, 3}; // speed, amount
 
 // noise_gate
-constexpr auto noise_gate_params = fx_params(metapatch_fx::noise_gate, {
+constexpr auto noise_gate_params = metapatch_fx_params(metapatch_fx::noise_gate, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 127},
     {"sidechain", "Sidechain", "SIDECH", "Whether to use the other bus as a sidechain input", 0, 2, &metapatch_type_boolean, 0},
@@ -201,7 +199,7 @@ constexpr auto noise_gate_layout = metapatch_layout(noise_gate_params);
 constexpr uint8_t noise_gate_targets[] = {2, 4, 5, 6, 7, 8, 9};
 
 // compressor
-constexpr auto compressor_params = fx_params(metapatch_fx::compressor, {
+constexpr auto compressor_params = metapatch_fx_params(metapatch_fx::compressor, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 127},
     {"sidechain", "Sidechain", "SIDECH", "Whether to use the other bus as a sidechain input", 0, 2, &metapatch_type_boolean, 0},
@@ -218,7 +216,7 @@ constexpr auto compressor_layout = metapatch_layout(compressor_params);
 constexpr uint8_t compressor_targets[] = {2, 4, 5, 6, 7, 8, 9};
 
 // booster
-constexpr auto booster_params = fx_params(metapatch_fx::booster, {
+constexpr auto booster_params = metapatch_fx_params(metapatch_fx::booster, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"sensitivity", "Sensitivity", "SENS", "Whether the booster reacts to soft signals.", 1, 2, &metapatch_type_default, 64},
     {"boost", "Boost amount", "AMOUNT", "Tames the signal to the left, boosts it to the right", 1, 3, &metapatch_type_booster_amount, 64},
@@ -227,7 +225,7 @@ constexpr auto booster_layout = metapatch_layout(booster_params);
 constexpr uint8_t booster_targets[] = {2, 3}; // sensitivity, boost
 
 // crossfader
-constexpr auto crossfader_params = fx_params(metapatch_fx::crossfader, {
+constexpr auto crossfader_params = metapatch_fx_params(metapatch_fx::crossfader, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"mix", "Mix", "MIX", "The cross-fading amount (this bus on the left, the other bus on the right)", 1, 3, &metapatch_type_default, 64},
 });
@@ -235,7 +233,7 @@ constexpr auto crossfader_layout = metapatch_layout(crossfader_params);
 constexpr uint8_t crossfader_targets[] = {2}; // mix
 
 // crossfader_drive
-constexpr auto crossfader_drive_params = fx_params(metapatch_fx::crossfader_drive, {
+constexpr auto crossfader_drive_params = metapatch_fx_params(metapatch_fx::crossfader_drive, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"gain", "Gain", "GAIN", "The gain applied to the input signal on this bus", 1, 2, &metapatch_type_gain, 32},
     {"gain2", "Gain 2", "GAIN2", "The gain applied to the input signal on the other bus", 1, 6, &metapatch_type_gain, 32},
@@ -247,7 +245,7 @@ constexpr auto crossfader_drive_layout = metapatch_layout(crossfader_drive_param
 constexpr uint8_t crossfader_drive_targets[] = {2, 3, 4, 5}; // gain, gain2, dry_wet, mix
 
 // rotary_speaker_stereo
-constexpr auto rotary_speaker_stereo_params = fx_params(metapatch_fx::rotary_speaker_stereo, {
+constexpr auto rotary_speaker_stereo_params = metapatch_fx_params(metapatch_fx::rotary_speaker_stereo, {
     {"input_bus", "Bus for input", "BUS", nullptr, 0, 1, &metapatch_type_bus_with_both, 0},
     {"speed", "Rotation speed", "SPEED", "The speed of the rotating speakers", 1, 2, &metapatch_type_default, 64},
     {"amount", "Amount", "AMOUNT", "The intensity of the effect", 1, 3, &metapatch_type_default, 64},
@@ -256,7 +254,7 @@ constexpr auto rotary_speaker_stereo_layout = metapatch_layout(rotary_speaker_st
 constexpr uint8_t rotary_speaker_stereo_targets[] = {2, 3}; // speed, amount
 
 // saturating_amplifier
-constexpr auto saturating_amplifier_params = fx_params(metapatch_fx::saturating_amplifier, {
+constexpr auto saturating_amplifier_params = metapatch_fx_params(metapatch_fx::saturating_amplifier, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"gain", "Gain", "GAIN", "The gain applied to the input signal", 1, 2, &metapatch_type_gain, 32},
@@ -266,7 +264,7 @@ constexpr auto saturating_amplifier_layout = metapatch_layout(saturating_amplifi
 constexpr uint8_t saturating_amplifier_targets[] = {2, 3}; // dry_wet, gain
 
 // drive
-constexpr auto drive_params = fx_params(metapatch_fx::drive, {
+constexpr auto drive_params = metapatch_fx_params(metapatch_fx::drive, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"drive", "Drive", "DRIVE", "The level of overdrive applied to the input signal", 1, 2, &metapatch_type_default, 64},
@@ -276,7 +274,7 @@ constexpr auto drive_layout = metapatch_layout(drive_params);
 constexpr uint8_t drive_targets[] = {2, 3}; // dry_wet, drive
 
 // bitcrusher
-constexpr auto bitcrusher_params = fx_params(metapatch_fx::bitcrusher, {
+constexpr auto bitcrusher_params = metapatch_fx_params(metapatch_fx::bitcrusher, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"depth", "Depth", "DEPTH", "The resolution of the output signal", 1, 2, &metapatch_type_bitcrusher_depth, 64},
@@ -286,7 +284,7 @@ constexpr auto bitcrusher_layout = metapatch_layout(bitcrusher_params);
 constexpr uint8_t bitcrusher_targets[] = {2, 3, 4}; // dry_wet, depth, reduction
 
 // crossfolder
-constexpr auto crossfolder_params = fx_params(metapatch_fx::crossfolder, {
+constexpr auto crossfolder_params = metapatch_fx_params(metapatch_fx::crossfolder, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"gain", "Gain", "GAIN", "The gain applied to the input signal on this bus", 1, 2, &metapatch_type_gain, 32},
@@ -298,7 +296,7 @@ constexpr auto crossfolder_layout = metapatch_layout(crossfolder_params);
 constexpr uint8_t crossfolder_targets[] = {2, 3, 4, 5}; // dry_wet, gain, gain2, fold
 
 // ringmod
-constexpr auto ringmod_params = fx_params(metapatch_fx::ringmod, {
+constexpr auto ringmod_params = metapatch_fx_params(metapatch_fx::ringmod, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"gain", "Gain", "GAIN", "The gain applied to the input signal on this bus", 1, 2, &metapatch_type_gain, 32},
@@ -311,7 +309,7 @@ constexpr auto ringmod_layout = metapatch_layout(ringmod_params);
 constexpr uint8_t ringmod_targets[] = {2, 3, 4, 5}; // dry_wet, gain, gain2, boost
 
 // xormod
-constexpr auto xormod_params = fx_params(metapatch_fx::xormod, {
+constexpr auto xormod_params = metapatch_fx_params(metapatch_fx::xormod, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"gain", "Gain", "GAIN", "The gain applied to the input signal on this bus", 1, 2, &metapatch_type_gain, 32},
@@ -323,7 +321,7 @@ constexpr auto xormod_layout = metapatch_layout(xormod_params);
 constexpr uint8_t xormod_targets[] = {2, 3, 4, 5}; // dry_wet, gain, gain2, bits
 
 // cmpmod
-constexpr auto cmpmod_params = fx_params(metapatch_fx::cmpmod, {
+constexpr auto cmpmod_params = metapatch_fx_params(metapatch_fx::cmpmod, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"gain", "Gain", "GAIN", "The gain applied to the input signal on this bus", 1, 2, &metapatch_type_gain, 32},
@@ -335,7 +333,7 @@ constexpr auto cmpmod_layout = metapatch_layout(cmpmod_params);
 constexpr uint8_t cmpmod_targets[] = {2, 3, 4, 5}; // dry_wet, gain, gain2, comparison_operator
 
 // chorus
-constexpr auto chorus_params = fx_params(metapatch_fx::chorus, {
+constexpr auto chorus_params = metapatch_fx_params(metapatch_fx::chorus, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -349,7 +347,7 @@ constexpr auto chorus_layout = metapatch_layout(chorus_params);
 constexpr uint8_t chorus_targets[] = {2, 3, 4, 5, 6, 7};
 
 // phaser
-constexpr auto phaser_params = fx_params(metapatch_fx::phaser, {
+constexpr auto phaser_params = metapatch_fx_params(metapatch_fx::phaser, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -360,7 +358,7 @@ constexpr auto phaser_layout = metapatch_layout(phaser_params);
 constexpr uint8_t phaser_targets[] = {2, 3, 4, 5}; // send, dry_wet, rate, feedback
 
 // pitch_shifter
-constexpr auto pitch_shifter_params = fx_params(metapatch_fx::pitch_shifter, {
+constexpr auto pitch_shifter_params = metapatch_fx_params(metapatch_fx::pitch_shifter, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -371,7 +369,7 @@ constexpr auto pitch_shifter_layout = metapatch_layout(pitch_shifter_params);
 constexpr uint8_t pitch_shifter_targets[] = {2, 3, 4, 5}; // send, dry_wet, pitch, time
 
 // rotary_speaker
-constexpr auto rotary_speaker_params = fx_params(metapatch_fx::rotary_speaker, {
+constexpr auto rotary_speaker_params = metapatch_fx_params(metapatch_fx::rotary_speaker, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"speed", "Rotation speed", "SPEED", "The speed of the rotating speakers", 1, 2, &metapatch_type_default, 64},
     {"amount", "Amount", "AMOUNT", "The intensity of the effect", 1, 3, &metapatch_type_fx_dry_wet, 64},
@@ -380,7 +378,7 @@ constexpr auto rotary_speaker_layout = metapatch_layout(rotary_speaker_params);
 constexpr uint8_t rotary_speaker_targets[] = {2, 3}; // speed, amount
 
 // fm_operator
-constexpr auto fm_operator_params = fx_params(metapatch_fx::fm_operator, {
+constexpr auto fm_operator_params = metapatch_fx_params(metapatch_fx::fm_operator, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"modulation_index", "Modulation index", "INDEX", nullptr, 1, 2, &metapatch_type_default, 64},
     {"scale", "Modulation scale", "SCALE", "The scale factor applied to the modulation index", 1, 3, &metapatch_type_fm_operator_scale, 8},
@@ -401,7 +399,7 @@ constexpr metapatch_extra_target_t fm_operator_extra_targets[] = {
 };
 
 // delay
-constexpr auto delay_params = fx_params(metapatch_fx::delay, {
+constexpr auto delay_params = metapatch_fx_params(metapatch_fx::delay, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -413,7 +411,7 @@ constexpr auto delay_layout = metapatch_layout(delay_params);
 constexpr uint8_t delay_targets[] = {2, 3, 4, 5, 6}; // send, dry_wet, time, feedback, damping
 
 // delay_sync
-constexpr auto delay_sync_params = fx_params(metapatch_fx::delay_sync, {
+constexpr auto delay_sync_params = metapatch_fx_params(metapatch_fx::delay_sync, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -425,7 +423,7 @@ constexpr auto delay_sync_layout = metapatch_layout(delay_sync_params);
 constexpr uint8_t delay_sync_targets[] = {2, 3, 5, 6}; // send, dry_wet, feedback, damping
 
 // pingpong_delay
-constexpr auto pingpong_delay_params = fx_params(metapatch_fx::pingpong_delay, {
+constexpr auto pingpong_delay_params = metapatch_fx_params(metapatch_fx::pingpong_delay, {
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"balance", "Bus balance", "BALANCE", nullptr, 0, 1, &metapatch_type_bus_balance, 0},
@@ -437,7 +435,7 @@ constexpr auto pingpong_delay_layout = metapatch_layout(pingpong_delay_params);
 constexpr uint8_t pingpong_delay_targets[] = {1, 2, 3, 4, 5, 6}; // send, dry_wet, balance, time, feedback, damping
 
 // pingpong_delay_sync
-constexpr auto pingpong_delay_sync_params = fx_params(metapatch_fx::pingpong_delay_sync, {
+constexpr auto pingpong_delay_sync_params = metapatch_fx_params(metapatch_fx::pingpong_delay_sync, {
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
     {"balance", "Bus balance", "BALANCE", nullptr, 0, 1, &metapatch_type_bus_balance, 0},
@@ -449,7 +447,7 @@ constexpr auto pingpong_delay_sync_layout = metapatch_layout(pingpong_delay_sync
 constexpr uint8_t pingpong_delay_sync_targets[] = {1, 2, 3, 5, 6}; // send, dry_wet, balance, feedback, damping
 
 // reverb
-constexpr auto reverb_params = fx_params(metapatch_fx::reverb, {
+constexpr auto reverb_params = metapatch_fx_params(metapatch_fx::reverb, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},
@@ -461,7 +459,7 @@ constexpr auto reverb_layout = metapatch_layout(reverb_params);
 constexpr uint8_t reverb_targets[] = {2, 3, 4, 5, 6}; // send, dry_wet, time, diffusion, damping
 
 // granular_processor
-constexpr auto granular_processor_params = fx_params(metapatch_fx::granular_processor, {
+constexpr auto granular_processor_params = metapatch_fx_params(metapatch_fx::granular_processor, {
     {"bus", "Bus", "BUS", "Whether to apply the effect on the Main or Aux bus", 0, 1, &metapatch_type_bus, 0},
     {"send", "Send", "SEND", "The level of input sent into the effect", 0, 2, &metapatch_type_default, 127},
     {"dry_wet", "Dry/wet", "DRY/WET", "The balance between the pre-effect (dry) and post-effect (wet) signals", 0, 3, &metapatch_type_fx_dry_wet, 64},

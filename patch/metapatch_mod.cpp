@@ -1,6 +1,6 @@
 // The modulator modules, indexed by module ordinal (byte 0 of a modulator slot).
-// Byte 0 of every slot is parameter 0 `type`, the module ordinal, which mod_params writes into each
-// module's records.
+// Byte 0 of every slot is parameter 0 `type`, the module ordinal, which metapatch_mod_params writes
+// into each module's records.
 // The flag byte marks the LFO and envelope kinds (ordinals 1 to 7).
 
 #include "patch/metapatch.h"
@@ -13,25 +13,23 @@
 
 namespace {
 
-constexpr metapatch_typed_params_t mod_params{&metapatch_type_mod_type};
-
 // Parameter rows: key, name, short name, description, randomisable, display position, value type,
 // default byte. Row k is byte k + 1; the panel layout follows from the display positions.
 // Target entries below 32 are bytes, 32 + k is extra target k.
 
 // none
-constexpr auto none_params = mod_params(metapatch_mod::none);
+constexpr auto none_params = metapatch_mod_params(metapatch_mod::none);
 constexpr auto none_layout = metapatch_layout(none_params);
 
 // lfo_simple
-constexpr auto lfo_simple_params = mod_params(metapatch_mod::lfo_simple, {
+constexpr auto lfo_simple_params = metapatch_mod_params(metapatch_mod::lfo_simple, {
     {"rate", "Rate", "RATE", "The number of periods of the waveform per second", 1, 1, &metapatch_type_lfo_rate, 19},
 });
 constexpr auto lfo_simple_layout = metapatch_layout(lfo_simple_params);
 constexpr uint8_t lfo_simple_targets[] = {1}; // rate
 
 // lfo
-constexpr auto lfo_params = mod_params(metapatch_mod::lfo, {
+constexpr auto lfo_params = metapatch_mod_params(metapatch_mod::lfo, {
     {"rate", "Rate", "RATE", "The number of periods of the waveform per second", 1, 1, &metapatch_type_lfo_rate, 19},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to reset the LFO", 0, 2, &metapatch_type_trigger_source, 2},
     {"shape", "Shape", "SHAPE", "The shape of the oscillator waveform", 0, 3, &metapatch_type_lfo_shape, 0},
@@ -44,7 +42,7 @@ constexpr auto lfo_layout = metapatch_layout(lfo_params);
 constexpr uint8_t lfo_targets[] = {1, 4, 5, 6}; // rate, variation, fade, phase
 
 // slow_lfo
-constexpr auto slow_lfo_params = mod_params(metapatch_mod::slow_lfo, {
+constexpr auto slow_lfo_params = metapatch_mod_params(metapatch_mod::slow_lfo, {
     {"period", "Period", "PERIOD", "The time to generate a single cycle of the waveform", 1, 1, &metapatch_type_slow_lfo_period, 64},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to reset the LFO", 0, 2, &metapatch_type_trigger_source, 2},
     {"shape", "Shape", "SHAPE", "The shape of the oscillator waveform", 0, 3, &metapatch_type_lfo_shape, 0},
@@ -56,7 +54,7 @@ constexpr auto slow_lfo_layout = metapatch_layout(slow_lfo_params);
 constexpr uint8_t slow_lfo_targets[] = {1, 4, 5}; // period, variation, phase
 
 // lfo_sync
-constexpr auto lfo_sync_params = mod_params(metapatch_mod::lfo_sync, {
+constexpr auto lfo_sync_params = metapatch_mod_params(metapatch_mod::lfo_sync, {
     {"period", "Period", "PERIOD", "The time to generate a single cycle of the waveform", 1, 1, &metapatch_type_time_sync, 6},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to reset the LFO", 0, 2, &metapatch_type_trigger_source, 2},
     {"shape", "Shape", "SHAPE", "The shape of the oscillator waveform", 0, 3, &metapatch_type_lfo_shape, 0},
@@ -68,7 +66,7 @@ constexpr auto lfo_sync_layout = metapatch_layout(lfo_sync_params);
 constexpr uint8_t lfo_sync_targets[] = {4, 5}; // variation, phase
 
 // env_simple
-constexpr auto env_simple_params = mod_params(metapatch_mod::env_simple, {
+constexpr auto env_simple_params = metapatch_mod_params(metapatch_mod::env_simple, {
     {"attack", "Attack time", "ATTACK", "The time needed to go from 0 to 1 in the attack phase", 1, 4, &metapatch_type_envelope_time, 0},
     {"decay", "Decay time", "DECAY", "The time needed to go from 1 to the sustain level in the decay phase", 1, 5, &metapatch_type_envelope_time, 0},
     {"sustain", "Sustain level", "SUSTAIN", "The output level during the sustain phase", 1, 6, &metapatch_type_default, 127},
@@ -78,7 +76,7 @@ constexpr auto env_simple_layout = metapatch_layout(env_simple_params);
 constexpr uint8_t env_simple_targets[] = {1, 2, 3, 4}; // attack, decay, sustain, release
 
 // env
-constexpr auto env_params = mod_params(metapatch_mod::env, {
+constexpr auto env_params = metapatch_mod_params(metapatch_mod::env, {
     {"gate", "Gate", "GATE", "The gate used to control the envelope", 0, 1, &metapatch_type_gate_source, 1},
     {"retrig", "Retrigger", "RETRIG", "A trigger source used to reset the envelope", 0, 2, &metapatch_type_trigger_source, 0},
     {"shape", "Shape", "SHAPE", "The shape of the envelope (Log -> Lin -> Exp)", 1, 3, &metapatch_type_envelope_shape, 64},
@@ -95,7 +93,7 @@ constexpr auto env_layout = metapatch_layout(env_params);
 constexpr uint8_t env_targets[] = {3, 4, 5, 6, 7, 8, 9}; // shape, attack, decay, sustain, release, delay, hold
 
 // slow_env
-constexpr auto slow_env_params = mod_params(metapatch_mod::slow_env, {
+constexpr auto slow_env_params = metapatch_mod_params(metapatch_mod::slow_env, {
     {"gate", "Gate", "GATE", "The gate used to control the envelope", 0, 1, &metapatch_type_gate_source, 1},
     {"retrig", "Retrigger", "RETRIG", "A trigger source used to reset the envelope", 0, 2, &metapatch_type_trigger_source, 0},
     {"shape", "Shape", "SHAPE", "The shape of the envelope (Log -> Lin -> Exp)", 1, 3, &metapatch_type_envelope_shape, 64},
@@ -112,7 +110,7 @@ constexpr auto slow_env_layout = metapatch_layout(slow_env_params);
 constexpr uint8_t slow_env_targets[] = {3, 4, 5, 6, 7, 8, 9}; // shape, attack, decay, sustain, release, delay, hold
 
 // stepsequencer
-constexpr auto stepsequencer_params = mod_params(metapatch_mod::stepsequencer, {
+constexpr auto stepsequencer_params = metapatch_mod_params(metapatch_mod::stepsequencer, {
     {"steps", "Step count", "STEPS", "The number of steps in the sequence", 0, 1, &metapatch_type_sequencer_steps, 4},
     {"trigger", "Step trigger", "TRIG", "A trigger used to advance by one step", 0, 2, &metapatch_type_trigger_source, 17},
     {"reset_trigger", "Reset trigger", "RST.TRIG", "A trigger used to reset the sequence to the beginning", 0, 3, &metapatch_type_trigger_source, 2},
@@ -140,7 +138,7 @@ constexpr auto stepsequencer_layout = metapatch_layout(stepsequencer_params);
 constexpr uint8_t stepsequencer_targets[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 // euclidean_sequencer
-constexpr auto euclidean_sequencer_params = mod_params(metapatch_mod::euclidean_sequencer, {
+constexpr auto euclidean_sequencer_params = metapatch_mod_params(metapatch_mod::euclidean_sequencer, {
     {"beats", "Beats", "BEATS", "The number of beats in the sequence", 0, 1, &metapatch_type_euclidean_sequencer_proportion, 80},
     {"steps", "Steps", "STEPS", "The number of steps in the sequence", 0, 2, &metapatch_type_euclidean_sequencer_steps, 13},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to advance to the next step in the sequence", 0, 3, &metapatch_type_trigger_source, 16},
@@ -152,7 +150,7 @@ constexpr auto euclidean_sequencer_layout = metapatch_layout(euclidean_sequencer
 constexpr uint8_t euclidean_sequencer_targets[] = {1, 2, 4}; // beats, steps, rotation
 
 // hexadecimal_sequencer
-constexpr auto hexadecimal_sequencer_params = mod_params(metapatch_mod::hexadecimal_sequencer, {
+constexpr auto hexadecimal_sequencer_params = metapatch_mod_params(metapatch_mod::hexadecimal_sequencer, {
     {"part1", "Digit 0", "DIGIT0", "A digit of the hexadecimal number", 0, 1, &metapatch_type_hexadecimal_sequencer_digit, 80},
     {"part2", "Digit 1", "DIGIT1", "A digit of the hexadecimal number", 0, 2, &metapatch_type_hexadecimal_sequencer_digit, 0},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to advance to the next step in the sequence", 0, 3, &metapatch_type_trigger_source, 16},
@@ -170,7 +168,7 @@ constexpr auto hexadecimal_sequencer_layout = metapatch_layout(hexadecimal_seque
 constexpr uint8_t hexadecimal_sequencer_targets[] = {1, 2, 4, 5, 8, 9, 10, 11};
 
 // envelope_follower
-constexpr auto envelope_follower_params = mod_params(metapatch_mod::envelope_follower, {
+constexpr auto envelope_follower_params = metapatch_mod_params(metapatch_mod::envelope_follower, {
     {"input", "Input", "IN", "The audio input source to use", 0, 1, &metapatch_type_audio_source, 0},
     {"rise_time", "Rise time", "RISE", nullptr, 1, 2, &metapatch_type_glide_time, 0},
     {"fall_time", "Fall time", "FALL", nullptr, 1, 3, &metapatch_type_glide_time, 95},
@@ -181,7 +179,7 @@ constexpr auto envelope_follower_layout = metapatch_layout(envelope_follower_par
 constexpr uint8_t envelope_follower_targets[] = {2, 3, 4, 5}; // rise_time, fall_time, noise_floor, gain
 
 // timbre_follower
-constexpr auto timbre_follower_params = mod_params(metapatch_mod::timbre_follower, {
+constexpr auto timbre_follower_params = metapatch_mod_params(metapatch_mod::timbre_follower, {
     {"input", "Input", "IN", "The audio input source to use", 0, 1, &metapatch_type_audio_source, 0},
     {"rise_time", "Rise time", "RISE", nullptr, 1, 2, &metapatch_type_glide_time, 0},
     {"fall_time", "Fall time", "FALL", nullptr, 1, 3, &metapatch_type_glide_time, 95},
@@ -193,7 +191,7 @@ constexpr auto timbre_follower_layout = metapatch_layout(timbre_follower_params)
 constexpr uint8_t timbre_follower_targets[] = {2, 3, 4, 5, 6}; // rise_time, fall_time, noise_floor, gain, sensitivity
 
 // drum_trigger
-constexpr auto drum_trigger_params = mod_params(metapatch_mod::drum_trigger, {
+constexpr auto drum_trigger_params = metapatch_mod_params(metapatch_mod::drum_trigger, {
     {"input", "Input", "IN", "The audio input source to use", 0, 1, &metapatch_type_audio_source, 0},
     {"attack", "Attack time", "ATTACK", nullptr, 1, 2, &metapatch_type_noise_gate_attack_time, 0},
     {"release", "Release time", "RELEASE", nullptr, 1, 3, &metapatch_type_noise_gate_release_time, 95},
@@ -205,7 +203,7 @@ constexpr auto drum_trigger_layout = metapatch_layout(drum_trigger_params);
 constexpr uint8_t drum_trigger_targets[] = {2, 3, 4, 5}; // attack, release, threshold, gain
 
 // xform
-constexpr auto xform_params = mod_params(metapatch_mod::xform, {
+constexpr auto xform_params = metapatch_mod_params(metapatch_mod::xform, {
     {"input", "Input", "IN", "The value source to use", 0, 1, &metapatch_type_value_source, 0},
     {"min", "Minimum", "MIN", "The minimum value of the input to consider", 1, 2, &metapatch_type_default, 0},
     {"max", "Maximum", "MAX", "The maximum value of the input to consider", 1, 3, &metapatch_type_default, 127},
@@ -218,7 +216,7 @@ constexpr auto xform_layout = metapatch_layout(xform_params);
 constexpr uint8_t xform_targets[] = {2, 3, 4, 6, 7}; // min, max, curve, rise_time, fall_time
 
 // curve
-constexpr auto curve_params = mod_params(metapatch_mod::curve, {
+constexpr auto curve_params = metapatch_mod_params(metapatch_mod::curve, {
     {"input", "Input", "IN", "The value to use", 0, 1, &metapatch_type_value_source, 0},
     {"shape", "Shape", "SHAPE", "The shape of the curve to apply", 0, 2, &metapatch_type_curve_type, 0},
     {"amount", "Amount", "AMOUNT", "The amount of curvature to apply", 1, 3, &metapatch_type_curve_amount, 64},
@@ -227,7 +225,7 @@ constexpr auto curve_layout = metapatch_layout(curve_params);
 constexpr uint8_t curve_targets[] = {3}; // amount
 
 // quantize
-constexpr auto quantize_params = mod_params(metapatch_mod::quantize, {
+constexpr auto quantize_params = metapatch_mod_params(metapatch_mod::quantize, {
     {"input", "Input", "IN", "The value to use", 0, 1, &metapatch_type_value_source, 0},
     {"steps", "Steps", "STEPS", "The number of different possible values of the output", 0, 2, &metapatch_type_counter_steps, 0},
 });
@@ -235,14 +233,14 @@ constexpr auto quantize_layout = metapatch_layout(quantize_params);
 constexpr uint8_t quantize_targets[] = {2}; // steps
 
 // polarize
-constexpr auto polarize_params = mod_params(metapatch_mod::polarize, {
+constexpr auto polarize_params = metapatch_mod_params(metapatch_mod::polarize, {
     {"input", "Input", "IN", "The value to use", 0, 1, &metapatch_type_value_source, 0},
     {"polarity_change", "Polarity change", "CHANGE", nullptr, 0, 2, &metapatch_type_polarity_change, 0},
 });
 constexpr auto polarize_layout = metapatch_layout(polarize_params);
 
 // smooth
-constexpr auto smooth_params = mod_params(metapatch_mod::smooth, {
+constexpr auto smooth_params = metapatch_mod_params(metapatch_mod::smooth, {
     {"input", "Input", "IN", "An input value", 0, 1, &metapatch_type_value_source, 0},
     {"rise_time", "Rise time", "RISE", "The amount of smoothing when the value increases", 1, 2, &metapatch_type_glide_time, 0},
     {"fall_time", "Fall time", "FALL", "The amount of smoothing when the value decreases", 1, 3, &metapatch_type_glide_time, 0},
@@ -254,7 +252,7 @@ constexpr auto smooth_layout = metapatch_layout(smooth_params);
 constexpr uint8_t smooth_targets[] = {2, 3}; // rise_time, fall_time
 
 // accumulate
-constexpr auto accumulate_params = mod_params(metapatch_mod::accumulate, {
+constexpr auto accumulate_params = metapatch_mod_params(metapatch_mod::accumulate, {
     {"input", "Input", "IN", "An input value", 0, 1, &metapatch_type_value_source, 0},
     {"gain", "Gain", "GAIN", "An attenuation factor for the input", 1, 2, &metapatch_type_25percent, 13},
     {"filter", "High-pass filtering", "HIPASS", "The amount of high-pass filtering on the input", 1, 3, &metapatch_type_default, 64},
@@ -266,7 +264,7 @@ constexpr auto accumulate_layout = metapatch_layout(accumulate_params);
 constexpr uint8_t accumulate_targets[] = {2, 3}; // gain, filter
 
 // lut16
-constexpr auto lut16_params = mod_params(metapatch_mod::lut16, {
+constexpr auto lut16_params = metapatch_mod_params(metapatch_mod::lut16, {
     {"input", "Input", "IN", "The value to use", 0, 1, &metapatch_type_value_source, 0},
     {"steps", "Table size", "SIZE", "The number of values in the table", 0, 2, &metapatch_type_sequencer_steps, 4},
     {"lerp", "Interpolate", "LERP?", "Whether to interpolate in-between values", 0, 3, &metapatch_type_boolean, 1},
@@ -294,7 +292,7 @@ constexpr auto lut16_layout = metapatch_layout(lut16_params);
 constexpr uint8_t lut16_targets[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
 // bouncing_ball
-constexpr auto bouncing_ball_params = mod_params(metapatch_mod::bouncing_ball, {
+constexpr auto bouncing_ball_params = metapatch_mod_params(metapatch_mod::bouncing_ball, {
     {"dt", "Simulation speed", "SPEED", "The speed of the simulation", 0, 1, &metapatch_type_default, 64},
     {"restitution_coef", "Bounciness", "BOUNCE", "The restitution coefficient, representing how the ball bounces when hitting the ground.", 0, 2, &metapatch_type_default, 64},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to throw the ball", 0, 3, &metapatch_type_trigger_source, 1},
@@ -306,7 +304,7 @@ constexpr auto bouncing_ball_layout = metapatch_layout(bouncing_ball_params);
 constexpr uint8_t bouncing_ball_targets[] = {1, 2, 4, 5}; // dt, restitution_coef, initial_height, force
 
 // bouncing_balls
-constexpr auto bouncing_balls_params = mod_params(metapatch_mod::bouncing_balls, {
+constexpr auto bouncing_balls_params = metapatch_mod_params(metapatch_mod::bouncing_balls, {
     {"dt", "Simulation speed", "SPEED", "The speed of the simulation", 0, 1, &metapatch_type_default, 64},
     {"restitution_coef", "Bounciness", "BOUNCE", "The restitution coefficient, representing how a ball bounces when hitting the ground.", 0, 2, &metapatch_type_default, 64},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to throw another ball in the air", 0, 3, &metapatch_type_trigger_source, 1},
@@ -319,7 +317,7 @@ constexpr auto bouncing_balls_layout = metapatch_layout(bouncing_balls_params);
 constexpr uint8_t bouncing_balls_targets[] = {1, 2, 4, 5, 6}; // dt, restitution_coef, initial_height, force, release
 
 // spring_damper
-constexpr auto spring_damper_params = mod_params(metapatch_mod::spring_damper, {
+constexpr auto spring_damper_params = metapatch_mod_params(metapatch_mod::spring_damper, {
     {"input", "Input", "IN", "An input value", 0, 1, &metapatch_type_value_source, 1},
     {"damping", "Damping", "DAMP", "The amount of resistance of the spring", 0, 2, &metapatch_type_default, 64},
     {"stiffness", "Stiffness", "STIFF", "The stiffness of the spring", 0, 3, &metapatch_type_default, 64},
@@ -328,7 +326,7 @@ constexpr auto spring_damper_layout = metapatch_layout(spring_damper_params);
 constexpr uint8_t spring_damper_targets[] = {2, 3}; // damping, stiffness
 
 // logistic_map
-constexpr auto logistic_map_params = mod_params(metapatch_mod::logistic_map, {
+constexpr auto logistic_map_params = metapatch_mod_params(metapatch_mod::logistic_map, {
     {"reset_trigger", "Reset trigger", "RST.TRIG", "A trigger used to reset to the initial value", 0, 1, &metapatch_type_trigger_source, 2},
     {"parameter", "Parameter (r)", "r", "The r parameter of the logistic equation", 0, 2, &metapatch_type_logistic_map_r, 64},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to advance to the next value in the sequence", 0, 3, &metapatch_type_trigger_source, 16},
@@ -338,7 +336,7 @@ constexpr auto logistic_map_layout = metapatch_layout(logistic_map_params);
 constexpr uint8_t logistic_map_targets[] = {2}; // parameter
 
 // tent_map
-constexpr auto tent_map_params = mod_params(metapatch_mod::tent_map, {
+constexpr auto tent_map_params = metapatch_mod_params(metapatch_mod::tent_map, {
     {"reset_trigger", "Reset trigger", "RST.TRIG", "A trigger used to reset to the initial value", 0, 1, &metapatch_type_trigger_source, 2},
     {"parameter", "Parameter (mu)", "mu", "The mu parameter of the tent map equation", 0, 2, &metapatch_type_tent_map_mu, 64},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to advance to the next value in the sequence", 0, 3, &metapatch_type_trigger_source, 16},
@@ -348,7 +346,7 @@ constexpr auto tent_map_layout = metapatch_layout(tent_map_params);
 constexpr uint8_t tent_map_targets[] = {2}; // parameter
 
 // circle_map
-constexpr auto circle_map_params = mod_params(metapatch_mod::circle_map, {
+constexpr auto circle_map_params = metapatch_mod_params(metapatch_mod::circle_map, {
     {"reset_trigger", "Reset trigger", "RST.TRIG", "A trigger used to reset to the initial value", 0, 1, &metapatch_type_trigger_source, 2},
     {"parameter", "Coupling strength (K)", "K", "The K parameter of the circle map equation", 0, 2, &metapatch_type_default, 0},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to advance to the next value in the sequence", 0, 3, &metapatch_type_trigger_source, 16},
@@ -358,7 +356,7 @@ constexpr auto circle_map_layout = metapatch_layout(circle_map_params);
 constexpr uint8_t circle_map_targets[] = {2, 4}; // parameter, omega
 
 // chaotic_map
-constexpr auto chaotic_map_params = mod_params(metapatch_mod::chaotic_map, {
+constexpr auto chaotic_map_params = metapatch_mod_params(metapatch_mod::chaotic_map, {
     {"reset_trigger", "Reset trigger", "RST.TRIG", "A trigger used to reset to the initial value", 0, 1, &metapatch_type_trigger_source, 2},
     {"equation", "Sequence equation", "EQN", "The equation to use to compute the next value of the sequence", 0, 2, &metapatch_type_chaotic_map_equation, 0},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to advance to the next value in the sequence", 0, 3, &metapatch_type_trigger_source, 16},
@@ -368,7 +366,7 @@ constexpr auto chaotic_map_layout = metapatch_layout(chaotic_map_params);
 constexpr uint8_t chaotic_map_targets[] = {2, 4}; // equation, initial_value
 
 // cellular_automaton
-constexpr auto cellular_automaton_params = mod_params(metapatch_mod::cellular_automaton, {
+constexpr auto cellular_automaton_params = metapatch_mod_params(metapatch_mod::cellular_automaton, {
     {"reset_trigger", "Reset trigger", "RST.TRIG", "A trigger used to reset to the initial state", 0, 1, &metapatch_type_trigger_source, 2},
     {"rule", "Rule", "RULE", "The Wolfram code for the rule used to advance the cells", 0, 2, &metapatch_type_cellular_automaton_rule, 62},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to advance to the next value in the sequence", 0, 3, &metapatch_type_trigger_source, 16},
@@ -384,7 +382,7 @@ constexpr auto cellular_automaton_layout = metapatch_layout(cellular_automaton_p
 constexpr uint8_t cellular_automaton_targets[] = {2, 4, 5, 7, 9}; // rule, initial_state, cell1, cell2, cell3
 
 // gate_combinator
-constexpr auto gate_combinator_params = mod_params(metapatch_mod::gate_combinator, {
+constexpr auto gate_combinator_params = metapatch_mod_params(metapatch_mod::gate_combinator, {
     {"gate_out", "Gate output", "GT.OUT", "The gate channel to use as output and as a base input", 0, 1, &metapatch_type_gate_output, 0},
     {"op1", "Operation 1", "OP1", "The operation to apply to the base input and input 1", 0, 2, &metapatch_type_logical_operation, 0},
     {"input1", "Input 1", "IN1", "An input gate", 0, 3, &metapatch_type_gate_source, 0},
@@ -396,7 +394,7 @@ constexpr auto gate_combinator_params = mod_params(metapatch_mod::gate_combinato
 constexpr auto gate_combinator_layout = metapatch_layout(gate_combinator_params);
 
 // trigger_combinator
-constexpr auto trigger_combinator_params = mod_params(metapatch_mod::trigger_combinator, {
+constexpr auto trigger_combinator_params = metapatch_mod_params(metapatch_mod::trigger_combinator, {
     {"trigger_out", "Trigger output", "TC.OUT", "The trigger channel to use as output and as a base input", 0, 1, &metapatch_type_trigger_output, 0},
     {"op1", "Operation 1", "OP1", "The operation to apply to the base input and input 1", 0, 2, &metapatch_type_trigger_operation, 1},
     {"input1", "Input 1", "IN1", "An input trigger", 0, 3, &metapatch_type_trigger_source, 0},
@@ -408,7 +406,7 @@ constexpr auto trigger_combinator_params = mod_params(metapatch_mod::trigger_com
 constexpr auto trigger_combinator_layout = metapatch_layout(trigger_combinator_params);
 
 // gate2trig
-constexpr auto gate2trig_params = mod_params(metapatch_mod::gate2trig, {
+constexpr auto gate2trig_params = metapatch_mod_params(metapatch_mod::gate2trig, {
     {"gate", "Gate input", "INPUT", "The gate source to use as an input", 0, 1, &metapatch_type_gate_source, 1},
     {"trigger_out_rising", "Trigger output (rising edge)", "TC.OPEN", "The trigger channel to output to when the gate opens", 0, 2, &metapatch_type_trigger_output, 0},
     {"trigger_out_falling", "Trigger output (falling edge)", "TC.CLOS", "The trigger channel to output to when the gate closes", 0, 3, &metapatch_type_trigger_output, 0},
@@ -416,7 +414,7 @@ constexpr auto gate2trig_params = mod_params(metapatch_mod::gate2trig, {
 constexpr auto gate2trig_layout = metapatch_layout(gate2trig_params);
 
 // gate_delay
-constexpr auto gate_delay_params = mod_params(metapatch_mod::gate_delay, {
+constexpr auto gate_delay_params = metapatch_mod_params(metapatch_mod::gate_delay, {
     {"gate", "Gate", "GATE", "The gate source to delay", 0, 1, &metapatch_type_gate_output, 0},
     {"time", "Delay time", "TIME", "The time by which the input is delayed", 1, 2, &metapatch_type_delay_time, 64},
 });
@@ -424,7 +422,7 @@ constexpr auto gate_delay_layout = metapatch_layout(gate_delay_params);
 constexpr uint8_t gate_delay_targets[] = {2}; // time
 
 // trigger_delay
-constexpr auto trigger_delay_params = mod_params(metapatch_mod::trigger_delay, {
+constexpr auto trigger_delay_params = metapatch_mod_params(metapatch_mod::trigger_delay, {
     {"trigger", "Trigger", "TRIG", "The trigger source to delay", 0, 1, &metapatch_type_trigger_output, 0},
     {"time", "Delay time", "TIME", "The time by which the input is delayed", 1, 2, &metapatch_type_delay_time, 64},
 });
@@ -432,7 +430,7 @@ constexpr auto trigger_delay_layout = metapatch_layout(trigger_delay_params);
 constexpr uint8_t trigger_delay_targets[] = {2}; // time
 
 // impulse
-constexpr auto impulse_params = mod_params(metapatch_mod::impulse, {
+constexpr auto impulse_params = metapatch_mod_params(metapatch_mod::impulse, {
     {"input", "Input", "IN", "An input value", 0, 1, &metapatch_type_value_source, 0},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to generate the impulse from the current input value", 0, 2, &metapatch_type_trigger_source, 1},
     {"fall_time", "Fall time", "FALL", "The time for the impulse to fall down to zero", 1, 3, &metapatch_type_glide_time, 0},
@@ -441,7 +439,7 @@ constexpr auto impulse_layout = metapatch_layout(impulse_params);
 constexpr uint8_t impulse_targets[] = {3}; // fall_time
 
 // count
-constexpr auto count_params = mod_params(metapatch_mod::count, {
+constexpr auto count_params = metapatch_mod_params(metapatch_mod::count, {
     {"trigger", "Trigger", "TRIGGER", "A trigger", 0, 1, &metapatch_type_trigger_source, 1},
     {"steps", "Steps", "STEPS", "The number of steps to count", 0, 2, &metapatch_type_counter_steps, 16},
     {"wrap", "Wrap-around", "WRAP", "Whether to wrap around when the number of steps is reached", 0, 3, &metapatch_type_boolean, 1},
@@ -452,7 +450,7 @@ constexpr auto count_layout = metapatch_layout(count_params);
 constexpr uint8_t count_targets[] = {2}; // steps
 
 // time
-constexpr auto time_params = mod_params(metapatch_mod::time, {
+constexpr auto time_params = metapatch_mod_params(metapatch_mod::time, {
     {"trigger", "Trigger", "TRIGGER", "A trigger", 0, 1, &metapatch_type_trigger_source, 1},
     {"time", "Time", "TIME", "The time to reach 100% of the output value", 1, 2, &metapatch_type_envelope_time, 64},
     {"trig_out", "Trigger output (end)", "TC.OUT", "A trigger output for when 100% of the output value is reached", 0, 3, &metapatch_type_trigger_output, 0},
@@ -461,7 +459,7 @@ constexpr auto time_layout = metapatch_layout(time_params);
 constexpr uint8_t time_targets[] = {2}; // time
 
 // delay
-constexpr auto delay_params = mod_params(metapatch_mod::delay, {
+constexpr auto delay_params = metapatch_mod_params(metapatch_mod::delay, {
     {"input", "Input", "IN", "An input value", 0, 1, &metapatch_type_value_source, 0},
     {"time", "Delay time", "TIME", "The time by which the input is delayed", 1, 2, &metapatch_type_delay_time, 64},
 });
@@ -469,28 +467,28 @@ constexpr auto delay_layout = metapatch_layout(delay_params);
 constexpr uint8_t delay_targets[] = {2}; // time
 
 // latch
-constexpr auto latch_params = mod_params(metapatch_mod::latch, {
+constexpr auto latch_params = metapatch_mod_params(metapatch_mod::latch, {
     {"input", "Input", "IN", "An input value", 0, 1, &metapatch_type_value_source, 0},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to capture the input value", 0, 2, &metapatch_type_trigger_source, 1},
 });
 constexpr auto latch_layout = metapatch_layout(latch_params);
 
 // min
-constexpr auto min_params = mod_params(metapatch_mod::min, {
+constexpr auto min_params = metapatch_mod_params(metapatch_mod::min, {
     {"input", "Input", "IN", "An input value", 0, 1, &metapatch_type_value_source, 0},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to reset to the input value", 0, 2, &metapatch_type_trigger_source, 1},
 });
 constexpr auto min_layout = metapatch_layout(min_params);
 
 // max
-constexpr auto max_params = mod_params(metapatch_mod::max, {
+constexpr auto max_params = metapatch_mod_params(metapatch_mod::max, {
     {"input", "Input", "IN", "An input value", 0, 1, &metapatch_type_value_source, 0},
     {"trigger", "Trigger", "TRIGGER", "A trigger used to reset to the input value", 0, 2, &metapatch_type_trigger_source, 1},
 });
 constexpr auto max_layout = metapatch_layout(max_params);
 
 // compare
-constexpr auto compare_params = mod_params(metapatch_mod::compare, {
+constexpr auto compare_params = metapatch_mod_params(metapatch_mod::compare, {
     {"input", "Input", "IN", "An input value used for comparison", 0, 1, &metapatch_type_value_source, 0},
     {"threshold_high", "Upper threshold", "THRES>", "The value above which the signal must go", 1, 2, &metapatch_type_default, 70},
     {"threshold_low", "Lower threshold", "THRES<", "The value below which the signal must go", 1, 3, &metapatch_type_default, 57},
@@ -503,7 +501,7 @@ constexpr auto compare_layout = metapatch_layout(compare_params);
 constexpr uint8_t compare_targets[] = {2, 3}; // threshold_high, threshold_low
 
 // clamp
-constexpr auto clamp_params = mod_params(metapatch_mod::clamp, {
+constexpr auto clamp_params = metapatch_mod_params(metapatch_mod::clamp, {
     {"input", "Input", "IN", "The value to use", 0, 1, &metapatch_type_value_source, 0},
     {"min", "Minimum", "MIN", "The minimum value", 1, 2, &metapatch_type_default, 0},
     {"max", "Maximum", "MAX", "The maximum value", 1, 3, &metapatch_type_default, 0},
@@ -512,7 +510,7 @@ constexpr auto clamp_layout = metapatch_layout(clamp_params);
 constexpr uint8_t clamp_targets[] = {2, 3}; // min, max
 
 // wrap
-constexpr auto wrap_params = mod_params(metapatch_mod::wrap, {
+constexpr auto wrap_params = metapatch_mod_params(metapatch_mod::wrap, {
     {"input", "Input", "IN", "The value to use", 0, 1, &metapatch_type_value_source, 0},
     {"min", "Minimum", "MIN", "The minimum value", 1, 2, &metapatch_type_default, 0},
     {"max", "Maximum", "MAX", "The maximum value", 1, 3, &metapatch_type_default, 0},
@@ -521,7 +519,7 @@ constexpr auto wrap_layout = metapatch_layout(wrap_params);
 constexpr uint8_t wrap_targets[] = {2, 3}; // min, max
 
 // fold
-constexpr auto fold_params = mod_params(metapatch_mod::fold, {
+constexpr auto fold_params = metapatch_mod_params(metapatch_mod::fold, {
     {"input", "Input", "IN", "The value to use", 0, 1, &metapatch_type_value_source, 0},
     {"min", "Minimum", "MIN", "The minimum value", 1, 2, &metapatch_type_default, 0},
     {"max", "Maximum", "MAX", "The maximum value", 1, 3, &metapatch_type_default, 0},
@@ -530,7 +528,7 @@ constexpr auto fold_layout = metapatch_layout(fold_params);
 constexpr uint8_t fold_targets[] = {2, 3}; // min, max
 
 // lerp
-constexpr auto lerp_params = mod_params(metapatch_mod::lerp, {
+constexpr auto lerp_params = metapatch_mod_params(metapatch_mod::lerp, {
     {"input_begin", "Input 1", "IN1", "The start value", 0, 1, &metapatch_type_value_source, 0},
     {"input_end", "Input 2", "IN2", "The end value", 0, 2, &metapatch_type_value_source, 0},
     {"lerp", "Interpolation position", "LERP", "The mix between both values", 1, 3, &metapatch_type_value_source, 0},
@@ -538,7 +536,7 @@ constexpr auto lerp_params = mod_params(metapatch_mod::lerp, {
 constexpr auto lerp_layout = metapatch_layout(lerp_params);
 
 // morph
-constexpr auto morph_params = mod_params(metapatch_mod::morph, {
+constexpr auto morph_params = metapatch_mod_params(metapatch_mod::morph, {
     {"stop1", "P1 Position", "P1.POS", "The position of point P1", 0, 1, &metapatch_type_default, 42},
     {"stop2", "P2 Position", "P2.POS", "The position of point P2", 0, 2, &metapatch_type_default, 84},
     {"lerp", "Interpolation position", "LERP", "The mix between the values defined at 0%, P1, P2, and 100%", 1, 3, &metapatch_type_value_source, 0},
@@ -551,7 +549,7 @@ constexpr auto morph_layout = metapatch_layout(morph_params);
 constexpr uint8_t morph_targets[] = {1, 2, 4, 5, 6, 7}; // stop1, stop2, value1, value2, value3, value4
 
 // calculate
-constexpr auto calculate_params = mod_params(metapatch_mod::calculate, {
+constexpr auto calculate_params = metapatch_mod_params(metapatch_mod::calculate, {
     {"input1", "Input 1", "IN1", "An input value", 0, 1, &metapatch_type_value_source, 0},
     {"op1", "Operation 1", "OP1", "The operation to apply to inputs 1 and 2", 0, 2, &metapatch_type_calculate_operation, 0},
     {"input2", "Input 2", "IN2", "An input value", 0, 3, &metapatch_type_value_source, 0},

@@ -4,6 +4,7 @@
 // worked out from the rows' display positions.
 
 #include "patch/metapatch.h"
+#include "patch/metapatch_types.h"
 
 #include <array>
 #include <cstddef>
@@ -55,6 +56,10 @@ struct metapatch_typed_params_t {
     return params;
   }
 };
+
+inline constexpr metapatch_typed_params_t metapatch_osc_params{&metapatch_type_osc_type};
+inline constexpr metapatch_typed_params_t metapatch_fx_params{&metapatch_type_fx_type};
+inline constexpr metapatch_typed_params_t metapatch_mod_params{&metapatch_type_mod_type};
 
 // Display position -> byte, metapatch_empty_cell where no parameter shows. Two parameters in one
 // cell, or a cell past 31, stop the build.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes patch/metapatch_modules.h: a name for every module ordinal and parameter byte, read from
-the module tables in patch/metapatch_{general,osc,fx,mod}.cpp.
+the module tables in patch/metapatch_{general,osc,fx,mod}.cpp and the rows they include
+(patch/metapatch_osc_*.h).
 
 A module's ordinal is its place in its section's module table, its bytes are the places of its
 parameter rows (after byte 0 `type` in the typed sections). Run from the repository root after
@@ -23,7 +24,7 @@ WIDTH = 118
 TABLE = re.compile(r"^constinit const metapatch_module_t metapatch_section_(\w+)_module\[\d+\] = \{$")
 MODULE = re.compile(r'^    \{"(\w+)", ')
 MODULE_PLACE = re.compile(r"^     \S.*, (\w+)_layout\.data\(\), patch_section_(\w+), (\d+), ")
-PARAMS = re.compile(r"^constexpr auto (\w+)_params = \w+\(metapatch_(\w+)::(\w+)(\)|, \{)")
+PARAMS = re.compile(r"^(?:inline )?constexpr auto (\w+)_params = \w+\(metapatch_(\w+)::(\w+)(\)|, \{)")
 ROW = re.compile(r'^    \{"(\w+)", ')
 
 
@@ -86,8 +87,8 @@ def main():
         sources.setdefault(source, (ROOT / f"patch/metapatch_{source}.cpp").read_text().split("\n"))
     modules = {section: read_section(sources[source], section) for section, source in SECTIONS}
     params = {}
-    for lines in sources.values():
-        params.update(read_params(lines))
+    for path in sorted((ROOT / "patch").glob("metapatch_*")):
+        params.update(read_params(path.read_text().split("\n")))
     assert sorted(params) == sorted((s, k) for s, keys in modules.items() for k in keys)
 
     lines = [
