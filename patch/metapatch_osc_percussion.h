@@ -1,6 +1,6 @@
 #pragma once
-// Oscillator module rows: the drums and bells (ordinals 29 to 33). Read by the
-// oscillator module table in metapatch_osc.cpp; the row format is described there.
+// Oscillator module rows: the drums and bells (ordinals 29 to 33).
+// The oscillator module table (metapatch_osc.cpp) reads them and describes the row format.
 
 #include "patch/metapatch_modules.h"
 #include "patch/metapatch_rows.h"

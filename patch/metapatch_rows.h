@@ -22,9 +22,10 @@ struct metapatch_param_row_t {
   uint8_t default_value;
 };
 
-constexpr metapatch_param_t metapatch_param_record(uint8_t module, std::size_t index, const metapatch_param_row_t& r) {
-  return {r.key,      r.name, r.short_name, r.description, r.randomisable, r.position, module,
-          static_cast<uint8_t>(index), r.type, r.default_value};
+constexpr metapatch_param_t metapatch_param_record(uint8_t module, std::size_t index,
+                                                   const metapatch_param_row_t& r) {
+  return {r.key,  r.name, r.short_name, r.description, r.randomisable, r.position,
+          module, static_cast<uint8_t>(index), r.type, r.default_value};
 }
 
 // Row k is byte k of the slot.
