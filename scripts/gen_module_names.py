@@ -82,10 +82,8 @@ def namespace(name, names):
 
 
 def main():
-    sources = {}
-    for _, source in SECTIONS:
-        sources.setdefault(source, (ROOT / f"patch/metapatch_{source}.cpp").read_text().split("\n"))
-    modules = {section: read_section(sources[source], section) for section, source in SECTIONS}
+    modules = {section: read_section((ROOT / f"patch/metapatch_{source}.cpp").read_text().split("\n"), section)
+               for section, source in SECTIONS}
     params = {}
     for path in sorted((ROOT / "patch").glob("metapatch_*")):
         params.update(read_params(path.read_text().split("\n")))
