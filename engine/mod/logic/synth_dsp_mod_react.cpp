@@ -8,21 +8,6 @@
 
 #include <cstring>
 
-void synth_dsp_mod_impulse::process(synth_dsp_mod_process_param_t& p) {
-  namespace b = metapatch_mod_impulse_param;
-  const synth_dsp_mod_slot s{p};
-  const float target = s.trigger(b::trigger) ? s.source(b::input) : 0.0f;
-  if (target >= output) {
-    output = target; // a rise is taken at once
-  } else {
-    const float x3 = s.value(b::fall_time);
-    const float c = dsp_lut_interpolate(synth_dsp_glide_coefficient, synth_dsp_smoothing_size,
-                                        x3 < 127.0f ? 0.9921875f * x3 : 127.0f);
-    output = (output - target) * c + target;
-  }
-  p.out = output;
-}
-
 void synth_dsp_mod_count::process(synth_dsp_mod_process_param_t& p) {
   namespace b = metapatch_mod_count_param;
   const synth_dsp_mod_slot s{p};
@@ -41,28 +26,6 @@ void synth_dsp_mod_count::process(synth_dsp_mod_process_param_t& p) {
   p.out = static_cast<float>(count) / static_cast<float>(n - 1);
   if (reached)
     s.fire(b::trig_out);
-}
-
-synth_dsp_mod_time::synth_dsp_mod_time() {
-  envelope.segments[0] = {0.0f, 0.0f, 0.5f};
-  envelope.count = 1;
-  envelope.end_level = 1.0f;
-  envelope.hard_restart = true;
-}
-
-void synth_dsp_mod_time::process(synth_dsp_mod_process_param_t& p) {
-  namespace b = metapatch_mod_time_param;
-  const synth_dsp_mod_slot s{p};
-  const bool trigger = s.trigger(b::trigger);
-  if (trigger)
-    done = false;
-  envelope.segments[0].rate = s.unit(b::time);
-  // The gate is always on: the first block after construction is its rising edge.
-  p.out = envelope.process(true, trigger, nullptr);
-  if (envelope.finished && !done) {
-    done = true;
-    s.fire(b::trig_out);
-  }
 }
 
 void synth_dsp_mod_delay::setup(uint8_t* data) {

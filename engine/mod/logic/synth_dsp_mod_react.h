@@ -1,35 +1,16 @@
 #pragma once
-// Modulators that react to triggers and values over time: impulse, counter, ramp timer, value
-// delay, sample-and-hold, running minimum and maximum, and a comparator with hysteresis.
+// Modulators that react to triggers and values over time: counter, value delay,
+// sample-and-hold, running minimum and maximum, and a comparator with hysteresis.
 
-#include "engine/dsp/dsp_envelope.h"
 #include "engine/voice/synth_dsp_module.h"
 
 #include <cstdint>
-
-class synth_dsp_mod_impulse : public synth_dsp_mod {
-public:
-  void process(synth_dsp_mod_process_param_t& p) override;
-
-  float output = 0.0f;
-};
 
 class synth_dsp_mod_count : public synth_dsp_mod {
 public:
   void process(synth_dsp_mod_process_param_t& p) override;
 
   uint8_t count = 0;
-};
-
-// A linear ramp from 0 to 1 after each trigger (and after construction), with a trigger output
-// when it arrives.
-class synth_dsp_mod_time : public synth_dsp_mod {
-public:
-  synth_dsp_mod_time();
-  void process(synth_dsp_mod_process_param_t& p) override;
-
-  dsp_envelope envelope;
-  bool done = false;
 };
 
 class synth_dsp_mod_delay : public synth_dsp_mod {

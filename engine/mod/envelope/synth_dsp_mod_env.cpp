@@ -1,38 +1,15 @@
-#include "engine/mod/envelope/synth_dsp_mod_envelope.h"
+#include "engine/mod/envelope/synth_dsp_mod_env.h"
 
+#include "engine/mod/envelope/synth_dsp_mod_segment_shape.h"
 #include "engine/mod/synth_dsp_mod_rules.h"
 #include "patch/metapatch_modules.h"
 
 namespace {
 
-constexpr float linear = 0.5f;
+constexpr float linear = synth_dsp_mod_segment_linear;
 constexpr uint64_t sustain_segment = 4;
 
-// Eight times slower: 2 ms .. 8 s per segment becomes 16 ms .. 64 s.
-constexpr float slow_multipliers[dsp_envelope::max_segments] = {0.125f, 0.125f, 0.125f, 0.125f,
-                                                                 0.125f, 0.125f, 0.125f, 0.125f};
-
 } // namespace
-
-synth_dsp_mod_env_simple::synth_dsp_mod_env_simple() {
-  envelope.segments[0] = {0.0f, 0.0f, linear};
-  envelope.segments[1] = {1.0f, 0.0f, linear};
-  envelope.segments[2] = {1.0f, 0.0f, linear};
-  envelope.count = 3;
-  envelope.end_level = 0.0f;
-  envelope.sustain_index = 2;
-}
-
-void synth_dsp_mod_env_simple::process(synth_dsp_mod_process_param_t& p) {
-  namespace b = metapatch_mod_env_simple_param;
-  const synth_dsp_mod_slot s{p};
-  envelope.segments[0].rate = s.unit(b::attack);
-  envelope.segments[1].rate = s.unit(b::decay);
-  envelope.segments[2].level = s.unit(b::sustain);
-  envelope.segments[2].rate = s.unit(b::release);
-  envelope.hard_restart = true; // every new gate starts from 0
-  p.out = envelope.process(s.gate_lane(synth_dsp_gate_controller), false, nullptr);
-}
 
 synth_dsp_mod_env::synth_dsp_mod_env() {
   envelope.segments[0] = {0.0f, 0.0f, linear};
@@ -68,5 +45,3 @@ void synth_dsp_mod_env::run(synth_dsp_mod_process_param_t& p, const float* rate_
       s.fire(b::trig_out);
   }
 }
-
-void synth_dsp_mod_slow_env::process(synth_dsp_mod_process_param_t& p) { run(p, slow_multipliers); }
