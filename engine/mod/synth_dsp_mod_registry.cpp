@@ -18,7 +18,11 @@
 #include "engine/mod/logic/synth_dsp_mod_logic.h"
 #include "engine/mod/physics/synth_dsp_mod_physics.h"
 #include "engine/mod/logic/synth_dsp_mod_react.h"
-#include "engine/mod/sequencer/synth_dsp_mod_sequencer.h"
+#include "engine/mod/sequencer/synth_dsp_mod_count.h"
+#include "engine/mod/sequencer/synth_dsp_mod_euclidean_sequencer.h"
+#include "engine/mod/sequencer/synth_dsp_mod_hexadecimal_sequencer.h"
+#include "engine/mod/sequencer/synth_dsp_mod_lut16.h"
+#include "engine/mod/sequencer/synth_dsp_mod_stepsequencer.h"
 #include "engine/mod/shape/synth_dsp_mod_shape.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
@@ -35,7 +39,7 @@ constexpr synth_dsp_registry<synth_dsp_mod> registry = [] {
   r.add<synth_dsp_mod_env_simple>(m::env_simple);
   r.add<synth_dsp_mod_env>(m::env);
   r.add<synth_dsp_mod_slow_env>(m::slow_env);
-  r.add<synth_dsp_mod_sequencer>(m::stepsequencer);
+  r.add<synth_dsp_mod_stepsequencer>(m::stepsequencer);
   r.add<synth_dsp_mod_euclidean_sequencer>(m::euclidean_sequencer);
   r.add<synth_dsp_mod_hexadecimal_sequencer>(m::hexadecimal_sequencer);
   r.add<synth_dsp_mod_envelope_follower>(m::envelope_follower);

@@ -1,17 +1,10 @@
 #pragma once
-// Modulators that react to triggers and values over time: counter, value delay,
-// sample-and-hold, running minimum and maximum, and a comparator with hysteresis.
+// Modulators that react to triggers and values over time: value delay, sample-and-hold,
+// running minimum and maximum, and a comparator with hysteresis.
 
 #include "engine/voice/synth_dsp_module.h"
 
 #include <cstdint>
-
-class synth_dsp_mod_count : public synth_dsp_mod {
-public:
-  void process(synth_dsp_mod_process_param_t& p) override;
-
-  uint8_t count = 0;
-};
 
 class synth_dsp_mod_delay : public synth_dsp_mod {
 public:
