@@ -1,28 +1,14 @@
 #pragma once
-// Audio followers: level (envelope follower), brightness (timbre follower: high-pass energy over
-// total energy) and onsets (drum trigger, with a trigger output). Each reads one of the five
-// audio blocks of the voice and processes all 48 samples per block.
+// The timbre follower: the brightness of one of the five audio blocks of the voice, high-pass
+// energy over total energy, all 48 samples per block. Output 0..1.
 
-#include "engine/dsp/dsp_envelope_follower.h"
 #include "engine/voice/synth_dsp_module.h"
-
-class synth_dsp_mod_envelope_follower : public synth_dsp_mod {
-public:
-  void process(synth_dsp_mod_process_param_t& p) override;
-
-  // The follower value after one block of synth_dsp_block_size samples of `in` (sanitised), from
-  // value v with per-sample coefficients `rise` (while the value is at or below sqrt|x|) and
-  // `fall` (above).
-  static float follow(float v, const float* in, float rise, float fall);
-
-  float value = 0.0f;
-};
 
 // The timbre follower's per-sample part: samples below the threshold are gated to 0, the gated
 // signal passes a soft clip and a four-pole high-pass (the 4th-order high-pass tap of the
 // resonance-free ladder: four trapezoidal one-poles of gain G, each stage's high-pass feeding the
-// next), and one-poles of decay 0.99856144 follow the powers of the gated input and of the
-// high-pass output.
+// next), and one-poles of 100 ms (dsp_one_pole_100ms_per_sample) follow the powers of the gated
+// input and of the high-pass output.
 struct synth_dsp_mod_timbre_powers {
   // One block of synth_dsp_block_size samples with the ladder's one-pole gain G (0..0.5, cutoffs
   // up to half the Nyquist frequency; the follower's reach below a third of it). Samples beyond
@@ -46,12 +32,4 @@ public:
   float ratio = 0.0f; // smoothed
   float last_sensitivity = -1.0f; // decoded sensitivity of `last_gain` (none yet)
   float last_gain = 0.0f;         // the ladder's one-pole gain G
-};
-
-class synth_dsp_mod_drum_trigger : public synth_dsp_mod {
-public:
-  void process(synth_dsp_mod_process_param_t& p) override;
-
-  dsp_envelope_follower follower;
-  float previous = 0.0f;
 };
