@@ -33,7 +33,12 @@
 #include "engine/mod/sequencer/synth_dsp_mod_hexadecimal_sequencer.h"
 #include "engine/mod/sequencer/synth_dsp_mod_lut16.h"
 #include "engine/mod/sequencer/synth_dsp_mod_stepsequencer.h"
-#include "engine/mod/shape/synth_dsp_mod_shape.h"
+#include "engine/mod/shape/synth_dsp_mod_accumulate.h"
+#include "engine/mod/shape/synth_dsp_mod_curve.h"
+#include "engine/mod/shape/synth_dsp_mod_polarize.h"
+#include "engine/mod/shape/synth_dsp_mod_quantize.h"
+#include "engine/mod/shape/synth_dsp_mod_smooth.h"
+#include "engine/mod/shape/synth_dsp_mod_xform.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
 
