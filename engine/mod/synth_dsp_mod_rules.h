@@ -90,6 +90,9 @@ inline float synth_dsp_mod_pulse(float previous, bool event) {
   return event ? 1.0f : previous * synth_dsp_mod_pulse_decay;
 }
 
+// Position n x / 128 (n at 127) of a decoded byte x in a table of n + 1 entries.
+inline float synth_dsp_mod_table_position(float x, float n) { return x < 127.0f ? n * x / 128.0f : n; }
+
 // Per-block factor of an exponential approach at a glide-table position 0..127.
 inline float synth_dsp_mod_block_decay(float position) {
   return dsp_lut_interpolate(synth_dsp_glide_coefficient, synth_dsp_smoothing_size, position);
