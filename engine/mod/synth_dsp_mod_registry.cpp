@@ -3,7 +3,10 @@
 #include "engine/mod/synth_dsp_mod_factory.h"
 
 #include "engine/mod/chaos/synth_dsp_mod_cellular_automaton.h"
-#include "engine/mod/chaos/synth_dsp_mod_chaos.h"
+#include "engine/mod/chaos/synth_dsp_mod_chaotic_map.h"
+#include "engine/mod/chaos/synth_dsp_mod_circle_map.h"
+#include "engine/mod/chaos/synth_dsp_mod_logistic_map.h"
+#include "engine/mod/chaos/synth_dsp_mod_tent_map.h"
 #include "engine/mod/combine/synth_dsp_mod_combine.h"
 #include "engine/mod/envelope/synth_dsp_mod_env.h"
 #include "engine/mod/envelope/synth_dsp_mod_env_simple.h"
