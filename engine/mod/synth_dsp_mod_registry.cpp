@@ -1,4 +1,8 @@
 // The modulator registry: one row per modulator kind.
+// Each kind is the class synth_dsp_mod_<key>, named after its catalogue key (metapatch_mod::<key>),
+// in engine/mod/<family>/synth_dsp_mod_<key>.h (+ .cpp). Helpers shared within a family have a
+// file of their own there; rules and tables shared by all kinds are synth_dsp_mod_rules.* and
+// synth_dsp_mod_tables.*.
 
 #include "engine/mod/synth_dsp_mod_factory.h"
 
@@ -13,6 +17,9 @@
 #include "engine/mod/combine/synth_dsp_mod_lerp.h"
 #include "engine/mod/combine/synth_dsp_mod_morph.h"
 #include "engine/mod/combine/synth_dsp_mod_wrap.h"
+#include "engine/mod/delay/synth_dsp_mod_delay.h"
+#include "engine/mod/delay/synth_dsp_mod_gate_delay.h"
+#include "engine/mod/delay/synth_dsp_mod_trigger_delay.h"
 #include "engine/mod/envelope/synth_dsp_mod_env.h"
 #include "engine/mod/envelope/synth_dsp_mod_env_simple.h"
 #include "engine/mod/envelope/synth_dsp_mod_impulse.h"
@@ -21,16 +28,13 @@
 #include "engine/mod/follower/synth_dsp_mod_drum_trigger.h"
 #include "engine/mod/follower/synth_dsp_mod_envelope_follower.h"
 #include "engine/mod/follower/synth_dsp_mod_timbre_follower.h"
+#include "engine/mod/hold/synth_dsp_mod_latch.h"
+#include "engine/mod/hold/synth_dsp_mod_max.h"
+#include "engine/mod/hold/synth_dsp_mod_min.h"
 #include "engine/mod/lfo/synth_dsp_mod_lfo.h"
 #include "engine/mod/lfo/synth_dsp_mod_lfo_simple.h"
 #include "engine/mod/lfo/synth_dsp_mod_lfo_sync.h"
 #include "engine/mod/lfo/synth_dsp_mod_slow_lfo.h"
-#include "engine/mod/delay/synth_dsp_mod_delay.h"
-#include "engine/mod/delay/synth_dsp_mod_gate_delay.h"
-#include "engine/mod/delay/synth_dsp_mod_trigger_delay.h"
-#include "engine/mod/hold/synth_dsp_mod_latch.h"
-#include "engine/mod/hold/synth_dsp_mod_max.h"
-#include "engine/mod/hold/synth_dsp_mod_min.h"
 #include "engine/mod/logic/synth_dsp_mod_compare.h"
 #include "engine/mod/logic/synth_dsp_mod_gate2trig.h"
 #include "engine/mod/logic/synth_dsp_mod_gate_combinator.h"

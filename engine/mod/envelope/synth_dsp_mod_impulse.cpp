@@ -1,8 +1,6 @@
 #include "engine/mod/envelope/synth_dsp_mod_impulse.h"
 
 #include "engine/mod/synth_dsp_mod_rules.h"
-#include "engine/voice/synth_dsp_tables.h"
-#include "patch/dsp_tables.h"
 #include "patch/metapatch_modules.h"
 
 void synth_dsp_mod_impulse::process(synth_dsp_mod_process_param_t& p) {
@@ -13,9 +11,7 @@ void synth_dsp_mod_impulse::process(synth_dsp_mod_process_param_t& p) {
     output = target; // a rise is taken at once
   } else {
     const float x3 = s.value(b::fall_time);
-    const float c = dsp_lut_interpolate(synth_dsp_glide_coefficient, synth_dsp_smoothing_size,
-                                        x3 < 127.0f ? 0.9921875f * x3 : 127.0f);
-    output = (output - target) * c + target;
+    output = (output - target) * synth_dsp_mod_block_decay(x3 < 127.0f ? 0.9921875f * x3 : 127.0f) + target;
   }
   p.out = output;
 }

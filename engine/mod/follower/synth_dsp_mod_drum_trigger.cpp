@@ -14,10 +14,10 @@ namespace {
 // such samples read as silence.
 inline float sane(float x) { return std::fabs(x) <= 1.0e4f ? x : 0.0f; }
 
-// Coefficient at position 3 x / 128 (3 at 127) of a decoded time byte.
+// Coefficient of a decoded time byte.
 inline float drum_coefficient(float x) {
   return dsp_lut_interpolate(synth_dsp_mod_drum_trigger_time, synth_dsp_mod_drum_trigger_time_size,
-                             x < 127.0f ? 3.0f * x / 128.0f : 3.0f);
+                             synth_dsp_mod_table_position(x, 3.0f));
 }
 
 } // namespace

@@ -151,8 +151,7 @@ void synth_dsp_mod_timbre_follower::process(synth_dsp_mod_process_param_t& p) {
 
   const float r = 1000.0f * high / (input + 1.0f);
   const float time = ratio <= r ? s.unit(b::rise_time) : s.unit(b::fall_time);
-  const float c = dsp_lut_interpolate(synth_dsp_glide_coefficient, synth_dsp_smoothing_size, 127.0f * time);
-  ratio = (ratio - r) * c + r;
+  ratio = (ratio - r) * synth_dsp_mod_block_decay(127.0f * time) + r;
   const float y = ratio * synth_dsp_mod_follower_gain(s.value(b::gain));
   p.out = dsp_clamp(y, 0.0f, 1.0f);
 }
