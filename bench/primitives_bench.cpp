@@ -5,7 +5,10 @@
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/dsp/dsp_va.h"
-#include "engine/osc/basic/synth_dsp_osc_basic.h"
+#include "engine/osc/basic/synth_dsp_osc_sawtooth.h"
+#include "engine/osc/basic/synth_dsp_osc_sine.h"
+#include "engine/osc/basic/synth_dsp_osc_square.h"
+#include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
 
 #include "patch/dsp_denormals.h"

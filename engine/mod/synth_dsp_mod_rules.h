@@ -1,9 +1,11 @@
 #pragma once
 // How a modulator reads its slot: the decoding of continuous, value-source, trigger, gate,
 // trigger-output, gate-output and audio-source bytes, the pulse that event modulators show as
-// their value, and the linear glide of the smoothing kinds.
+// their value, the per-block exponential decay and the linear glide of the smoothing kinds.
 
 #include "engine/voice/synth_dsp_module.h"
+#include "engine/voice/synth_dsp_tables.h"
+#include "patch/dsp_tables.h"
 
 #include <cmath>
 #include <cstddef>
@@ -86,6 +88,14 @@ struct synth_dsp_mod_slot {
 // Pulse display of an event: 1 on the event, otherwise the previous value decays.
 inline float synth_dsp_mod_pulse(float previous, bool event) {
   return event ? 1.0f : previous * synth_dsp_mod_pulse_decay;
+}
+
+// Position n x / 128 (n at 127) of a decoded byte x in a table of n + 1 entries.
+inline float synth_dsp_mod_table_position(float x, float n) { return x < 127.0f ? n * x / 128.0f : n; }
+
+// Per-block factor of an exponential approach at a glide-table position 0..127.
+inline float synth_dsp_mod_block_decay(float position) {
+  return dsp_lut_interpolate(synth_dsp_glide_coefficient, synth_dsp_smoothing_size, position);
 }
 
 // Linear ramp to a target over a glide time value 0..127 (dsp_lut_glide_time: 0 .. 5 s). A new

@@ -1,8 +1,15 @@
 // The oscillator registry: one row per oscillator model.
+// Each model is the class synth_dsp_osc_<key>, named after its catalogue key
+// (metapatch_osc::<key>), in engine/osc/<family>/synth_dsp_osc_<key>.h (+ .cpp). Helpers shared
+// within a family have a file of their own there; DSP primitives shared across families live in
+// engine/dsp/.
 
 #include "engine/osc/synth_dsp_osc_factory.h"
 
-#include "engine/osc/basic/synth_dsp_osc_basic.h"
+#include "engine/osc/basic/synth_dsp_osc_sawtooth.h"
+#include "engine/osc/basic/synth_dsp_osc_sine.h"
+#include "engine/osc/basic/synth_dsp_osc_square.h"
+#include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"

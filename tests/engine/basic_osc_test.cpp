@@ -1,4 +1,7 @@
-#include "engine/osc/basic/synth_dsp_osc_basic.h"
+#include "engine/osc/basic/synth_dsp_osc_sawtooth.h"
+#include "engine/osc/basic/synth_dsp_osc_sine.h"
+#include "engine/osc/basic/synth_dsp_osc_square.h"
+#include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
 

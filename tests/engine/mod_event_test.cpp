@@ -1,6 +1,6 @@
 // Trigger, gate and timing modulators.
 
-#include "engine/mod/logic/synth_dsp_mod_logic.h"
+#include "engine/mod/logic/synth_dsp_mod_logical.h"
 #include "tests/engine/mod_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,8 @@
 
 #include "engine/dsp/dsp_ladder.h"
 #include "engine/dsp/dsp_envelope_follower.h"
-#include "engine/mod/follower/synth_dsp_mod_follower.h"
+#include "engine/mod/follower/synth_dsp_mod_envelope_follower.h"
+#include "engine/mod/follower/synth_dsp_mod_timbre_follower.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
 

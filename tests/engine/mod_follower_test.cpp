@@ -1,6 +1,7 @@
 // Envelope follower, timbre follower and drum trigger.
 
-#include "engine/mod/follower/synth_dsp_mod_follower.h"
+#include "engine/dsp/dsp_envelope_follower.h"
+#include "engine/mod/follower/synth_dsp_mod_timbre_follower.h"
 #include "tests/engine/mod_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,9 @@
 
 #include "engine/dsp/dsp_lfo.h"
 #include "engine/mod/lfo/synth_dsp_mod_lfo.h"
+#include "engine/mod/lfo/synth_dsp_mod_lfo_simple.h"
+#include "engine/mod/lfo/synth_dsp_mod_lfo_sync.h"
+#include "engine/mod/lfo/synth_dsp_mod_slow_lfo.h"
 #include "patch/dsp_random.h"
 #include "tests/engine/mod_fixture.h"
 

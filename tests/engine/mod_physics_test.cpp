@@ -1,7 +1,8 @@
 // Bouncing balls, spring-damper and the iterated maps.
 
-#include "engine/mod/chaos/synth_dsp_mod_chaos.h"
-#include "engine/mod/physics/synth_dsp_mod_physics.h"
+#include "engine/mod/chaos/synth_dsp_mod_chaotic_map.h"
+#include "engine/mod/physics/synth_dsp_mod_bouncing_ball.h"
+#include "engine/mod/physics/synth_dsp_mod_bouncing_balls.h"
 #include "tests/engine/mod_fixture.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // glide table and the order in which modulator slots see each other's outputs.
 
 #include "engine/mod/lfo/synth_dsp_mod_lfo.h"
+#include "engine/mod/lfo/synth_dsp_mod_lfo_simple.h"
 #include "engine/mod/synth_dsp_mod_rules.h"
 #include "patch/dsp_random.h"
 #include "patch/dsp_tables.h"

@@ -1,7 +1,7 @@
 // Step, Euclidean and hexadecimal sequencers, the lookup table and the cellular automaton.
 
 #include "engine/mod/chaos/synth_dsp_mod_cellular_automaton.h"
-#include "engine/mod/sequencer/synth_dsp_mod_sequencer.h"
+#include "engine/mod/sequencer/synth_dsp_mod_hexadecimal_sequencer.h"
 #include "tests/engine/mod_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 // Value transforms: xform, curve, quantize, polarize, smooth, accumulate, clamp, wrap, fold,
 // lerp, morph and calculate.
 
-#include "engine/mod/shape/synth_dsp_mod_shape.h"
+#include "engine/mod/shape/synth_dsp_mod_signed_curve.h"
+#include "engine/mod/synth_dsp_mod_rules.h"
 #include "engine/mod/synth_dsp_mod_tables.h"
 #include "tests/engine/mod_fixture.h"
 

@@ -4,7 +4,7 @@
 #include "tests/engine/voice_fixture.h"
 
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
-#include "engine/osc/basic/synth_dsp_osc_basic.h"
+#include "engine/osc/basic/synth_dsp_osc_sine.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
 

@@ -1,0 +1,9 @@
+#pragma once
+// Fold: the input folded back and forth into a window.
+
+#include "engine/voice/synth_dsp_module.h"
+
+class synth_dsp_mod_fold : public synth_dsp_mod {
+public:
+  void process(synth_dsp_mod_process_param_t& p) override;
+};

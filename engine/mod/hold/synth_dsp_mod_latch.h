@@ -1,0 +1,11 @@
+#pragma once
+// Sample and hold: the input's value taken at each trigger.
+
+#include "engine/voice/synth_dsp_module.h"
+
+class synth_dsp_mod_latch : public synth_dsp_mod {
+public:
+  void process(synth_dsp_mod_process_param_t& p) override;
+
+  float held = 0.0f;
+};

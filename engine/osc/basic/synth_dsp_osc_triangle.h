@@ -1,0 +1,17 @@
+#pragma once
+// The triangle oscillator (ordinal 35): a float phase accumulator with polyBLAMP corrections at
+// its corners.
+// Bytes 1..3 give the pitch. The increment (cycles per sample) glides linearly across the block
+// from the previous block's, the first block from 0.001 (48 Hz).
+
+#include "engine/voice/synth_dsp_module.h"
+
+class synth_dsp_osc_triangle final : public synth_dsp_osc {
+public:
+  void process(synth_dsp_osc_process_param_t& param) override;
+
+  float phase = 0.5f;
+  float increment = 0.001f;
+  float next_sample = 0.0f;
+  bool rising = true;
+};
