@@ -4,8 +4,8 @@
 
 #include "engine/poly/synth_poly.h"
 #include "patch/patch_default.h"
+#include "tests/support/sound_measure.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -77,27 +77,7 @@ inline std::vector<uint8_t> list_notes(const synth_note_list_t& list) {
   return std::vector<uint8_t>(list.notes, list.notes + list.count);
 }
 
-// Frequency from the mean spacing of rising zero crossings.
-inline double zero_crossing_hz(const std::vector<float>& x) {
-  double first = -1.0, last = -1.0;
-  size_t count = 0;
-  for (size_t i = 1; i < x.size(); ++i) {
-    if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
-      const double t = static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]);
-      if (first < 0.0)
-        first = t;
-      last = t;
-      ++count;
-    }
-  }
-  return count < 2 ? 0.0 : 48000.0 * static_cast<double>(count - 1) / (last - first);
-}
-
-inline float peak(const float* x, size_t n) {
-  float p = 0.0f;
-  for (size_t i = 0; i < n; ++i)
-    p = std::fmax(p, std::fabs(x[i]));
-  return p;
-}
+using sound::peak;
+using sound::zero_crossing_hz;
 
 } // namespace poly_test

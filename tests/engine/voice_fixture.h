@@ -1,12 +1,13 @@
 #pragma once
 // A single voice with its arena, a patch, an input record with note storage and the snapshot
-// attachments, plus the measurements the voice tests use.
+// attachments, plus the random patches and input of the fuzz tests. The measurements come from
+// tests/support under their old names here.
 
 #include "engine/voice/synth_dsp.h"
-#include "patch/dsp_random.h"
 #include "patch/patch_default.h"
+#include "tests/support/random_draws.h"
+#include "tests/support/sound_measure.h"
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -93,55 +94,12 @@ struct voice_rig {
   }
 };
 
-inline float rms(const std::vector<float>& x, size_t from = 0) {
-  double sum = 0.0;
-  for (size_t i = from; i < x.size(); ++i)
-    sum += static_cast<double>(x[i]) * x[i];
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(x.size() - from)));
-}
-
-// Magnitude of the component at `hz` (Goertzel), as the amplitude of a sine of that frequency.
-inline float amplitude_at(const std::vector<float>& x, double hz, size_t from = 0) {
-  const double w = 2.0 * 3.14159265358979323846 * hz / 48000.0;
-  const double c = 2.0 * std::cos(w);
-  double s1 = 0.0, s2 = 0.0;
-  for (size_t i = from; i < x.size(); ++i) {
-    const double s0 = x[i] + c * s1 - s2;
-    s2 = s1;
-    s1 = s0;
-  }
-  const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
-  return static_cast<float>(2.0 * std::sqrt(std::fabs(power)) / static_cast<double>(x.size() - from));
-}
-
-// Frequency from the mean spacing of rising zero crossings.
-inline double zero_crossing_hz(const std::vector<float>& x, size_t from = 0) {
-  double first = -1.0, last = -1.0;
-  size_t count = 0;
-  for (size_t i = from + 1; i < x.size(); ++i) {
-    if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
-      const double t = static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]);
-      if (first < 0.0)
-        first = t;
-      last = t;
-      ++count;
-    }
-  }
-  return count < 2 ? 0.0 : 48000.0 * static_cast<double>(count - 1) / (last - first);
-}
-
-inline uint32_t random_below(uint32_t n) {
-  return (dsp_random() >> 16) % n;
-}
-
-inline float random_unit() {
-  return static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-32);
-}
-
-// A parameter byte: mostly plain, one in eight a slot reference, in or past the 32 slots.
-inline uint8_t random_param_byte() {
-  return random_below(8) == 0 ? static_cast<uint8_t>(0x80 + random_below(48)) : static_cast<uint8_t>(random_below(128));
-}
+using random_draws::random_below;
+using random_draws::random_param_byte;
+using random_draws::random_unit;
+using sound::amplitude_at;
+using sound::rms;
+using sound::zero_crossing_hz;
 
 // A patch of random bytes whose module slots favour the models of this build and whose mappings
 // mostly reach real destinations.
