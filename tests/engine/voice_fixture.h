@@ -4,6 +4,7 @@
 // tests/support under their old names here.
 
 #include "engine/voice/synth_dsp.h"
+#include "patch/metapatch_modules.h"
 #include "patch/patch_default.h"
 #include "tests/support/random_draws.h"
 #include "tests/support/sound_measure.h"
@@ -106,19 +107,25 @@ using sound::zero_crossing_hz;
 inline void randomise_patch(uint8_t* d) {
   for (size_t i = 0; i < patch_param_bytes; ++i)
     d[i] = random_param_byte();
-  const uint8_t osc_kinds[] = {0, 34, 35, 36, 37, 38, 60, 61, 200};
-  for (size_t i = 0; i < 3; ++i)
-    d[128 + 20 * i] = random_below(4) == 0 ? static_cast<uint8_t>(random_below(256)) : osc_kinds[random_below(9)];
-  for (size_t i = 0; i < 5; ++i)
-    d[188 + 20 * i] = random_below(3) == 0 ? 34 : static_cast<uint8_t>(random_below(256));
-  for (size_t i = 0; i < 16; ++i)
-    d[288 + 20 * i] = static_cast<uint8_t>(random_below(256));
-  for (size_t k = 0; k < 32; ++k) {
-    uint8_t* m = d + 608 + 11 * k;
-    m[0] = static_cast<uint8_t>(random_below(48));
-    m[1] = static_cast<uint8_t>(random_below(70));
-    m[2] = static_cast<uint8_t>(random_below(12));
-    m[9] = static_cast<uint8_t>(random_below(48));
+  namespace osc = metapatch_osc;
+  namespace mapping = metapatch_mappings_mapping_param;
+  // The models of this build, and two ordinals the catalogue does not list.
+  const uint8_t osc_kinds[] = {osc::none, osc::sine, osc::triangle, osc::square, osc::sawtooth, osc::va,
+                               osc::replicant, 61, 200};
+  for (size_t i = 0; i < patch_osc_slot_count; ++i)
+    d[patch_section_offset[patch_section_osc] + patch_osc_slot_size * i] =
+        random_below(4) == 0 ? static_cast<uint8_t>(random_below(256)) : osc_kinds[random_below(9)];
+  for (size_t i = 0; i < patch_fx_slot_count; ++i)
+    d[patch_section_offset[patch_section_fx] + patch_fx_slot_size * i] =
+        random_below(3) == 0 ? metapatch_fx::reverb : static_cast<uint8_t>(random_below(256));
+  for (size_t i = 0; i < patch_mod_slot_count; ++i)
+    d[patch_section_offset[patch_section_mod] + patch_mod_slot_size * i] = static_cast<uint8_t>(random_below(256));
+  for (size_t k = 0; k < patch_mapping_slot_count; ++k) {
+    uint8_t* m = d + patch_section_offset[patch_section_mappings] + patch_mapping_slot_size * k;
+    m[mapping::source] = static_cast<uint8_t>(random_below(48));
+    m[mapping::destination_module] = static_cast<uint8_t>(random_below(70));
+    m[mapping::destination_param] = static_cast<uint8_t>(random_below(12));
+    m[mapping::sidechain] = static_cast<uint8_t>(random_below(48));
   }
 }
 
