@@ -4,6 +4,7 @@
 
 #include "engine/poly/synth_poly.h"
 #include "patch/patch_default.h"
+#include "tests/support/block_render.h"
 #include "tests/support/sound_measure.h"
 
 #include <cstddef>
@@ -44,15 +45,7 @@ struct poly_rig {
   }
 
   // Runs `blocks` blocks and returns the left channel.
-  std::vector<float> render(size_t blocks) {
-    std::vector<float> left;
-    left.reserve(blocks * block);
-    for (size_t b = 0; b < blocks; ++b) {
-      run();
-      left.insert(left.end(), out_left, out_left + block);
-    }
-    return left;
-  }
+  std::vector<float> render(size_t blocks) { return sound::render_left(*this, blocks); }
 
   size_t used_voices() const {
     size_t n = 0;

@@ -7,6 +7,7 @@
 #include "patch/metapatch_modules.h"
 #include "patch/patch_default.h"
 #include "tests/support/random_draws.h"
+#include "tests/support/block_render.h"
 #include "tests/support/sound_measure.h"
 
 #include <cstring>
@@ -84,15 +85,7 @@ struct voice_rig {
   }
 
   // Runs `blocks` blocks and returns the left channel.
-  std::vector<float> render(size_t blocks) {
-    std::vector<float> left;
-    left.reserve(blocks * block);
-    for (size_t b = 0; b < blocks; ++b) {
-      run();
-      left.insert(left.end(), out_left, out_left + block);
-    }
-    return left;
-  }
+  std::vector<float> render(size_t blocks) { return sound::render_left(*this, blocks); }
 };
 
 using random_draws::random_below;
