@@ -121,11 +121,7 @@ TEST_P(SquareDuty, MeanGivesTheWidth) {
   osc_fixture f(36, c.note, c.width_byte);
   synth_dsp_osc_square osc;
   f.render(osc, 300); // the width smoother settles
-  const std::vector<float> x = f.render(osc, 4000);
-  double mean = 0.0;
-  for (float v : x)
-    mean += v;
-  mean /= static_cast<double>(x.size());
+  const double mean = sound::dc(f.render(osc, 4000));
   const double freq = dsp_osc_lut_note_increment[static_cast<int>(c.note)];
   double width = c.width;
   if (width == 0.0)
