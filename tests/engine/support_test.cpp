@@ -270,6 +270,12 @@ TEST(SupportRenderTest, DefaultPatchPlaysNote69At440HzThroughOneVoiceAndTheEngin
   }
   // The sine at full level into the main bus, centred: half of it on each side.
   EXPECT_NEAR(sound::amplitude_at(voice, 440.0, settle), 0.5, 0.005);
+  dsp_random_seed(7);
+  const sound::stereo_t both = sound::render_note_stereo(patch, 69, 127, 900);
+  EXPECT_EQ(both.left, voice);
+  EXPECT_NEAR(sound::amplitude_at(both.right, 440.0, settle), 0.5, 0.005);
+  dsp_random_seed(7);
+  EXPECT_EQ(sound::render_poly_note_stereo(patch, 69, 127, 900).left, engine);
   EXPECT_EQ(sound::peak(engine.data(), 16 * synth_dsp_block_size), 0.0f) << "the new voice's muted blocks";
   EXPECT_GT(sound::peak(engine, settle), 0.1f);
 }

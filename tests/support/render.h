@@ -4,30 +4,38 @@
 
 #include "tests/engine/poly_fixture.h"
 #include "tests/engine/voice_fixture.h"
+#include "tests/support/block_render.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace sound {
 
-// One voice, reset to the patch, plays `note` from the first block on: `blocks` blocks of the left
-// channel.
-inline std::vector<float> render_note(const patch_t& patch, uint8_t note, uint8_t velocity, size_t blocks) {
+// One voice, reset to the patch, plays `note` from the first block on: `blocks` blocks.
+inline stereo_t render_note_stereo(const patch_t& patch, uint8_t note, uint8_t velocity, size_t blocks) {
   voice_test::voice_rig r;
   r.patch = patch;
   r.reset();
   r.press(note, velocity);
-  return r.render(blocks);
+  return render_stereo(r, blocks);
+}
+
+inline std::vector<float> render_note(const patch_t& patch, uint8_t note, uint8_t velocity, size_t blocks) {
+  return render_note_stereo(patch, note, velocity, blocks).left;
 }
 
 // The engine with the patch receives a MIDI note-on after its hard-reset block: the next `blocks`
-// blocks of the left output (a new voice is muted for its first 16 blocks).
-inline std::vector<float> render_poly_note(const patch_t& patch, uint8_t note, uint8_t velocity, size_t blocks) {
+// blocks (a new voice is muted for its first 16).
+inline stereo_t render_poly_note_stereo(const patch_t& patch, uint8_t note, uint8_t velocity, size_t blocks) {
   poly_test::poly_rig rig;
   rig.patch = patch;
   rig.run();
   rig.send({0x90, note, velocity});
-  return rig.render(blocks);
+  return render_stereo(rig, blocks);
+}
+
+inline std::vector<float> render_poly_note(const patch_t& patch, uint8_t note, uint8_t velocity, size_t blocks) {
+  return render_poly_note_stereo(patch, note, velocity, blocks).left;
 }
 
 } // namespace sound
