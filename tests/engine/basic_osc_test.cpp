@@ -4,11 +4,11 @@
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "tests/support/sound_measure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <complex>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -66,78 +66,9 @@ struct osc_fixture {
   }
 };
 
-// Amplitude of the sinusoid at `hz` through a Hann window (exact for a sinusoid at that frequency).
-double amplitude_at(const std::vector<float>& x, double hz) {
-  const size_t n = x.size();
-  const std::complex<double> step = std::polar(1.0, -2.0 * pi * hz / rate);
-  std::complex<double> rot = 1.0, sum = 0.0;
-  double wsum = 0.0;
-  for (size_t i = 0; i < n; ++i) {
-    const double w = 0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(n));
-    sum += w * static_cast<double>(x[i]) * rot;
-    wsum += w;
-    rot *= step;
-  }
-  return 2.0 * std::abs(sum) / wsum;
-}
-
-// Frequency of the strongest partial near `guess`: a coarse scan, then a parabola through the
-// log amplitudes around the peak.
-double measure_frequency(const std::vector<float>& x, double guess) {
-  const double d = 0.05;
-  double best = guess;
-  double best_a = 0.0;
-  for (double f = guess - 1.0; f <= guess + 1.0; f += d) {
-    const double a = amplitude_at(x, f);
-    if (a > best_a) {
-      best_a = a;
-      best = f;
-    }
-  }
-  const double l = std::log(amplitude_at(x, best - d)), c = std::log(best_a), r = std::log(amplitude_at(x, best + d));
-  return best + 0.5 * d * (l - r) / (l - 2.0 * c + r);
-}
-
-// Share of the power (DC removed) that lies away from the harmonics of f0: the aliases.
-double alias_share(const std::vector<float>& x, double f0) {
-  size_t n = 1;
-  while (n * 2 <= x.size())
-    n *= 2;
-  std::vector<std::complex<double>> a(n);
-  for (size_t i = 0; i < n; ++i)
-    a[i] = x[i] * (0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(n)));
-  for (size_t i = 1, j = 0; i < n; ++i) { // in-place radix-2 FFT
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1)
-      j ^= bit;
-    j ^= bit;
-    if (i < j)
-      std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    const std::complex<double> w = std::polar(1.0, -2.0 * pi / static_cast<double>(len));
-    for (size_t i = 0; i < n; i += len) {
-      std::complex<double> wk = 1.0;
-      for (size_t k = 0; k < len / 2; ++k) {
-        const std::complex<double> u = a[i + k], v = a[i + k + len / 2] * wk;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-        wk *= w;
-      }
-    }
-  }
-  const double bin = rate / static_cast<double>(n);
-  double total = 0.0, alias = 0.0;
-  for (size_t k = 4; k < n / 2; ++k) {
-    const double p = std::norm(a[k]);
-    const double hz = static_cast<double>(k) * bin;
-    const double h = std::round(hz / f0);
-    total += p;
-    if (h < 1.0 || std::fabs(hz - h * f0) > 4.0 * bin)
-      alias += p;
-  }
-  return alias / total;
-}
+using sound::alias_share;
+using sound::partial_hz_near;
+using sound::windowed_amplitude_at;
 
 TEST(BasicOscTest, SineAtNote69Is440HzAndPure) {
   osc_fixture f(34, 69.0f);
@@ -146,14 +77,10 @@ TEST(BasicOscTest, SineAtNote69Is440HzAndPure) {
   EXPECT_EQ(osc.increment, dsp_osc_lut_note_increment[69]);
   EXPECT_NEAR(osc.increment, 0.0091666663f, 1e-9f);
   const std::vector<float> x = f.render(osc, 2000);
-  const double hz = measure_frequency(x, 440.0);
+  const double hz = partial_hz_near(x, 440.0);
   EXPECT_NEAR(hz, 440.0, 0.05);
-  const double a1 = amplitude_at(x, hz);
-  EXPECT_NEAR(a1, 1.0, 1e-3);
-  double harmonics = 0.0;
-  for (int k = 2; k <= 10; ++k)
-    harmonics += std::pow(amplitude_at(x, k * hz), 2.0);
-  EXPECT_LT(10.0 * std::log10(harmonics / (a1 * a1)), -80.0);
+  EXPECT_NEAR(windowed_amplitude_at(x, hz), 1.0, 1e-3);
+  EXPECT_LT(sound::thd_db(x, hz, 0, rate, 10), -80.0);
 }
 
 TEST(BasicOscTest, FirstBlockGlidesFrom48Hz) {
@@ -170,11 +97,11 @@ TEST(BasicOscTest, SawHarmonicsFallAsOneOverK) {
   synth_dsp_osc_sawtooth osc;
   f.render(osc, 20);
   const std::vector<float> x = f.render(osc, 2000);
-  const double f0 = measure_frequency(x, 440.0);
-  const double a1 = amplitude_at(x, f0);
+  const double f0 = partial_hz_near(x, 440.0);
+  const double a1 = windowed_amplitude_at(x, f0);
   EXPECT_NEAR(a1, 2.0 / pi, 0.02);
   for (int k = 2; k <= 10; ++k) {
-    const double db = 20.0 * std::log10(amplitude_at(x, k * f0) / a1 * k);
+    const double db = 20.0 * std::log10(windowed_amplitude_at(x, k * f0) / a1 * k);
     EXPECT_NEAR(db, 0.0, 0.5) << "harmonic " << k;
   }
 }
@@ -197,11 +124,7 @@ TEST_P(SquareDuty, MeanGivesTheWidth) {
   osc_fixture f(36, c.note, c.width_byte);
   synth_dsp_osc_square osc;
   f.render(osc, 300); // the width smoother settles
-  const std::vector<float> x = f.render(osc, 4000);
-  double mean = 0.0;
-  for (float v : x)
-    mean += v;
-  mean /= static_cast<double>(x.size());
+  const double mean = sound::dc(f.render(osc, 4000));
   const double freq = dsp_osc_lut_note_increment[static_cast<int>(c.note)];
   double width = c.width;
   if (width == 0.0)

@@ -6,6 +6,7 @@
 #include "patch/dsp_random.h"
 #include "patch/dsp_tables.h"
 #include "patch/patch_default.h"
+#include "tests/support/random_draws.h"
 
 #include <gtest/gtest.h>
 
@@ -284,14 +285,8 @@ TEST(MappingMatrix, RestoreReportsTheTargetsAndTheirValues) {
   EXPECT_EQ(x.patch.data[34], 0);
 }
 
-uint8_t random_below(uint32_t n) {
-  return static_cast<uint8_t>((dsp_random() >> 16) % n);
-}
-
-// A parameter byte: mostly plain, sometimes a slot reference, in or past the 32 slots.
-uint8_t random_param() {
-  return random_below(8) == 0 ? static_cast<uint8_t>(0x80 + random_below(48)) : random_below(128);
-}
+using random_draws::random_below;
+using random_draws::random_param_byte;
 
 TEST(MappingMatrix, PatchBytesAreBitIdenticalAfterEveryBlock) {
   dsp_random_seed(2024);
@@ -299,7 +294,7 @@ TEST(MappingMatrix, PatchBytesAreBitIdenticalAfterEveryBlock) {
     matrix x;
     for (size_t i = 0; i < patch_param_bytes; ++i) {
       if (random_below(4) == 0)
-        x.patch.data[i] = random_param();
+        x.patch.data[i] = random_param_byte();
     }
     for (size_t k = 0; k < 32; ++k) {
       uint8_t* m = x.mapping(k);
@@ -307,7 +302,7 @@ TEST(MappingMatrix, PatchBytesAreBitIdenticalAfterEveryBlock) {
       m[1] = random_below(70);
       m[2] = random_below(12);
       for (size_t b = 3; b < 11; ++b)
-        m[b] = random_param();
+        m[b] = random_param_byte();
       m[9] = random_below(48);
     }
     patch_t stored = x.patch;

@@ -4,8 +4,9 @@
 
 #include "engine/poly/synth_poly.h"
 #include "patch/patch_default.h"
+#include "tests/support/block_render.h"
+#include "tests/support/sound_measure.h"
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -44,15 +45,7 @@ struct poly_rig {
   }
 
   // Runs `blocks` blocks and returns the left channel.
-  std::vector<float> render(size_t blocks) {
-    std::vector<float> left;
-    left.reserve(blocks * block);
-    for (size_t b = 0; b < blocks; ++b) {
-      run();
-      left.insert(left.end(), out_left, out_left + block);
-    }
-    return left;
-  }
+  std::vector<float> render(size_t blocks) { return sound::render_left(*this, blocks); }
 
   size_t used_voices() const {
     size_t n = 0;
@@ -77,27 +70,7 @@ inline std::vector<uint8_t> list_notes(const synth_note_list_t& list) {
   return std::vector<uint8_t>(list.notes, list.notes + list.count);
 }
 
-// Frequency from the mean spacing of rising zero crossings.
-inline double zero_crossing_hz(const std::vector<float>& x) {
-  double first = -1.0, last = -1.0;
-  size_t count = 0;
-  for (size_t i = 1; i < x.size(); ++i) {
-    if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
-      const double t = static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]);
-      if (first < 0.0)
-        first = t;
-      last = t;
-      ++count;
-    }
-  }
-  return count < 2 ? 0.0 : 48000.0 * static_cast<double>(count - 1) / (last - first);
-}
-
-inline float peak(const float* x, size_t n) {
-  float p = 0.0f;
-  for (size_t i = 0; i < n; ++i)
-    p = std::fmax(p, std::fabs(x[i]));
-  return p;
-}
+using sound::peak;
+using sound::zero_crossing_hz;
 
 } // namespace poly_test

@@ -138,8 +138,7 @@ TEST(PolyRealTime, TenSecondsOfRandomMidiNeverAllocate) {
   rig.run();
   EXPECT_EQ(velor_test_heap_calls(), before);
   EXPECT_GT(events, 0u) << "the stream reached the callbacks";
-  for (size_t k = 0; k < block; ++k)
-    EXPECT_TRUE(std::isfinite(rig.out_left[k]));
+  EXPECT_TRUE(sound::all_finite(rig.out_left, block));
 }
 
 } // namespace

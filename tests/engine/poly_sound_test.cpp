@@ -27,8 +27,7 @@ TEST(PolySound, FirstNoteIsA440AfterTheMutedBlocks) {
   const std::vector<float> x = rig.render(500);
   EXPECT_NEAR(zero_crossing_hz(x), 440.0, 0.1);
   EXPECT_GT(peak(x.data(), x.size()), 0.1f);
-  for (const float s : x)
-    ASSERT_TRUE(std::isfinite(s));
+  ASSERT_TRUE(sound::all_finite(x));
 }
 
 TEST(PolySound, ReleasedNoteDecaysAndItsVoiceIsFreed200MsAfterSilence) {
@@ -70,8 +69,7 @@ TEST(PolySound, ChordOfSixteenPlaysSixteenVoicesAndASeventeenthSteals) {
   for (uint8_t i = 0; i < 16; ++i)
     EXPECT_LT(rig.voice_holding(static_cast<uint8_t>(48 + i)), synth_poly::voice_count);
   const std::vector<float> x = rig.render(300);
-  for (const float s : x)
-    ASSERT_TRUE(std::isfinite(s));
+  ASSERT_TRUE(sound::all_finite(x));
   EXPECT_GT(peak(x.data(), x.size()), 0.1f);
 
   const size_t oldest = rig.voice_holding(48);

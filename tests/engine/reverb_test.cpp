@@ -2,6 +2,7 @@
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 
 #include "patch/dsp_random.h"
+#include "tests/support/sound_measure.h"
 
 #include <gtest/gtest.h>
 
@@ -160,8 +161,7 @@ TEST(ReverbTest, InPlaceEqualsSeparateBuffers) {
     b.reverb.process(&inplace[i], &inplace[i], block, t, 0.7f, 0.4f);
   }
   EXPECT_EQ(std::memcmp(separate.data(), inplace.data(), in.size() * sizeof(float)), 0);
-  for (float v : separate)
-    ASSERT_TRUE(std::isfinite(v));
+  ASSERT_TRUE(sound::all_finite(separate));
 }
 
 TEST(ReverbTest, LoudInputAtFullSettingsStaysFinite) {
@@ -170,16 +170,14 @@ TEST(ReverbTest, LoudInputAtFullSettingsStaysFinite) {
   std::vector<float> in(block * 20000);
   for (float& x : in)
     x = static_cast<float>(dsp_random()) * 0x1p-31f - 1.0f;
-  for (float v : f.run(in, 1.0f, 1.0f, 0.0f))
-    ASSERT_TRUE(std::isfinite(v));
+  ASSERT_TRUE(sound::all_finite(f.run(in, 1.0f, 1.0f, 0.0f)));
 }
 
 TEST(ReverbTest, ControlsOutsideTheirRangeAreLimited) {
   reverb_fixture f;
   std::vector<float> in(block * 600, 0.0f);
   in[0] = 1.0f;
-  for (float v : f.run(in, std::nanf(""), -3.0f, 7.0f))
-    ASSERT_TRUE(std::isfinite(v));
+  ASSERT_TRUE(sound::all_finite(f.run(in, std::nanf(""), -3.0f, 7.0f)));
   EXPECT_EQ(f.reverb.decay_gain, 0.0f);
   EXPECT_EQ(f.reverb.diffusion_gain, 0.0f);
   EXPECT_EQ(f.reverb.damping_coefficient, 0.0f);

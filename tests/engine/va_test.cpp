@@ -2,6 +2,7 @@
 #include "engine/dsp/dsp_va.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "tests/support/sound_measure.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@
 namespace {
 
 constexpr size_t block = 48;
-
-double mean(const std::vector<float>& x) {
-  double s = 0.0;
-  for (float v : x)
-    s += v;
-  return s / static_cast<double>(x.size());
-}
 
 TEST(SlopeTest, SymmetricTriangleIsTheNaiveTriangleAwayFromItsCorners) {
   const float inc = 1.0f / 1024.0f; // exact phases
@@ -91,7 +85,7 @@ TEST_P(VaPulseWidth, MeanGivesTheWidth) {
     va.process<false>(c.increment, c.waveform);
   for (int n = 0; n < 256000; ++n)
     x.push_back(va.process<false>(c.increment, c.waveform));
-  EXPECT_NEAR(mean(x), 1.0 - 2.0 * c.width, 2e-3);
+  EXPECT_NEAR(sound::dc(x), 1.0 - 2.0 * c.width, 2e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,7 +205,7 @@ TEST(VaOscTest, PulseDutyAtTheTopOfTheControl) {
     f.run(1);
     x.insert(x.end(), f.out, f.out + block);
   }
-  EXPECT_NEAR(mean(x), 1.0 - 2.0 * 0.01, 2e-3); // high 99 % of the cycle
+  EXPECT_NEAR(sound::dc(x), 1.0 - 2.0 * 0.01, 2e-3); // high 99 % of the cycle
 }
 
 TEST(VaOscTest, WaveformJumpGlidesOverSeveralBlocks) {

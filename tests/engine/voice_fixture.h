@@ -1,12 +1,15 @@
 #pragma once
 // A single voice with its arena, a patch, an input record with note storage and the snapshot
-// attachments, plus the measurements the voice tests use.
+// attachments, plus the random patches and input of the fuzz tests. The measurements come from
+// tests/support under their old names here.
 
 #include "engine/voice/synth_dsp.h"
-#include "patch/dsp_random.h"
+#include "patch/metapatch_modules.h"
 #include "patch/patch_default.h"
+#include "tests/support/random_draws.h"
+#include "tests/support/block_render.h"
+#include "tests/support/sound_measure.h"
 
-#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -82,85 +85,40 @@ struct voice_rig {
   }
 
   // Runs `blocks` blocks and returns the left channel.
-  std::vector<float> render(size_t blocks) {
-    std::vector<float> left;
-    left.reserve(blocks * block);
-    for (size_t b = 0; b < blocks; ++b) {
-      run();
-      left.insert(left.end(), out_left, out_left + block);
-    }
-    return left;
-  }
+  std::vector<float> render(size_t blocks) { return sound::render_left(*this, blocks); }
 };
 
-inline float rms(const std::vector<float>& x, size_t from = 0) {
-  double sum = 0.0;
-  for (size_t i = from; i < x.size(); ++i)
-    sum += static_cast<double>(x[i]) * x[i];
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(x.size() - from)));
-}
-
-// Magnitude of the component at `hz` (Goertzel), as the amplitude of a sine of that frequency.
-inline float amplitude_at(const std::vector<float>& x, double hz, size_t from = 0) {
-  const double w = 2.0 * 3.14159265358979323846 * hz / 48000.0;
-  const double c = 2.0 * std::cos(w);
-  double s1 = 0.0, s2 = 0.0;
-  for (size_t i = from; i < x.size(); ++i) {
-    const double s0 = x[i] + c * s1 - s2;
-    s2 = s1;
-    s1 = s0;
-  }
-  const double power = s1 * s1 + s2 * s2 - c * s1 * s2;
-  return static_cast<float>(2.0 * std::sqrt(std::fabs(power)) / static_cast<double>(x.size() - from));
-}
-
-// Frequency from the mean spacing of rising zero crossings.
-inline double zero_crossing_hz(const std::vector<float>& x, size_t from = 0) {
-  double first = -1.0, last = -1.0;
-  size_t count = 0;
-  for (size_t i = from + 1; i < x.size(); ++i) {
-    if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
-      const double t = static_cast<double>(i - 1) + x[i - 1] / (x[i - 1] - x[i]);
-      if (first < 0.0)
-        first = t;
-      last = t;
-      ++count;
-    }
-  }
-  return count < 2 ? 0.0 : 48000.0 * static_cast<double>(count - 1) / (last - first);
-}
-
-inline uint32_t random_below(uint32_t n) {
-  return (dsp_random() >> 16) % n;
-}
-
-inline float random_unit() {
-  return static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-32);
-}
-
-// A parameter byte: mostly plain, one in eight a slot reference, in or past the 32 slots.
-inline uint8_t random_param_byte() {
-  return random_below(8) == 0 ? static_cast<uint8_t>(0x80 + random_below(48)) : static_cast<uint8_t>(random_below(128));
-}
+using random_draws::random_below;
+using random_draws::random_param_byte;
+using random_draws::random_unit;
+using sound::amplitude_at;
+using sound::rms;
+using sound::zero_crossing_hz;
 
 // A patch of random bytes whose module slots favour the models of this build and whose mappings
 // mostly reach real destinations.
 inline void randomise_patch(uint8_t* d) {
   for (size_t i = 0; i < patch_param_bytes; ++i)
     d[i] = random_param_byte();
-  const uint8_t osc_kinds[] = {0, 34, 35, 36, 37, 38, 60, 61, 200};
-  for (size_t i = 0; i < 3; ++i)
-    d[128 + 20 * i] = random_below(4) == 0 ? static_cast<uint8_t>(random_below(256)) : osc_kinds[random_below(9)];
-  for (size_t i = 0; i < 5; ++i)
-    d[188 + 20 * i] = random_below(3) == 0 ? 34 : static_cast<uint8_t>(random_below(256));
-  for (size_t i = 0; i < 16; ++i)
-    d[288 + 20 * i] = static_cast<uint8_t>(random_below(256));
-  for (size_t k = 0; k < 32; ++k) {
-    uint8_t* m = d + 608 + 11 * k;
-    m[0] = static_cast<uint8_t>(random_below(48));
-    m[1] = static_cast<uint8_t>(random_below(70));
-    m[2] = static_cast<uint8_t>(random_below(12));
-    m[9] = static_cast<uint8_t>(random_below(48));
+  namespace osc = metapatch_osc;
+  namespace mapping = metapatch_mappings_mapping_param;
+  // The models of this build, and two ordinals the catalogue does not list.
+  const uint8_t osc_kinds[] = {osc::none, osc::sine, osc::triangle, osc::square, osc::sawtooth, osc::va,
+                               osc::replicant, 61, 200};
+  for (size_t i = 0; i < patch_osc_slot_count; ++i)
+    d[patch_section_offset[patch_section_osc] + patch_osc_slot_size * i] =
+        random_below(4) == 0 ? static_cast<uint8_t>(random_below(256)) : osc_kinds[random_below(9)];
+  for (size_t i = 0; i < patch_fx_slot_count; ++i)
+    d[patch_section_offset[patch_section_fx] + patch_fx_slot_size * i] =
+        random_below(3) == 0 ? metapatch_fx::reverb : static_cast<uint8_t>(random_below(256));
+  for (size_t i = 0; i < patch_mod_slot_count; ++i)
+    d[patch_section_offset[patch_section_mod] + patch_mod_slot_size * i] = static_cast<uint8_t>(random_below(256));
+  for (size_t k = 0; k < patch_mapping_slot_count; ++k) {
+    uint8_t* m = d + patch_section_offset[patch_section_mappings] + patch_mapping_slot_size * k;
+    m[mapping::source] = static_cast<uint8_t>(random_below(48));
+    m[mapping::destination_module] = static_cast<uint8_t>(random_below(70));
+    m[mapping::destination_param] = static_cast<uint8_t>(random_below(12));
+    m[mapping::sidechain] = static_cast<uint8_t>(random_below(48));
   }
 }
 

@@ -18,10 +18,6 @@ constexpr size_t patches = 400;
 #endif
 constexpr size_t blocks_per_patch = 250;
 
-bool healthy(float x) {
-  return std::isfinite(x) && std::fpclassify(x) != FP_SUBNORMAL;
-}
-
 TEST(VoiceFuzz, RandomPatchesGiveHealthyOutputAndRestoreTheirBytes) {
   dsp_random_seed(0x5EED);
   voice_rig r;
@@ -41,7 +37,7 @@ TEST(VoiceFuzz, RandomPatchesGiveHealthyOutputAndRestoreTheirBytes) {
       }
       r.run(random_below(200) == 0);
       for (size_t i = 0; i < block; ++i) {
-        ASSERT_TRUE(healthy(r.out_left[i]) && healthy(r.out_right[i])) << "patch " << p << " block " << b;
+        ASSERT_TRUE(sound::healthy(r.out_left[i]) && sound::healthy(r.out_right[i])) << "patch " << p << " block " << b;
       }
       for (float v : r.voice->head.value_sources)
         ASSERT_TRUE(std::isfinite(v)) << "patch " << p << " block " << b;

@@ -15,19 +15,12 @@ constexpr size_t osc0 = 128;
 constexpr size_t osc_size = 20;
 constexpr size_t byte_reverb_bypass = 64;
 
-float peak(const float* x) {
-  float p = 0.0f;
-  for (size_t i = 0; i < block; ++i)
-    p = std::fmax(p, std::fabs(x[i]));
-  return p;
-}
-
 // Peak of the left channel over the next `blocks` blocks.
 float peak_over(voice_rig& r, size_t blocks) {
   float p = 0.0f;
   for (size_t b = 0; b < blocks; ++b) {
     r.run();
-    p = std::fmax(p, peak(r.out_left));
+    p = std::fmax(p, sound::peak(r.out_left, block));
   }
   return p;
 }

@@ -167,8 +167,7 @@ TEST_F(HostedPlugin, PlaysInEveryLayoutAtEveryRateAndBlockSize) {
               midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
             plugin->processBlock(view, midi);
             for (int c = 0; c < channels; ++c)
-              for (int i = 0; i < n; ++i)
-                ASSERT_TRUE(std::isfinite(view.getSample(c, i))) << r << " Hz, " << maximum;
+              ASSERT_TRUE(sound::all_finite(view.getReadPointer(c), static_cast<size_t>(n))) << r << " Hz, " << maximum;
             done += n;
           }
           plugin->releaseResources();
@@ -193,9 +192,8 @@ TEST_F(HostedPlugin, KeepsProcessingThroughStateRestoresAndParameterChangesFromO
       midi.addEvent(juce::MidiMessage::noteOn(1, 48 + b % 24, static_cast<juce::uint8>(100)), 0);
       midi.addEvent(juce::MidiMessage::noteOff(1, 48 + (b + 12) % 24), block / 2);
       plugin->processBlock(buffer, midi);
-      for (int i = 0; i < block; ++i)
-        if (!std::isfinite(buffer.getSample(0, i)))
-          finite = false;
+      if (!sound::all_finite(buffer.getReadPointer(0), block))
+        finite = false;
     }
   });
   std::thread automation([&] {
