@@ -59,21 +59,15 @@ struct bench_modulators {
   void block() {
     std::memset(trigger_lanes, 0, sizeof(trigger_lanes));
     trigger_lanes[synth_dsp_trigger_div4_1 + (clock % 14)] = 1;
+    const synth_dsp_mod_voice_t voice = {.audio = {audio[0], audio[1], audio[2], audio[3], audio[4]},
+                                         .value_sources = value_sources,
+                                         .trigger_lanes = trigger_lanes,
+                                         .gate_lanes = gate_lanes,
+                                         .note_sources = note_sources,
+                                         .slots = &slots,
+                                         .clock = clock};
     for (size_t i = 0; i < 16; ++i) {
-      synth_dsp_mod_process_param_t p{};
-      p.record = slot[i].record;
-      p.module_index = static_cast<uint8_t>(16 + i);
-      p.zeros = audio[0];
-      p.in_left = audio[1];
-      p.in_right = audio[2];
-      p.main_bus = audio[3];
-      p.aux_bus = audio[4];
-      p.value_sources = value_sources;
-      p.trigger_lanes = trigger_lanes;
-      p.gate_lanes = gate_lanes;
-      p.note_sources = note_sources;
-      p.slots = &slots;
-      p.clock = clock;
+      synth_dsp_mod_process_param_t p = synth_dsp_mod_param(voice, slot[i].record, i);
       slot[i].mod->process(p);
       value_sources[synth_dsp_vs_mod1 + i] = p.out;
     }

@@ -1,15 +1,9 @@
 #include "engine/dsp/dsp_envelope.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "patch/dsp_tables.h"
 
 namespace {
-
-// A finite value limited to 0..1; NaN reads 0.
-inline float unit(float x) {
-  if (!(x > 0.0f))
-    return 0.0f;
-  return x < 1.0f ? x : 1.0f;
-}
 
 // A shape table read at entry j (0..256) plus the fraction f toward entry j + 1.
 inline float curve(const float* table, size_t j, float f) {
@@ -60,20 +54,16 @@ void dsp_envelope::evaluate(bool gate, const float* rate_multipliers, uint64_t n
   }
   const dsp_envelope_segment_t& s = segments[segment];
   float increment = dsp_lut_interpolate(dsp_lut_envelope_time, dsp_lut_envelope_time_size,
-                                        unit(s.rate) * 256.0f);
+                                        dsp_clamp(s.rate, 0.0f, 1.0f) * 256.0f);
   if (rate_multipliers)
     increment *= rate_multipliers[segment];
 
   // The phase is below 1 here in normal use; limiting the position keeps odd multipliers
   // (negative, NaN) from reading outside the curves.
-  float x = phase * 256.0f;
-  if (!(x > 0.0f))
-    x = 0.0f;
-  if (x > 256.0f)
-    x = 256.0f;
+  const float x = dsp_clamp(phase * 256.0f, 0.0f, 256.0f);
   const size_t j = static_cast<size_t>(x);
   const float f = x - static_cast<float>(j);
-  const float c = unit(s.shape);
+  const float c = dsp_clamp(s.shape, 0.0f, 1.0f);
   float y;
   if (c < 0.5f) {
     const float a = curve(dsp_envelope_shape_concave, j, f);

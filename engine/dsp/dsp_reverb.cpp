@@ -1,5 +1,7 @@
 #include "engine/dsp/dsp_reverb.h"
 
+#include "engine/dsp/dsp_math.h"
+
 #include <cstring>
 
 namespace {
@@ -23,28 +25,10 @@ constexpr uint32_t smear_write = 100;
 constexpr float smear_centre = 50.0f;
 constexpr float smear_sweep = 80.0f;
 
-// One 250 ms step per call at the block rate.
-constexpr float control_smoothing = 0.9727385f;
-
 constexpr dsp_reverb_elements::lfo_t lfo_start[2] = {
     {0.499999106f, 0.5f, 1.99999642f, 0.499999106f}, // about 0.45 Hz
     {0.499999672f, 0.5f, 1.99999869f, 0.499999672f}, // about 0.27 Hz
 };
-
-// Swept read offsets go through an integer conversion: keep them finite and inside the line
-// whatever the oscillator does. The bounds lie outside the sweep, so they never bite in use.
-inline float limit_offset(float x, float lo, float hi) {
-  if (!(x >= lo)) // also catches NaN
-    return lo;
-  return x > hi ? hi : x;
-}
-
-// Controls limited to 0..1; NaN reads 0, so a bad control cannot poison the smoothed gains.
-inline float unit(float x) {
-  if (!(x > 0.0f))
-    return 0.0f;
-  return x < 1.0f ? x : 1.0f;
-}
 
 inline void step(dsp_reverb_elements::lfo_t& l) {
   const float next = l.coefficient * l.current - l.previous;
@@ -73,12 +57,14 @@ void dsp_reverb_elements::reset() {
 
 void dsp_reverb_elements::process(const float* in, float* out, size_t count, float time,
                                   float diffusion, float damping) {
-  const float k_target = 0.95f * unit(time);
-  const float g_target = 0.625f * unit(diffusion);
-  const float c_target = 1.0f - unit(damping);
-  decay_gain = k_target + (decay_gain - k_target) * control_smoothing;
-  diffusion_gain = g_target + (diffusion_gain - g_target) * control_smoothing;
-  damping_coefficient = c_target + (damping_coefficient - c_target) * control_smoothing;
+  // Controls limited to 0..1 (NaN reads 0), so a bad control cannot poison the smoothed gains;
+  // the gains take one 250 ms step per call, at the block rate.
+  const float k_target = 0.95f * dsp_clamp(time, 0.0f, 1.0f);
+  const float g_target = 0.625f * dsp_clamp(diffusion, 0.0f, 1.0f);
+  const float c_target = 1.0f - dsp_clamp(damping, 0.0f, 1.0f);
+  decay_gain = k_target + (decay_gain - k_target) * dsp_one_pole_250ms_per_block;
+  diffusion_gain = g_target + (diffusion_gain - g_target) * dsp_one_pole_250ms_per_block;
+  damping_coefficient = c_target + (damping_coefficient - c_target) * dsp_one_pole_250ms_per_block;
 
   const float g = diffusion_gain;
   const float c = damping_coefficient;
@@ -93,11 +79,13 @@ void dsp_reverb_elements::process(const float* in, float* out, size_t count, flo
   float pf = 0.0f;
   uint32_t qi = 0;
   float qf = 0.0f;
+  // Swept read offsets go through an integer conversion: keep them finite and inside the line
+  // whatever the oscillator does. The bounds lie outside the sweep, so they never bite in use.
   auto sweep = [&] {
-    const float p = limit_offset(smear_centre + smear_sweep * lfo[0].previous, 0.0f, 148.0f);
+    const float p = dsp_clamp(smear_centre + smear_sweep * lfo[0].previous, 0.0f, 148.0f);
     pi = static_cast<uint32_t>(p);
     pf = p - static_cast<float>(pi);
-    const float q = limit_offset(loop_delay_length + loop_delay_sweep * lfo[1].previous, 0.0f, 8000.0f);
+    const float q = dsp_clamp(loop_delay_length + loop_delay_sweep * lfo[1].previous, 0.0f, 8000.0f);
     qi = static_cast<uint32_t>(q);
     qf = q - static_cast<float>(qi);
   };

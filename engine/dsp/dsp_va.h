@@ -5,6 +5,7 @@
 // the slope primitive with its polyBLAMP corners. The <true> instance accepts negative increments
 // (through-zero FM) and then plays the time-reversed waveform.
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
@@ -25,10 +26,7 @@ struct dsp_va_waveform_t {
 inline float dsp_blep_fraction(float distance, float increment) {
   if (increment == 0.0f)
     return 0.0f;
-  const float t = distance / increment;
-  if (!(t > 0.0f))
-    return 0.0f;
-  return t < 1.0f ? t : 1.0f;
+  return dsp_clamp(distance / increment, 0.0f, 1.0f);
 }
 
 struct dsp_va {

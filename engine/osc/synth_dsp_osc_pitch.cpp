@@ -2,6 +2,8 @@
 
 #include "engine/osc/synth_dsp_osc_factory.h"
 
+#include "engine/dsp/dsp_math.h"
+
 float synth_dsp_osc_pitch(const synth_dsp_osc_process_param_t& param) {
   const uint8_t* pitch_bytes = param.replicant_record ? param.replicant_record : param.record;
   const uint8_t source = pitch_bytes[1] < synth_dsp_note_source_count ? pitch_bytes[1] : synth_dsp_note_fixed;
@@ -10,7 +12,5 @@ float synth_dsp_osc_pitch(const synth_dsp_osc_process_param_t& param) {
   float p = param.note_sources[source] - 64.0f + semitone + fine;
   if (param.tuning)
     p = tuning_table_pitch(*param.tuning, p);
-  if (!(p > 1.0f))
-    return 1.0f;
-  return p < 127.0f ? p : 127.0f;
+  return dsp_clamp(p, 1.0f, 127.0f);
 }

@@ -1,6 +1,7 @@
 // The voice's control path: clock and trigger lanes, gates, pitch with tuning, glide and bend,
 // note sources, velocity envelope, value sources, macros and the modulators.
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/mod/synth_dsp_mod_factory.h"
 #include "engine/voice/synth_dsp.h"
 #include "engine/voice/synth_dsp_block.h"
@@ -15,9 +16,6 @@ namespace {
 
 // Clock division periods in ticks (24 per quarter note) of trigger lanes 6..19.
 constexpr uint32_t division_period[14] = {384, 288, 192, 96, 48, 32, 24, 16, 12, 8, 6, 4, 3, 2};
-
-// Per-block coefficient of the bend smoothers: 50 ms at 1000 blocks per second.
-constexpr float bend_coefficient = 0.8709245f;
 
 // General-section bytes read by the control path.
 constexpr size_t byte_semitone = 2;
@@ -38,13 +36,6 @@ constexpr size_t byte_macro12 = 108; // macros 12..14
 constexpr size_t byte_macros2 = 112; // second set, macros 1..14
 
 constexpr uint8_t mod_ordinal_max = 47;
-constexpr uint8_t flat_mod1 = 16;
-
-float clamp_pitch(float p) {
-  if (!(p > 1.0f))
-    return 1.0f;
-  return p < 127.0f ? p : 127.0f;
-}
 
 // A raw byte as a unit value: b/128, 1 from 127 up.
 float raw_unit(uint8_t b) {
@@ -167,7 +158,7 @@ void synth_dsp::run_control(block_t& b, const synth_input_t& input, uint8_t* pat
   const float played = static_cast<float>(note) + static_cast<float>(detune) / 100.0f;
   const float semis = synth_dsp_param_value(patch[byte_semitone], slots) - 64.0f;
   const float fine = synth_dsp_bipolar_byte(patch[byte_fine], slots);
-  const float target = clamp_pitch(tuning_table_pitch(tuning, played) + semis + fine);
+  const float target = dsp_clamp(tuning_table_pitch(tuning, played) + semis + fine, 1.0f, 127.0f);
   vs[synth_dsp_vs_pitch_class] = static_cast<float>(note % 12) / 11.0f;
 
   // Glide: linear over a fixed time, or exponential at a fixed rate.
@@ -185,14 +176,16 @@ void synth_dsp::run_control(block_t& b, const synth_input_t& input, uint8_t* pat
   const float glide = patch[byte_glide_type] != 0 ? glide_ramp_.current : glide_exponential_;
 
   // Bend.
-  bend_ = input.bend + (bend_ - input.bend) * bend_coefficient;
-  bend_semitones_ = input.bend_semitones + (bend_semitones_ - input.bend_semitones) * bend_coefficient;
+  bend_ = input.bend + (bend_ - input.bend) * dsp_one_pole_50ms_per_block;
+  bend_semitones_ = input.bend_semitones + (bend_semitones_ - input.bend_semitones) * dsp_one_pole_50ms_per_block;
   const float pitch = glide + bend_semitones_;
   const float offset = bend_semitones_ + semis + fine;
   vs[synth_dsp_vs_pitch] = pitch / 127.0f;
   vs[synth_dsp_vs_bend] = bend_;
 
-  auto tuned = [&](uint8_t n) { return clamp_pitch(tuning_table_pitch(tuning, static_cast<float>(n)) + offset); };
+  auto tuned = [&](uint8_t n) {
+    return dsp_clamp(tuning_table_pitch(tuning, static_cast<float>(n)) + offset, 1.0f, 127.0f);
+  };
   note_sources_[synth_dsp_note_fixed] = 64.0f;
   note_sources_[synth_dsp_note_pitch] = pitch;
   note_sources_[synth_dsp_note_arp] = tuned(arp_.note);
@@ -286,6 +279,13 @@ void synth_dsp::run_velocity_envelope(const synth_input_t& input, const uint8_t*
 
 void synth_dsp::run_modulators(block_t& b, uint8_t* patch) {
   float* vs = head.value_sources;
+  const synth_dsp_mod_voice_t voice = {.audio = {synth_dsp_zeros, b.in_left, b.in_right, b.main, b.aux},
+                                       .value_sources = vs,
+                                       .trigger_lanes = trigger_lanes_,
+                                       .gate_lanes = head.gate_lanes,
+                                       .note_sources = note_sources_,
+                                       .slots = &b.slots,
+                                       .clock = clock_};
   for (size_t i = 0; i < 16; ++i) {
     uint8_t* record = patch + patch_section_offset[patch_section_mod] + patch_mod_slot_size * i;
     const uint8_t t = record[0];
@@ -300,22 +300,7 @@ void synth_dsp::run_modulators(block_t& b, uint8_t* patch) {
       vs[synth_dsp_vs_mod1 + i] = 0.0f;
       continue;
     }
-    // Every field is set here; a zero-filled record would cost a string fill per modulator.
-    synth_dsp_mod_process_param_t p;
-    p.out = 0.0f;
-    p.record = record;
-    p.module_index = static_cast<uint8_t>(flat_mod1 + i);
-    p.zeros = synth_dsp_zeros;
-    p.in_left = b.in_left;
-    p.in_right = b.in_right;
-    p.main_bus = b.main;
-    p.aux_bus = b.aux;
-    p.value_sources = vs;
-    p.trigger_lanes = trigger_lanes_;
-    p.gate_lanes = head.gate_lanes;
-    p.note_sources = note_sources_;
-    p.slots = &b.slots;
-    p.clock = clock_;
+    synth_dsp_mod_process_param_t p = synth_dsp_mod_param(voice, record, i);
     mod->process(p);
     // A modulator's output feeds integer conversions downstream: only finite values pass.
     vs[synth_dsp_vs_mod1 + i] = std::isfinite(p.out) ? p.out : 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/voice/synth_dsp_mapping.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/voice/synth_dsp_tables.h"
 #include "patch/dsp_tables.h"
 #include "patch/metapatch.h"
@@ -77,11 +78,7 @@ float shape(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots) {
     // A zero-width range is a step at the bound.
     u = magnitude >= bottom ? 1.0f : 0.0f;
   } else {
-    u = (magnitude - bottom) / (top - bottom);
-    if (!(u > 0.0f))
-      u = 0.0f;
-    if (u > 1.0f)
-      u = 1.0f;
+    u = dsp_clamp((magnitude - bottom) / (top - bottom), 0.0f, 1.0f);
   }
   if (hi < lo)
     u = 1.0f - u;
@@ -176,20 +173,14 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
     const uint8_t sidechain = m[byte_sidechain];
     if (is_source(sidechain)) {
       a += synth_dsp_bipolar_byte(m[byte_sidechain_amount], &slots) * value_sources[sidechain];
-      if (!(a > -1.0f))
-        a = -1.0f;
-      if (a > 1.0f)
-        a = 1.0f;
+      a = dsp_clamp(a, -1.0f, 1.0f);
     }
     const float out = a * smoother.current * synth_dsp_unipolar_byte(m[byte_scale], &slots);
     if (outputs)
       outputs[k] = out;
 
     if (byte_target) {
-      float v = slots.value[j] + out * 127.0f;
-      if (!(v > 0.0f))
-        v = 0.0f;
-      slots.value[j] = v < 127.0f ? v : 127.0f;
+      slots.value[j] = dsp_clamp(slots.value[j] + out * 127.0f, 0.0f, 127.0f);
     } else {
       slots.value[j] += out;
     }
@@ -206,10 +197,7 @@ void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slo
       continue;
     }
     target_offset[j] = static_cast<int16_t>(byte - patch);
-    float v = slots.value[j];
-    if (!(v > 0.0f))
-      v = 0.0f;
-    target_value[j] = static_cast<uint8_t>(v < 127.0f ? v : 127.0f);
+    target_value[j] = static_cast<uint8_t>(dsp_clamp(slots.value[j], 0.0f, 127.0f));
     *byte = slots.code[j];
   }
 }

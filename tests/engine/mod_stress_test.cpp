@@ -89,25 +89,19 @@ struct bank_t {
     if (rng.below(500) == 0)
       audio[1 + rng.below(4)][rng.below(synth_dsp_block_size)] = rng.below(2) ? 1.0e30f : std::numeric_limits<float>::quiet_NaN();
 
+    const synth_dsp_mod_voice_t voice = {.audio = {audio[0], audio[1], audio[2], audio[3], audio[4]},
+                                         .value_sources = value_sources,
+                                         .trigger_lanes = trigger_lanes,
+                                         .gate_lanes = gate_lanes,
+                                         .note_sources = note_sources,
+                                         .slots = &slots,
+                                         .clock = 0};
     for (size_t i = 0; i < 16; ++i) {
       slot_t& s = slot[i];
       float out = 0.0f;
       if (s.mod && s.record[0] >= 1 && s.record[0] <= 47) {
-        synth_dsp_mod_process_param_t p{};
+        synth_dsp_mod_process_param_t p = synth_dsp_mod_param(voice, s.record, i);
         p.out = std::numeric_limits<float>::quiet_NaN();
-        p.record = s.record;
-        p.module_index = static_cast<uint8_t>(16 + i);
-        p.zeros = audio[0];
-        p.in_left = audio[1];
-        p.in_right = audio[2];
-        p.main_bus = audio[3];
-        p.aux_bus = audio[4];
-        p.value_sources = value_sources;
-        p.trigger_lanes = trigger_lanes;
-        p.gate_lanes = gate_lanes;
-        p.note_sources = note_sources;
-        p.slots = &slots;
-        p.clock = 0;
         s.mod->process(p);
         out = p.out;
       }

@@ -1,13 +1,11 @@
 #include "engine/osc/basic/synth_dsp_osc_basic.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/dsp/dsp_va.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
 namespace {
-
-// Per-block one-pole of the continuous parameters: about 50 ms to -60 dB at 1 ms per block.
-constexpr float parameter_smoothing = 0.8709245f;
 
 float block_increment(const synth_dsp_osc_process_param_t& param) {
   return dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
@@ -27,19 +25,16 @@ void dsp_plaits_square::process(float* out, size_t count, float frequency, float
   if (width > 1.0f - 2.0f * frequency)
     width = 1.0f - 2.0f * frequency;
 
-  const float n = static_cast<float>(count);
-  const float frequency_step = (frequency - previous_frequency) / n;
-  const float width_step = (width - previous_width) / n;
-  float f = previous_frequency;
-  float w = previous_width;
+  dsp_parameter_ramp frequency_ramp(previous_frequency, frequency, count);
+  dsp_parameter_ramp width_ramp(previous_width, width, count);
   // The state lives in locals across the loop: stores to `out` could otherwise alias it.
   float ph = phase;
   float next = next_sample;
   bool is_high = high;
 
   for (size_t k = 0; k < count; ++k) {
-    f += frequency_step;
-    w += width_step;
+    const float f = frequency_ramp.next();
+    const float w = width_ramp.next();
     ph += f;
     float this_sample = next;
     float corr = 0.0f;
@@ -74,12 +69,11 @@ void dsp_plaits_square::process(float* out, size_t count, float frequency, float
 
 void synth_dsp_osc_sine::process(synth_dsp_osc_process_param_t& param) {
   const float target = block_increment(param);
-  const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
-  float inc = increment;
+  dsp_parameter_ramp ramp(increment, target, synth_dsp_block_size);
   float ph = phase;
   float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
-    inc += step;
+    const float inc = ramp.next();
     ph += inc;
     if (ph > 1.0f) // a phase of exactly 1.0 stays; the sine table reads entry 1024 there
       ph -= 1.0f;
@@ -91,15 +85,13 @@ void synth_dsp_osc_sine::process(synth_dsp_osc_process_param_t& param) {
 
 void synth_dsp_osc_triangle::process(synth_dsp_osc_process_param_t& param) {
   const float target = block_increment(param);
-  const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
-  float inc = increment;
+  dsp_parameter_ramp ramp(increment, target, synth_dsp_block_size);
   float ph = phase;
   float next = next_sample;
   bool up = rising;
   float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
-    inc += step;
-    out[k] = dsp_plaits_slope_process<false>(ph, next, up, inc, 0.5f, 2.0f, 2.0f);
+    out[k] = dsp_plaits_slope_process<false>(ph, next, up, ramp.next(), 0.5f, 2.0f, 2.0f);
   }
   phase = ph;
   next_sample = next;
@@ -109,19 +101,18 @@ void synth_dsp_osc_triangle::process(synth_dsp_osc_process_param_t& param) {
 
 void synth_dsp_osc_square::process(synth_dsp_osc_process_param_t& param) {
   const float x = synth_dsp_unipolar_byte(param.record[4], param.slots);
-  width = x + parameter_smoothing * (width - x);
+  width = x + dsp_one_pole_50ms_per_block * (width - x);
   core.process(param.out, synth_dsp_block_size, block_increment(param), width);
 }
 
 void synth_dsp_osc_sawtooth::process(synth_dsp_osc_process_param_t& param) {
   const float target = block_increment(param);
-  const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
-  float inc = increment;
+  dsp_parameter_ramp ramp(increment, target, synth_dsp_block_size);
   float ph = phase;
   float next = next_sample;
   float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
-    inc += step;
+    const float inc = ramp.next();
     float this_sample = next;
     ph += inc;
     if (ph >= 1.0f) {
