@@ -10,6 +10,7 @@
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch.h"
+#include "patch/metapatch_modules.h"
 
 #include <cmath>
 #include <cstring>
@@ -18,25 +19,30 @@ namespace {
 
 constexpr size_t n = synth_dsp_block_size;
 
-constexpr uint8_t osc_ordinal_max = 60;
-constexpr uint8_t osc_replicant = 60;
-constexpr uint8_t fx_ordinal_max = 35;
+constexpr uint8_t osc_replicant = metapatch_osc::replicant;
+constexpr uint8_t osc_ordinal_max = metapatch_osc::replicant;
+constexpr uint8_t fx_ordinal_max = metapatch_fx::granular_processor;
 
-// Patch bytes of the general section read by the audio path.
-constexpr size_t byte_volume = 0;
-constexpr size_t byte_mix_main = 32; // osc1..osc3, noise, level, reverb, pan, noise_source
-constexpr size_t byte_mix_aux = 48;
-constexpr size_t mix_noise = 3;
-constexpr size_t mix_level = 4;
-constexpr size_t mix_reverb = 5;
-constexpr size_t mix_pan = 6;
-constexpr size_t mix_noise_source = 7;
-constexpr size_t byte_reverb_bypass = 64;
-constexpr size_t byte_reverb_send = 65;
-constexpr size_t byte_reverb_dry_wet = 66;
-constexpr size_t byte_reverb_time = 67;
-constexpr size_t byte_reverb_diffusion = 68;
-constexpr size_t byte_reverb_damping = 69;
+// Patch bytes of the general section read by the audio path. The two mixes, main and aux, list
+// the same bytes: osc1..osc3, noise, level, reverb, pan, noise source.
+namespace g = metapatch_general;
+namespace mix = metapatch_general_mix_main_param;
+namespace reverb = metapatch_general_reverb_param;
+static_assert(mix::noise_source == metapatch_general_mix_aux_param::noise_source);
+constexpr size_t byte_volume = synth_dsp_general_byte(g::general, metapatch_general_general_param::volume);
+constexpr size_t byte_mix_main = synth_dsp_general_byte(g::mix_main, mix::osc1);
+constexpr size_t byte_mix_aux = synth_dsp_general_byte(g::mix_aux, mix::osc1);
+constexpr size_t mix_noise = mix::noise;
+constexpr size_t mix_level = mix::level;
+constexpr size_t mix_reverb = mix::reverb;
+constexpr size_t mix_pan = mix::pan;
+constexpr size_t mix_noise_source = mix::noise_source;
+constexpr size_t byte_reverb_bypass = synth_dsp_general_byte(g::reverb, reverb::bypass);
+constexpr size_t byte_reverb_send = synth_dsp_general_byte(g::reverb, reverb::send);
+constexpr size_t byte_reverb_dry_wet = synth_dsp_general_byte(g::reverb, reverb::dry_wet);
+constexpr size_t byte_reverb_time = synth_dsp_general_byte(g::reverb, reverb::time);
+constexpr size_t byte_reverb_diffusion = synth_dsp_general_byte(g::reverb, reverb::diffusion);
+constexpr size_t byte_reverb_damping = synth_dsp_general_byte(g::reverb, reverb::damping);
 
 constexpr uint8_t destination_general = 0;
 constexpr uint8_t destination_macros = 5;
@@ -60,10 +66,10 @@ constexpr size_t meter_out_left = 25;
 constexpr size_t meter_out_right = 26;
 
 size_t osc_offset(size_t i) {
-  return patch_section_offset[patch_section_osc] + patch_osc_slot_size * i;
+  return synth_dsp_slot_offset(patch_section_osc, i);
 }
 size_t fx_offset(size_t i) {
-  return patch_section_offset[patch_section_fx] + patch_fx_slot_size * i;
+  return synth_dsp_slot_offset(patch_section_fx, i);
 }
 
 // A block of zeros, written four floats at a time: the compiler makes plain vector stores of it,
@@ -129,11 +135,11 @@ void destroy(T*& module) {
 
 size_t synth_dsp::setup(uint8_t* arena) {
   std::memset(arena, 0, arena_size);
-  for (size_t i = 0; i < 3; ++i)
+  for (size_t i = 0; i < patch_osc_slot_count; ++i)
     osc_buffer_[i] = arena + osc_buffer_offset + i * synth_dsp_osc_buffer_size;
-  for (size_t i = 0; i < 5; ++i)
+  for (size_t i = 0; i < patch_fx_slot_count; ++i)
     fx_buffer_[i] = arena + fx_buffer_offset + i * synth_dsp_fx_buffer_size;
-  for (size_t i = 0; i < 16; ++i)
+  for (size_t i = 0; i < patch_mod_slot_count; ++i)
     mod_buffer_[i] = arena + mod_buffer_offset + i * synth_dsp_mod_buffer_size;
 
   // Velocity envelope: attack from 0, decay from 1 to the sustain level, release to 0.
@@ -166,7 +172,7 @@ void synth_dsp::clear_transient_state() {
   previous_raw_gate_ = previous_gate_ = false;
   delay_counter_ = 0;
   delay_last_ = delay_gate_ = false;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
     osc_previous_gate_[i] = false;
     osc_main_gain_[i] = osc_aux_gain_[i] = osc_monitor_[i] = 0.0f;
   }
@@ -215,13 +221,13 @@ void synth_dsp::reset(uint8_t* patch) {
   if (e2 != 0)
     rebuild_osc(2, e2);
 
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < patch_fx_slot_count; ++i) {
     const uint8_t t = patch[fx_offset(i)];
     if (t != 0)
       rebuild_fx(i, t);
   }
-  for (size_t i = 0; i < 16; ++i) {
-    const uint8_t t = patch[patch_section_offset[patch_section_mod] + patch_mod_slot_size * i];
+  for (size_t i = 0; i < patch_mod_slot_count; ++i) {
+    const uint8_t t = patch[synth_dsp_slot_offset(patch_section_mod, i)];
     if (t != 0)
       rebuild_mod(i, t);
   }
@@ -258,7 +264,7 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   const float d = general ? 0.0f : 1.0f;
   b.expression_levels[0] = 0.0f;
   b.expression_levels[1] = g;
-  for (uint8_t i = 0; i < 3; ++i) {
+  for (uint8_t i = 0; i < patch_osc_slot_count; ++i) {
     const int32_t e = targets.osc_expression[i];
     b.expression_levels[2 + i] = e >= 0 ? b.slots.value[e] : d;
     b.osc_level[i] = dsp_clamp(b.expression_levels[2 + i] + g, 0.0f, 1.0f);
@@ -288,7 +294,7 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
 
 void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t* patch,
                                 synth_dsp_monitor_point_t monitor) {
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
     uint8_t* own = patch + osc_offset(i);
     const uint8_t t = own[0];
     osc_raw_[i] = t;
@@ -397,7 +403,7 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
 }
 
 void synth_dsp::run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < patch_fx_slot_count; ++i) {
     uint8_t* record = patch + fx_offset(i);
     const uint8_t t = record[0];
     if (t < 1 || t > fx_ordinal_max)
@@ -564,14 +570,14 @@ void synth_dsp::write_meters(block_t& b) {
   }
 
   float* meters = b.meters;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
     const bool ran = tapped(meter_osc_main + i);
     meters[meter_osc_main + i] = ran ? b.osc_main_mix[i] * q[meter_osc_main + i] : 0.0f;
     meters[meter_osc_aux + i] = ran ? b.osc_aux_mix[i] * q[meter_osc_main + i] : 0.0f;
   }
   meters[meter_main_mix] = q[meter_main_mix];
   meters[meter_aux_mix] = q[meter_aux_mix];
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < patch_fx_slot_count; ++i) {
     // A skipped slot shows the level before it.
     const bool ran = tapped(meter_main_fx + i);
     meters[meter_main_fx + i] = ran ? q[meter_main_fx + i] : meters[meter_main_mix + i];

@@ -89,24 +89,24 @@ private:
   void run_modulators(block_t& b, uint8_t* patch);
 
   // Module memory: objects are built in place here and destroyed in place.
-  alignas(synth_dsp_instance_alignment) uint8_t osc_instance_[3][synth_dsp_osc_instance_size]{};
-  alignas(synth_dsp_instance_alignment) uint8_t fx_instance_[5][synth_dsp_fx_instance_size]{};
-  alignas(synth_dsp_instance_alignment) uint8_t mod_instance_[16][synth_dsp_mod_instance_size]{};
-  synth_dsp_osc* osc_[3]{};
-  synth_dsp_fx* fx_[5]{};
-  synth_dsp_mod* mod_[16]{};
-  uint8_t* osc_buffer_[3]{};
-  uint8_t* fx_buffer_[5]{};
-  uint8_t* mod_buffer_[16]{};
-  uint8_t osc_effective_[3]{};
-  uint8_t osc_raw_[3]{};
-  uint8_t fx_ordinal_[5]{};
-  uint8_t mod_ordinal_[16]{};
+  alignas(synth_dsp_instance_alignment) uint8_t osc_instance_[patch_osc_slot_count][synth_dsp_osc_instance_size]{};
+  alignas(synth_dsp_instance_alignment) uint8_t fx_instance_[patch_fx_slot_count][synth_dsp_fx_instance_size]{};
+  alignas(synth_dsp_instance_alignment) uint8_t mod_instance_[patch_mod_slot_count][synth_dsp_mod_instance_size]{};
+  synth_dsp_osc* osc_[patch_osc_slot_count]{};
+  synth_dsp_fx* fx_[patch_fx_slot_count]{};
+  synth_dsp_mod* mod_[patch_mod_slot_count]{};
+  uint8_t* osc_buffer_[patch_osc_slot_count]{};
+  uint8_t* fx_buffer_[patch_fx_slot_count]{};
+  uint8_t* mod_buffer_[patch_mod_slot_count]{};
+  uint8_t osc_effective_[patch_osc_slot_count]{};
+  uint8_t osc_raw_[patch_osc_slot_count]{};
+  uint8_t fx_ordinal_[patch_fx_slot_count]{};
+  uint8_t mod_ordinal_[patch_mod_slot_count]{};
 
   // Audio smoothers.
-  float osc_main_gain_[3]{};
-  float osc_aux_gain_[3]{};
-  float osc_monitor_[3]{};
+  float osc_main_gain_[patch_osc_slot_count]{};
+  float osc_aux_gain_[patch_osc_slot_count]{};
+  float osc_monitor_[patch_osc_slot_count]{};
   float noise_main_gain_ = 0.0f;
   float noise_aux_gain_ = 0.0f;
 
@@ -115,7 +115,7 @@ private:
   synth_dsp_smoother_t mapping_smoothers_[synth_dsp_slot_count]{};
   float note_sources_[synth_dsp_note_source_count]{};
   uint8_t trigger_lanes_[synth_dsp_trigger_lane_count]{};
-  bool osc_previous_gate_[3]{};
+  bool osc_previous_gate_[patch_osc_slot_count]{};
   dsp_arpeggiator arp_{};
 
   float bend_ = 0.0f;
@@ -141,7 +141,7 @@ private:
   synth_dsp_smoother_t glide_ramp_{};
   float glide_exponential_ = 0.0f;
   float held_velocity_ = 0.0f;
-  uint32_t division_stamps_[14]{};
+  uint32_t division_stamps_[synth_dsp_division_count]{};
   uint32_t clock_ = 0;
   uint32_t clock_origin_ = 0;
   uint32_t fade_counter_ = 0; // blocks since the last fade-out, saturating

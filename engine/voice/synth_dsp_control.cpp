@@ -7,6 +7,7 @@
 #include "engine/voice/synth_dsp_block.h"
 #include "engine/voice/synth_dsp_tables.h"
 #include "patch/dsp_tables.h"
+#include "patch/metapatch_modules.h"
 #include "patch/patch.h"
 
 #include <cmath>
@@ -14,28 +15,29 @@
 
 namespace {
 
-// Clock division periods in ticks (24 per quarter note) of trigger lanes 6..19.
-constexpr uint32_t division_period[14] = {384, 288, 192, 96, 48, 32, 24, 16, 12, 8, 6, 4, 3, 2};
-
 // General-section bytes read by the control path.
-constexpr size_t byte_semitone = 2;
-constexpr size_t byte_fine = 3;
-constexpr size_t byte_glide_time = 4;
-constexpr size_t byte_glide_type = 5;
-constexpr size_t byte_velenv_attack_max = 16; // attack, decay, sustain, release at max velocity
-constexpr size_t byte_velenv_attack_min = 20; // the same at min velocity
-constexpr size_t byte_velenv_attack_level_max = 24;
-constexpr size_t byte_velenv_attack_level_min = 25;
-constexpr size_t byte_velenv_shape = 26;
-constexpr size_t byte_velenv_follow = 27;
-constexpr size_t byte_arp = 80; // the eight bytes of the arpeggiator
-constexpr size_t byte_arp_enabled = 87;
-constexpr size_t byte_macro1 = 96;   // macros 1..11
-constexpr size_t byte_morph = 107;
-constexpr size_t byte_macro12 = 108; // macros 12..14
-constexpr size_t byte_macros2 = 112; // second set, macros 1..14
+namespace g = metapatch_general;
+constexpr size_t general_byte(uint8_t param) {
+  return synth_dsp_general_byte(g::general, param);
+}
+constexpr size_t velenv_byte(uint8_t param) {
+  return synth_dsp_general_byte(g::velocity_envelope, param);
+}
+constexpr size_t byte_semitone = general_byte(metapatch_general_general_param::semitone);
+constexpr size_t byte_fine = general_byte(metapatch_general_general_param::fine);
+constexpr size_t byte_glide_time = general_byte(metapatch_general_general_param::glide_time);
+constexpr size_t byte_glide_type = general_byte(metapatch_general_general_param::glide_type);
+namespace velenv = metapatch_general_velocity_envelope_param;
+constexpr size_t byte_arp = synth_dsp_general_byte(g::arp, 0); // the eight bytes of the arpeggiator
+constexpr size_t byte_arp_enabled = synth_dsp_general_byte(g::arp, metapatch_general_arp_param::enabled);
+constexpr size_t byte_macro1 = synth_dsp_general_byte(g::macros, metapatch_general_macros_param::macro1); // 1..11
+constexpr size_t byte_morph = synth_dsp_general_byte(g::macros, metapatch_general_macros_param::morph);
+constexpr size_t byte_macro12 = synth_dsp_general_byte(g::macros, metapatch_general_macros_param::macro12); // 12..14
+constexpr size_t byte_macros2 = synth_dsp_general_byte(g::macros2, 0); // second set, macros 1..14
+constexpr size_t macro_count = 14;
+constexpr size_t macros_before_morph = metapatch_general_macros_param::morph;
 
-constexpr uint8_t mod_ordinal_max = 47;
+constexpr uint8_t mod_ordinal_max = metapatch_mod::calculate;
 
 // A raw byte as a unit value: b/128, 1 from 127 up.
 float raw_unit(uint8_t b) {
@@ -62,8 +64,8 @@ void synth_dsp::run_control(block_t& b, const synth_input_t& input, uint8_t* pat
     std::memset(division_stamps_, 0, sizeof(division_stamps_));
   }
   clock_ = input.clock_ticks - clock_origin_;
-  for (size_t l = 0; l < 14; ++l) {
-    if (clock_ - division_stamps_[l] >= division_period[l]) {
+  for (size_t l = 0; l < synth_dsp_division_count; ++l) {
+    if (clock_ - division_stamps_[l] >= synth_dsp_division_ticks[l]) {
       trigger_lanes_[synth_dsp_trigger_div4_1 + l] = 1;
       division_stamps_[l] = clock_;
     }
@@ -230,8 +232,9 @@ void synth_dsp::run_control(block_t& b, const synth_input_t& input, uint8_t* pat
 
   // Macros: each a morph between its two settings.
   const float morph = unit(byte_morph);
-  for (size_t m = 0; m < 14; ++m) {
-    const float a = raw_unit(patch[m < 11 ? byte_macro1 + m : byte_macro12 + (m - 11)]);
+  for (size_t m = 0; m < macro_count; ++m) {
+    const size_t byte = m < macros_before_morph ? byte_macro1 + m : byte_macro12 + (m - macros_before_morph);
+    const float a = raw_unit(patch[byte]);
     const float c = raw_unit(patch[byte_macros2 + m]);
     vs[synth_dsp_vs_macro1 + m] = a + (c - a) * morph;
   }
@@ -243,7 +246,7 @@ void synth_dsp::run_velocity_envelope(const synth_input_t& input, const uint8_t*
                                       const synth_dsp_slot_table_t& slots, bool gate, bool retrigger_start) {
   auto unit = [&](size_t byte) { return synth_dsp_unipolar_byte(patch[byte], &slots); };
   float v;
-  switch (patch[byte_velenv_follow]) {
+  switch (patch[velenv_byte(velenv::follow)]) {
   case 2: // max
     v = 1.0f;
     break;
@@ -256,19 +259,20 @@ void synth_dsp::run_velocity_envelope(const synth_input_t& input, const uint8_t*
       v = 0.0f;
     break;
   }
-  auto between = [&](size_t min_byte, size_t max_byte) {
-    const float lo = unit(min_byte);
-    return lo + (unit(max_byte) - lo) * v;
+  // A setting between its values at min and max velocity.
+  auto between = [&](uint8_t min_param, uint8_t max_param) {
+    const float lo = unit(velenv_byte(min_param));
+    return lo + (unit(velenv_byte(max_param)) - lo) * v;
   };
-  const float shape = synth_dsp_param_value(patch[byte_velenv_shape], &slots) / 127.0f;
+  const float shape = synth_dsp_param_value(patch[velenv_byte(velenv::shape)], &slots) / 127.0f;
   dsp_envelope_segment_t* s = velocity_envelope_.segments;
-  s[0].rate = between(byte_velenv_attack_min, byte_velenv_attack_max);
+  s[0].rate = between(velenv::attack_min, velenv::attack_max);
   s[0].shape = shape;
-  s[1].level = between(byte_velenv_attack_level_min, byte_velenv_attack_level_max);
-  s[1].rate = between(byte_velenv_attack_min + 1, byte_velenv_attack_max + 1);
+  s[1].level = between(velenv::attack_lvl_min, velenv::attack_lvl_max);
+  s[1].rate = between(velenv::decay_min, velenv::decay_max);
   s[1].shape = shape;
-  s[2].level = between(byte_velenv_attack_min + 2, byte_velenv_attack_max + 2);
-  s[2].rate = between(byte_velenv_attack_min + 3, byte_velenv_attack_max + 3);
+  s[2].level = between(velenv::sustain_min, velenv::sustain_max);
+  s[2].rate = between(velenv::release_min, velenv::release_max);
   s[2].shape = shape;
   s[3].shape = shape;
   const float out = velocity_envelope_.process(gate, retrigger_start, nullptr);
@@ -286,8 +290,8 @@ void synth_dsp::run_modulators(block_t& b, uint8_t* patch) {
                                        .note_sources = note_sources_,
                                        .slots = &b.slots,
                                        .clock = clock_};
-  for (size_t i = 0; i < 16; ++i) {
-    uint8_t* record = patch + patch_section_offset[patch_section_mod] + patch_mod_slot_size * i;
+  for (size_t i = 0; i < patch_mod_slot_count; ++i) {
+    uint8_t* record = patch + synth_dsp_slot_offset(patch_section_mod, i);
     const uint8_t t = record[0];
     if (t < 1 || t > mod_ordinal_max) {
       vs[synth_dsp_vs_mod1 + i] = 0.0f; // an empty slot keeps its module for when the ordinal returns

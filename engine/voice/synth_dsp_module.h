@@ -33,6 +33,19 @@ inline constexpr uint8_t synth_dsp_flat_fx1 = synth_dsp_flat_osc1 + patch_osc_sl
 inline constexpr uint8_t synth_dsp_flat_mod1 = synth_dsp_flat_fx1 + patch_fx_slot_count;
 static_assert(synth_dsp_flat_mod1 + patch_mod_slot_count + patch_mapping_slot_count == patch_flat_slot_count);
 
+// Offset of slot `slot` of section `section` in the parameter bytes.
+constexpr size_t synth_dsp_slot_offset(uint8_t section, size_t slot) {
+  constexpr uint8_t slot_size[patch_section_count] = {patch_general_slot_size, patch_osc_slot_size,
+                                                      patch_fx_slot_size, patch_mod_slot_size,
+                                                      patch_mapping_slot_size};
+  return patch_section_offset[section] + slot_size[section] * slot;
+}
+
+// Offset of parameter `param` of general module `module` (a metapatch_general ordinal).
+constexpr size_t synth_dsp_general_byte(uint8_t module, uint8_t param) {
+  return synth_dsp_slot_offset(patch_section_general, module) + param;
+}
+
 // Per-voice arrays, indexed by the catalogue's enumerations.
 inline constexpr size_t synth_dsp_value_source_count = 51; // 47 sources, then the four `CC Out` values
 inline constexpr size_t synth_dsp_trigger_lane_count = 26;
@@ -69,6 +82,12 @@ inline constexpr uint8_t synth_dsp_trigger_div4_1 = 6; // 6..19: the 14 clock di
 inline constexpr uint8_t synth_dsp_trigger_trig1 = 20;
 inline constexpr uint8_t synth_dsp_trigger_arp_step = 24;
 inline constexpr uint8_t synth_dsp_trigger_sync_reset = 25;
+
+// Clock division lengths in ticks at 24 per quarter note, div4_1 .. div1_48: the periods of the
+// division lanes and the arpeggiator's rates.
+inline constexpr size_t synth_dsp_division_count = 14;
+inline constexpr uint32_t synth_dsp_division_ticks[synth_dsp_division_count] = {384, 288, 192, 96, 48, 32, 24,
+                                                                                16,  12,  8,   6,  4,  3,  2};
 
 // Gate lanes (metapatch_type_gate_source_t ordinals); 1 = open.
 inline constexpr uint8_t synth_dsp_gate_none = 0;

@@ -20,7 +20,7 @@ struct mod_rig {
   alignas(synth_dsp_instance_alignment) uint8_t instance[synth_dsp_mod_instance_size]{};
   std::unique_ptr<uint8_t[]> data = std::make_unique<uint8_t[]>(synth_dsp_mod_buffer_size);
   synth_dsp_mod* mod = nullptr;
-  uint8_t record[20]{};
+  uint8_t record[patch_mod_slot_size]{};
   float value_sources[synth_dsp_value_source_count]{};
   uint8_t trigger_lanes[synth_dsp_trigger_lane_count]{};
   uint8_t gate_lanes[synth_dsp_gate_lane_count]{};

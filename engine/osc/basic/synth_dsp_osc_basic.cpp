@@ -4,6 +4,7 @@
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/dsp/dsp_va.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
+#include "patch/metapatch_modules.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void synth_dsp_osc_triangle::process(synth_dsp_osc_process_param_t& param) {
 }
 
 void synth_dsp_osc_square::process(synth_dsp_osc_process_param_t& param) {
-  const float x = synth_dsp_unipolar_byte(param.record[4], param.slots);
+  const float x = synth_dsp_unipolar_byte(param.record[metapatch_osc_square_param::pulse_width], param.slots);
   width = x + dsp_one_pole_50ms_per_block * (width - x);
   core.process(param.out, synth_dsp_block_size, block_increment(param), width);
 }

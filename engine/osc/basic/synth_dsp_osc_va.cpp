@@ -2,6 +2,7 @@
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
+#include "patch/metapatch_modules.h"
 
 static_assert(synth_dsp_osc_fits<synth_dsp_osc_va>);
 
@@ -9,7 +10,7 @@ void synth_dsp_osc_va::process(synth_dsp_osc_process_param_t& param) {
   float target = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
   if (target > 1.0f)
     target = 1.0f;
-  const float w = synth_dsp_unipolar_byte(param.record[4], param.slots);
+  const float w = synth_dsp_unipolar_byte(param.record[metapatch_osc_va_param::waveform], param.slots);
   dsp_parameter_ramp increment(previous_increment, target, synth_dsp_block_size);
 
   for (size_t n = 0; n < synth_dsp_block_size; ++n) {
