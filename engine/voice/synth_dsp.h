@@ -82,10 +82,26 @@ private:
   bool run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
                   float* out_left, float* out_right);
   void write_meters(block_t& b);
+
+  // The control path, stage by stage in the order `run_control` calls them.
+  struct gate_state_t;
+  struct note_state_t;
   void run_control(block_t& b, const synth_input_t& input, uint8_t* patch, int16_t detune, uint32_t time,
                    const tuning_table_t& tuning);
+  bool run_clock(const synth_input_t& input); // returns whether `arp_step` fired last block
+  gate_state_t run_gates(const synth_input_t& input);
+  void run_arpeggiator(const synth_input_t& input, const uint8_t* patch, const synth_dsp_slot_table_t& slots,
+                       bool arp_step);
+  note_state_t run_note(const synth_input_t& input, const uint8_t* patch, const gate_state_t& g, uint32_t time);
+  // Returns the offset in semitones of the other note sources: bend, semitone and fine.
+  float run_pitch(const synth_input_t& input, const uint8_t* patch, const synth_dsp_slot_table_t& slots,
+                  const gate_state_t& g, uint8_t note, int16_t detune, const tuning_table_t& tuning);
+  float run_glide(const uint8_t* patch, const synth_dsp_slot_table_t& slots, float target, bool restart);
+  void run_note_lanes(const gate_state_t& g, const note_state_t& played);
   void run_velocity_envelope(const synth_input_t& input, const uint8_t* patch, const synth_dsp_slot_table_t& slots,
                              bool gate, bool retrigger_start);
+  void run_input_values(const synth_input_t& input, const tuning_table_t& tuning, float offset);
+  void run_macros(const uint8_t* patch, const synth_dsp_slot_table_t& slots);
   void run_modulators(block_t& b, uint8_t* patch);
 
   // Module memory: objects are built in place here and destroyed in place.
