@@ -81,6 +81,31 @@ void dsp_envelope::evaluate(bool gate, const float* rate_multipliers, uint64_t n
   output = start + (target - start) * y;
 }
 
+void dsp_envelope::start(uint64_t n, uint64_t sustain) {
+  // From the first segment with a time, or the sustain segment if that comes first.
+  finished = false;
+  phase = 0.0f;
+  uint64_t s = 0;
+  if (!(segments[0].rate > 0.0f) && n > 1) {
+    for (uint64_t k = 1; k < n; ++k) {
+      if (segments[k].rate > 0.0f || (sustain != 0 && k == sustain)) {
+        s = k;
+        break;
+      }
+    }
+  }
+  const bool at_sustain = sustain != 0 && s == sustain;
+  segment = s;
+  if (!hard_restart && from != from_idle && !at_sustain) {
+    held = output; // soft restart: continue from where the envelope is
+    from = from_held;
+  } else {
+    from = static_cast<int32_t>(s);
+    output = segments[s].level;
+  }
+  set_target(n, sustain);
+}
+
 float dsp_envelope::process(bool gate, bool trigger, const float* rate_multipliers) {
   // Configuration as the owner left it, limited so that no index leaves the table.
   const uint64_t n = count < 1 ? 1 : (count > max_segments ? max_segments : count);
@@ -90,27 +115,7 @@ float dsp_envelope::process(bool gate, bool trigger, const float* rate_multiplie
   previous_gate = gate;
 
   if (trigger || (gate && !prev)) {
-    finished = false;
-    phase = 0.0f;
-    uint64_t s = 0;
-    if (!(segments[0].rate > 0.0f) && n > 1) {
-      for (uint64_t k = 1; k < n; ++k) {
-        if (segments[k].rate > 0.0f || (sustain != 0 && k == sustain)) {
-          s = k;
-          break;
-        }
-      }
-    }
-    const bool at_sustain = sustain != 0 && s == sustain;
-    segment = s;
-    if (!hard_restart && from != from_idle && !at_sustain) {
-      held = output; // soft restart: continue from where the envelope is
-      from = from_held;
-    } else {
-      from = static_cast<int32_t>(s);
-      output = segments[s].level;
-    }
-    set_target(n, sustain);
+    start(n, sustain);
     evaluate(gate, rate_multipliers, n, sustain);
     return output;
   }

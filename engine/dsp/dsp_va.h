@@ -40,6 +40,13 @@ struct dsp_va {
   // One sample at `increment` cycles per sample, about -1..1.
   template <bool through_zero>
   float process(float increment, dsp_va_waveform_t waveform);
+
+private:
+  // The saw and the pulse (0..1 plus corrections) at the half-cycle-ahead phase q advanced to qn.
+  template <bool through_zero>
+  float saw_step(float qn, float increment);
+  template <bool through_zero>
+  float pulse_step(float qn, float increment, dsp_va_waveform_t waveform);
 };
 
 template <bool through_zero>
@@ -62,8 +69,24 @@ inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
   const float tri = dsp_plaits_slope_process<through_zero>(triangle_phase, triangle_next, triangle_rising,
                                                            increment, 0.5f, 2.0f, 2.0f);
 
-  float qn = q + increment;
+  const float qn = q + increment;
+  const float saw = 2.0f * saw_step<through_zero>(qn, increment) - 1.0f;
+  const float pulse = 2.0f * pulse_step<through_zero>(qn, increment, waveform) - 1.0f;
+  switch (waveform.shape) {
+  case 3:
+  case 4:
+    return pulse;
+  case 1:
+    return tri + (saw - tri) * waveform.blend;
+  case 2:
+    return saw + (pulse - saw) * waveform.blend;
+  default:
+    return sine + (tri - sine) * waveform.blend;
+  }
+}
 
+template <bool through_zero>
+inline float dsp_va::saw_step(float qn, float increment) {
   float saw_this = saw_next;
   if (qn >= 1.0f) {
     const float t = (qn - 1.0f) / increment;
@@ -76,7 +99,11 @@ inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
   } else {
     saw_next = qn;
   }
+  return saw_this;
+}
 
+template <bool through_zero>
+inline float dsp_va::pulse_step(float qn, float increment, dsp_va_waveform_t waveform) {
   float width = waveform.shape == 3 ? 0.5f - 0.49f * waveform.blend : (waveform.shape < 3 ? 0.5f : 0.01f);
   const float min_width = 2.0f * (increment < 0.0f ? -increment : increment);
   if (width < min_width)
@@ -110,18 +137,5 @@ inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
     qn += 1.0f;
   }
   pulse_next = corr + (qn < width ? 0.0f : 1.0f);
-
-  const float saw = 2.0f * saw_this - 1.0f;
-  const float pulse = 2.0f * pulse_this - 1.0f;
-  switch (waveform.shape) {
-  case 3:
-  case 4:
-    return pulse;
-  case 1:
-    return tri + (saw - tri) * waveform.blend;
-  case 2:
-    return saw + (pulse - saw) * waveform.blend;
-  default:
-    return sine + (tri - sine) * waveform.blend;
-  }
+  return pulse_this;
 }

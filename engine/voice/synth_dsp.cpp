@@ -344,21 +344,24 @@ void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t*
     p.tuning = nullptr;
     p.replicant_record = replicant_record;
     osc->process(p);
+    mix_oscillator(b, i, patch, osc->uses_level_internally() ? 1.0f : dsp_clamp(p.level, 0.0f, 1.0f), monitor);
+  }
+}
 
-    const float lvl = osc->uses_level_internally() ? 1.0f : dsp_clamp(p.level, 0.0f, 1.0f);
-    if (static_cast<size_t>(monitor) == i)
-      synth_dsp_gain_set(b.monitor, b.osc_out, n, osc_monitor_[i], lvl, dsp_one_pole_25ms_per_sample);
-    const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + i], &b.slots) * lvl;
-    const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + i], &b.slots) * lvl;
-    const float gm = dsp_clamp(main * main, 0.0f, 1.0f);
-    const float ga = dsp_clamp(aux * aux, 0.0f, 1.0f);
-    synth_dsp_gain_add(b.main, b.osc_out, n, osc_main_gain_[i], gm, dsp_one_pole_25ms_per_sample);
-    synth_dsp_gain_add(b.aux, b.osc_out, n, osc_aux_gain_[i], ga, dsp_one_pole_25ms_per_sample);
-    if (b.meters) {
-      b.tap(meter_osc_main + i, b.osc_out);
-      b.osc_main_mix[i] = gm;
-      b.osc_aux_mix[i] = ga;
-    }
+void synth_dsp::mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float level,
+                               synth_dsp_monitor_point_t monitor) {
+  if (static_cast<size_t>(monitor) == i)
+    synth_dsp_gain_set(b.monitor, b.osc_out, n, osc_monitor_[i], level, dsp_one_pole_25ms_per_sample);
+  const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + i], &b.slots) * level;
+  const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + i], &b.slots) * level;
+  const float gm = dsp_clamp(main * main, 0.0f, 1.0f);
+  const float ga = dsp_clamp(aux * aux, 0.0f, 1.0f);
+  synth_dsp_gain_add(b.main, b.osc_out, n, osc_main_gain_[i], gm, dsp_one_pole_25ms_per_sample);
+  synth_dsp_gain_add(b.aux, b.osc_out, n, osc_aux_gain_[i], ga, dsp_one_pole_25ms_per_sample);
+  if (b.meters) {
+    b.tap(meter_osc_main + i, b.osc_out);
+    b.osc_main_mix[i] = gm;
+    b.osc_aux_mix[i] = ga;
   }
 }
 
@@ -526,7 +529,10 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
     b.tap(meter_out_left, out_left);
     b.tap(meter_out_right, out_right);
   }
+  return run_fade(out_left, out_right, fade_out, v);
+}
 
+bool synth_dsp::run_fade(float* out_left, float* out_right, bool fade_out, float volume_gain) {
   // Anti-click fade: silent while fading out and for 16 blocks after, then up to the volume gain.
   constexpr uint32_t muted_blocks = 16;
   const bool faded = fade_ < 0.0001f;
@@ -539,7 +545,7 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
     if (fade_counter_ < muted_blocks)
       result = faded;
     else
-      target = v;
+      target = volume_gain;
     fade_counter_ = synth_dsp_saturating_increment(fade_counter_);
   }
   synth_dsp_gain_scale(out_left, out_right, n, fade_, target, dsp_one_pole_25ms_per_sample);
