@@ -4,11 +4,12 @@
 #include <cstddef>
 
 // x limited to lo..hi; a NaN gives lo. Clamp this way before any float-to-integer conversion or
-// table read: std::clamp passes a NaN through.
+// table read: std::clamp passes a NaN through. The upper limit is written as x < hi ? x : hi,
+// which compiles to one minss.
 constexpr float dsp_clamp(float x, float lo, float hi) {
   if (!(x > lo))
     return lo;
-  return x > hi ? hi : x;
+  return x < hi ? x : hi;
 }
 
 // One-pole smoothing factors e^(-6.91 / (T x rate)), about 0.001^(1 / (T x rate)): the distance
