@@ -32,6 +32,9 @@ inline float dsp_osc_sine(float phase) {
   return dsp_osc_lut_sine[i] + (dsp_osc_lut_sine[i + 1] - dsp_osc_lut_sine[i]) * (x - static_cast<float>(i));
 }
 
+// The increment a model glides from in its first block: 0.001 cycles per sample, 48 Hz.
+inline constexpr float dsp_osc_start_increment = 0.001f;
+
 // Phase increment in cycles per sample of pitch p (semitones, MIDI scale); p is limited to 1..127
 // first, so a non-finite or out-of-range pitch plays at the nearest bound (NaN at 1).
 inline float dsp_osc_pitch_increment(float p) {

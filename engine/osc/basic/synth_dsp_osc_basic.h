@@ -5,6 +5,7 @@
 // linearly across the block from the previous block's, the first block from 0.001 (48 Hz).
 // Bytes 1..3 give the pitch; the square adds byte 4, the pulse width.
 
+#include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_module.h"
 
 #include <cstddef>
@@ -17,7 +18,7 @@ public:
   void process(float* out, size_t count, float frequency, float width);
 
   float phase = 0.5f;
-  float previous_frequency = 0.001f;
+  float previous_frequency = dsp_osc_start_increment;
   float previous_width = 0.5f;
   float next_sample = 0.0f;
   bool high = true;
@@ -27,7 +28,7 @@ class synth_dsp_osc_sine final : public synth_dsp_osc {
 public:
   void process(synth_dsp_osc_process_param_t& param) override;
 
-  float increment = 0.001f;
+  float increment = dsp_osc_start_increment;
   float phase = 0.0f;
 };
 
@@ -36,7 +37,7 @@ public:
   void process(synth_dsp_osc_process_param_t& param) override;
 
   float phase = 0.5f;
-  float increment = 0.001f;
+  float increment = dsp_osc_start_increment;
   float next_sample = 0.0f;
   bool rising = true;
 };
@@ -54,6 +55,6 @@ public:
   void process(synth_dsp_osc_process_param_t& param) override;
 
   float phase = 0.5f;
-  float increment = 0.001f;
+  float increment = dsp_osc_start_increment;
   float next_sample = 0.0f;
 };
