@@ -17,6 +17,8 @@ namespace {
 
 // General-section bytes read by the control path.
 namespace g = metapatch_general;
+namespace velenv = metapatch_general_velocity_envelope_param;
+namespace macros = metapatch_general_macros_param;
 constexpr size_t general_byte(uint8_t param) {
   return synth_dsp_general_byte(g::general, param);
 }
@@ -27,22 +29,17 @@ constexpr size_t byte_semitone = general_byte(metapatch_general_general_param::s
 constexpr size_t byte_fine = general_byte(metapatch_general_general_param::fine);
 constexpr size_t byte_glide_time = general_byte(metapatch_general_general_param::glide_time);
 constexpr size_t byte_glide_type = general_byte(metapatch_general_general_param::glide_type);
-namespace velenv = metapatch_general_velocity_envelope_param;
-constexpr size_t byte_arp = synth_dsp_general_byte(g::arp, 0); // the eight bytes of the arpeggiator
+constexpr size_t byte_arp = synth_dsp_general_byte(g::arp, metapatch_general_arp_param::mode); // its eight bytes
 constexpr size_t byte_arp_enabled = synth_dsp_general_byte(g::arp, metapatch_general_arp_param::enabled);
-constexpr size_t byte_macro1 = synth_dsp_general_byte(g::macros, metapatch_general_macros_param::macro1); // 1..11
-constexpr size_t byte_morph = synth_dsp_general_byte(g::macros, metapatch_general_macros_param::morph);
-constexpr size_t byte_macro12 = synth_dsp_general_byte(g::macros, metapatch_general_macros_param::macro12); // 12..14
-constexpr size_t byte_macros2 = synth_dsp_general_byte(g::macros2, 0); // second set, macros 1..14
-constexpr size_t macro_count = 14;
-constexpr size_t macros_before_morph = metapatch_general_macros_param::morph;
+// Macros 1..11, the morph, macros 12..14; then the second settings of macros 1..14.
+constexpr size_t byte_macro1 = synth_dsp_general_byte(g::macros, macros::macro1);
+constexpr size_t byte_morph = synth_dsp_general_byte(g::macros, macros::morph);
+constexpr size_t byte_macro12 = synth_dsp_general_byte(g::macros, macros::macro12);
+constexpr size_t byte_macros2 = synth_dsp_general_byte(g::macros2, metapatch_general_macros2_param::macro1);
+constexpr size_t macro_count = metapatch_general_macros2_param::macro14 + 1;
+constexpr size_t macros_before_morph = macros::morph;
 
 constexpr uint8_t mod_ordinal_max = metapatch_mod::calculate;
-
-// A raw byte as a unit value: b/128, 1 from 127 up.
-float raw_unit(uint8_t b) {
-  return b < 127 ? static_cast<float>(b) / 128.0f : 1.0f;
-}
 
 } // namespace
 
@@ -274,8 +271,9 @@ void synth_dsp::run_macros(const uint8_t* patch, const synth_dsp_slot_table_t& s
   const float morph = synth_dsp_unipolar_byte(patch[byte_morph], &slots);
   for (size_t m = 0; m < macro_count; ++m) {
     const size_t byte = m < macros_before_morph ? byte_macro1 + m : byte_macro12 + (m - macros_before_morph);
-    const float a = raw_unit(patch[byte]);
-    const float c = raw_unit(patch[byte_macros2 + m]);
+    // The raw bytes, not read through the value convention.
+    const float a = synth_dsp_unipolar(static_cast<float>(patch[byte]));
+    const float c = synth_dsp_unipolar(static_cast<float>(patch[byte_macros2 + m]));
     head.value_sources[synth_dsp_vs_macro1 + m] = a + (c - a) * morph;
   }
 }
