@@ -18,11 +18,11 @@ namespace {
 struct bench_modulators {
   struct slot_t {
     alignas(synth_dsp_instance_alignment) uint8_t instance[synth_dsp_mod_instance_size];
-    uint8_t record[20];
+    uint8_t record[patch_mod_slot_size];
     synth_dsp_mod* mod;
   };
-  std::vector<slot_t> slot = std::vector<slot_t>(16);
-  std::unique_ptr<uint8_t[]> data = std::make_unique<uint8_t[]>(16 * synth_dsp_mod_buffer_size);
+  std::vector<slot_t> slot = std::vector<slot_t>(patch_mod_slot_count);
+  std::unique_ptr<uint8_t[]> data = std::make_unique<uint8_t[]>(patch_mod_slot_count * synth_dsp_mod_buffer_size);
   float value_sources[synth_dsp_value_source_count]{};
   uint8_t trigger_lanes[synth_dsp_trigger_lane_count]{};
   uint8_t gate_lanes[synth_dsp_gate_lane_count]{};
@@ -40,12 +40,12 @@ struct bench_modulators {
     }
     value_sources[synth_dsp_vs_constant] = 1.0f;
     gate_lanes[synth_dsp_gate_controller] = 1;
-    for (size_t i = 0; i < 16; ++i) {
+    for (size_t i = 0; i < patch_mod_slot_count; ++i) {
       slot_t& s = slot[i];
       std::memset(s.record, 0, sizeof(s.record));
       s.record[0] = kinds[i % kinds.size()];
       s.record[1] = static_cast<uint8_t>(1 + i % 4); // audio source, or a rate, gate or input
-      for (size_t b = 2; b < 20; ++b)
+      for (size_t b = 2; b < patch_mod_slot_size; ++b)
         s.record[b] = static_cast<uint8_t>(17 * b + 5 * i) & 0x7F;
       s.mod = synth_dsp_make_mod(s.record[0], s.instance, data.get() + i * synth_dsp_mod_buffer_size);
     }
@@ -59,21 +59,15 @@ struct bench_modulators {
   void block() {
     std::memset(trigger_lanes, 0, sizeof(trigger_lanes));
     trigger_lanes[synth_dsp_trigger_div4_1 + (clock % 14)] = 1;
-    for (size_t i = 0; i < 16; ++i) {
-      synth_dsp_mod_process_param_t p{};
-      p.record = slot[i].record;
-      p.module_index = static_cast<uint8_t>(16 + i);
-      p.zeros = audio[0];
-      p.in_left = audio[1];
-      p.in_right = audio[2];
-      p.main_bus = audio[3];
-      p.aux_bus = audio[4];
-      p.value_sources = value_sources;
-      p.trigger_lanes = trigger_lanes;
-      p.gate_lanes = gate_lanes;
-      p.note_sources = note_sources;
-      p.slots = &slots;
-      p.clock = clock;
+    const synth_dsp_mod_voice_t voice = {.audio = {audio[0], audio[1], audio[2], audio[3], audio[4]},
+                                         .value_sources = value_sources,
+                                         .trigger_lanes = trigger_lanes,
+                                         .gate_lanes = gate_lanes,
+                                         .note_sources = note_sources,
+                                         .slots = &slots,
+                                         .clock = clock};
+    for (size_t i = 0; i < patch_mod_slot_count; ++i) {
+      synth_dsp_mod_process_param_t p = synth_dsp_mod_param(voice, slot[i].record, i);
       slot[i].mod->process(p);
       value_sources[synth_dsp_vs_mod1 + i] = p.out;
     }

@@ -13,6 +13,7 @@
 
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
+#include "patch/metapatch_modules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,7 +87,7 @@ void BM_Reverb(benchmark::State& state) {
 BENCHMARK(BM_Reverb);
 
 struct osc_args {
-  uint8_t record[20] = {0, 1, 64, 64, 80};
+  uint8_t record[patch_osc_slot_size] = {0, 1, 64, 64, 80};
   float notes[10] = {64, 57, 64, 64, 64, 64, 64, 64, 64, 64};
   synth_dsp_slot_table_t slots = {};
   float out[block] = {};
@@ -122,7 +123,7 @@ void BM_ReverbEffect(benchmark::State& state) {
   std::vector<uint8_t> data(synth_dsp_fx_buffer_size);
   synth_dsp_fx_reverb fx;
   fx.setup(data.data());
-  uint8_t record[20] = {34, 0, 127, 64, 38, 64, 64};
+  uint8_t record[patch_fx_slot_size] = {metapatch_fx::reverb, 0, 127, 64, 38, 64, 64};
   float main_bus[block], aux_bus[block] = {}, scratch[4][block];
   synth_dsp_slot_table_t slots = {};
   synth_dsp_fx_process_param_t param = {};

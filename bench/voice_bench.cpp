@@ -13,9 +13,11 @@
 
 namespace {
 
-constexpr size_t osc0 = 128;
-constexpr size_t fx0 = 188;
-constexpr size_t mappings = 608;
+namespace mp = metapatch_mappings_mapping_param;
+
+uint8_t* slot(uint8_t* d, uint8_t section, size_t i) {
+  return d + synth_dsp_slot_offset(section, i);
+}
 
 struct bench_voice {
   std::unique_ptr<synth_dsp> voice = std::make_unique<synth_dsp>();
@@ -89,15 +91,16 @@ void BM_VoiceBlockThreeOscillatorsAndReverb(benchmark::State& state) {
   bench_voice v;
   uint8_t* d = v.patch.data;
   const uint8_t kinds[3] = {metapatch_osc::sawtooth, metapatch_osc::square, metapatch_osc::triangle};
-  for (size_t i = 0; i < 3; ++i) {
-    uint8_t* o = d + osc0 + 20 * i;
-    o[0] = kinds[i];
-    o[1] = 1;
-    o[2] = static_cast<uint8_t>(64 + 7 * i);
-    o[3] = 64;
-    o[4] = 64;
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
+    namespace op = metapatch_osc_square_param; // the first four bytes are the same for all three
+    uint8_t* o = slot(d, patch_section_osc, i);
+    o[op::type] = kinds[i];
+    o[op::pitch_source] = 1;
+    o[op::semitone] = static_cast<uint8_t>(64 + 7 * i);
+    o[op::fine] = 64;
+    o[op::pulse_width] = 64;
   }
-  uint8_t* fx = d + fx0;
+  uint8_t* fx = slot(d, patch_section_fx, 0);
   const uint8_t reverb[7] = {metapatch_fx::reverb, 0, 127, 64, 38, 64, 64};
   std::copy(reverb, reverb + 7, fx);
   run(state, v);
@@ -113,22 +116,22 @@ void BM_VoiceBlockThirtyTwoMappings(benchmark::State& state) {
   size_t k = 0;
   for (size_t i = 0; i < 5; ++i) {
     for (uint8_t t = 0; t < target_counts[i]; ++t, ++k) {
-      uint8_t* m = d + mappings + 11 * k;
-      m[0] = static_cast<uint8_t>(2 + k % 4); // controls A..D
-      m[1] = destinations[i];
-      m[2] = t;
+      uint8_t* m = slot(d, patch_section_mappings, k);
+      m[mp::source] = static_cast<uint8_t>(2 + k % 4); // controls A..D
+      m[mp::destination_module] = destinations[i];
+      m[mp::destination_param] = t;
     }
   }
-  for (k = 0; k < 32; ++k) {
-    uint8_t* m = d + mappings + 11 * k;
-    m[3] = 100;
-    m[4] = 10;
-    m[5] = 120;
-    m[6] = 30;
-    m[7] = 40;
-    m[8] = 127;
-    m[9] = 45;
-    m[10] = 80;
+  for (k = 0; k < patch_mapping_slot_count; ++k) {
+    uint8_t* m = slot(d, patch_section_mappings, k);
+    m[mp::amount] = 100;
+    m[mp::min] = 10;
+    m[mp::max] = 120;
+    m[mp::curve] = 30;
+    m[mp::smoothing] = 40;
+    m[mp::scale] = 127;
+    m[mp::sidechain] = 45;
+    m[mp::sidechain_amount] = 80;
   }
   for (float& c : v.input.controls)
     c = 0.5f;

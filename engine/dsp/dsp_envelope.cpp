@@ -1,15 +1,9 @@
 #include "engine/dsp/dsp_envelope.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "patch/dsp_tables.h"
 
 namespace {
-
-// A finite value limited to 0..1; NaN reads 0.
-inline float unit(float x) {
-  if (!(x > 0.0f))
-    return 0.0f;
-  return x < 1.0f ? x : 1.0f;
-}
 
 // A shape table read at entry j (0..256) plus the fraction f toward entry j + 1.
 inline float curve(const float* table, size_t j, float f) {
@@ -60,20 +54,16 @@ void dsp_envelope::evaluate(bool gate, const float* rate_multipliers, uint64_t n
   }
   const dsp_envelope_segment_t& s = segments[segment];
   float increment = dsp_lut_interpolate(dsp_lut_envelope_time, dsp_lut_envelope_time_size,
-                                        unit(s.rate) * 256.0f);
+                                        dsp_clamp(s.rate, 0.0f, 1.0f) * 256.0f);
   if (rate_multipliers)
     increment *= rate_multipliers[segment];
 
   // The phase is below 1 here in normal use; limiting the position keeps odd multipliers
   // (negative, NaN) from reading outside the curves.
-  float x = phase * 256.0f;
-  if (!(x > 0.0f))
-    x = 0.0f;
-  if (x > 256.0f)
-    x = 256.0f;
+  const float x = dsp_clamp(phase * 256.0f, 0.0f, 256.0f);
   const size_t j = static_cast<size_t>(x);
   const float f = x - static_cast<float>(j);
-  const float c = unit(s.shape);
+  const float c = dsp_clamp(s.shape, 0.0f, 1.0f);
   float y;
   if (c < 0.5f) {
     const float a = curve(dsp_envelope_shape_concave, j, f);
@@ -91,6 +81,31 @@ void dsp_envelope::evaluate(bool gate, const float* rate_multipliers, uint64_t n
   output = start + (target - start) * y;
 }
 
+void dsp_envelope::start(uint64_t n, uint64_t sustain) {
+  // From the first segment with a time, or the sustain segment if that comes first.
+  finished = false;
+  phase = 0.0f;
+  uint64_t s = 0;
+  if (!(segments[0].rate > 0.0f) && n > 1) {
+    for (uint64_t k = 1; k < n; ++k) {
+      if (segments[k].rate > 0.0f || (sustain != 0 && k == sustain)) {
+        s = k;
+        break;
+      }
+    }
+  }
+  const bool at_sustain = sustain != 0 && s == sustain;
+  segment = s;
+  if (!hard_restart && from != from_idle && !at_sustain) {
+    held = output; // soft restart: continue from where the envelope is
+    from = from_held;
+  } else {
+    from = static_cast<int32_t>(s);
+    output = segments[s].level;
+  }
+  set_target(n, sustain);
+}
+
 float dsp_envelope::process(bool gate, bool trigger, const float* rate_multipliers) {
   // Configuration as the owner left it, limited so that no index leaves the table.
   const uint64_t n = count < 1 ? 1 : (count > max_segments ? max_segments : count);
@@ -100,27 +115,7 @@ float dsp_envelope::process(bool gate, bool trigger, const float* rate_multiplie
   previous_gate = gate;
 
   if (trigger || (gate && !prev)) {
-    finished = false;
-    phase = 0.0f;
-    uint64_t s = 0;
-    if (!(segments[0].rate > 0.0f) && n > 1) {
-      for (uint64_t k = 1; k < n; ++k) {
-        if (segments[k].rate > 0.0f || (sustain != 0 && k == sustain)) {
-          s = k;
-          break;
-        }
-      }
-    }
-    const bool at_sustain = sustain != 0 && s == sustain;
-    segment = s;
-    if (!hard_restart && from != from_idle && !at_sustain) {
-      held = output; // soft restart: continue from where the envelope is
-      from = from_held;
-    } else {
-      from = static_cast<int32_t>(s);
-      output = segments[s].level;
-    }
-    set_target(n, sustain);
+    start(n, sustain);
     evaluate(gate, rate_multipliers, n, sustain);
     return output;
   }

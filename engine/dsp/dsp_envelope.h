@@ -63,6 +63,7 @@ public:
 
 private:
   uint64_t next_segment(uint64_t i, uint64_t n, uint64_t sustain) const;
+  void start(uint64_t n, uint64_t sustain);
   void set_target(uint64_t n, uint64_t sustain);
   void evaluate(bool gate, const float* rate_multipliers, uint64_t n, uint64_t sustain);
 };

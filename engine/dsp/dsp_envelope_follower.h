@@ -2,11 +2,13 @@
 // Three-band envelope follower for onset detection. Two fixed state-variable filters split the
 // input into a low band (low-pass of A), a mid band (low-pass of B) and a high band (high-pass of
 // B); each band's squared signal is peak-held between local maxima, then followed by a fast
-// follower (attack and release chosen per call) and a slow one (about 1.4 s at 48 kHz).
+// follower (attack and release chosen per call) and a slow one (60 dB in 200 ms).
 //
 // The four filter states s1A, s2A, s1B, s2B share one SSE vector; the three bands run side by
 // side in lanes 0..2 of another (lane 3 repeats the high band and is never read). Lane-wise SSE
 // arithmetic rounds exactly as the scalar operations do.
+
+#include "engine/dsp/dsp_math.h"
 
 #include <cmath>
 #include <cstddef>
@@ -155,11 +157,11 @@ inline __m128 dsp_envelope_follower::follow(lanes_t& v, __m128 y, const rates_t&
   v.down = falling;
 
   // Fast follower F = (F - u) (attack when F < u, else release) + u; slow follower
-  // S = (S - u) 0.99928045 + u.
+  // S = (S - u) c + u, c the 200 ms factor.
   const __m128 c = _mm_xor_ps(r.release, _mm_and_ps(_mm_cmplt_ps(v.fast, u), r.attack_xor_release));
   v.fast = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v.fast, u), c), u);
   if constexpr (timbre)
-    v.slow = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v.slow, u), _mm_set1_ps(0.99928045f)), u);
+    v.slow = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(v.slow, u), _mm_set1_ps(dsp_one_pole_200ms_per_sample)), u);
   return v.fast;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/dsp/dsp_lfo.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "patch/dsp_random.h"
 #include "patch/dsp_tables.h"
 
@@ -13,12 +14,6 @@ inline int16_t interpolate_at(const int16_t* table, uint32_t k, uint32_t u) {
   return static_cast<int16_t>(a + ((f * (b - a)) >> 16));
 }
 
-inline float unit(float x) {
-  if (!(x > 0.0f))
-    return 0.0f;
-  return x < 1.0f ? x : 1.0f;
-}
-
 inline float random_bipolar() { return static_cast<float>(dsp_random()) * 0x1p-31f - 1.0f; }
 
 constexpr float output_scale = 3.051851e-05f; // 1 / 32767
@@ -30,13 +25,15 @@ int16_t dsp_lfo_interpolate(const int16_t* table, uint32_t u) { return interpola
 dsp_lfo::dsp_lfo() : noise_current(random_bipolar()) {}
 
 uint32_t dsp_lfo::rate_increment(float r) {
-  return dsp_lut_increment_at(dsp_lut_lfo_increment, static_cast<uint32_t>(unit(r) * 65535.0f));
+  const float u = dsp_clamp(r, 0.0f, 1.0f);
+  return dsp_lut_increment_at(dsp_lut_lfo_increment, static_cast<uint32_t>(u * 65535.0f));
 }
 
 float dsp_lfo::process(bool reset, bool* end_of_cycle, const uint32_t* inc) {
   if (reset) {
     // A reset phase of 1.0 is a whole cycle: 2^32 truncated to 32 bits is 0.
-    phase = static_cast<uint32_t>(static_cast<int64_t>(static_cast<double>(unit(reset_phase)) * 4294967296.0));
+    const double u = dsp_clamp(reset_phase, 0.0f, 1.0f);
+    phase = static_cast<uint32_t>(static_cast<int64_t>(u * 4294967296.0));
     if (end_of_cycle)
       *end_of_cycle = true;
   }
@@ -50,7 +47,7 @@ float dsp_lfo::process(bool reset, bool* end_of_cycle, const uint32_t* inc) {
     return 0.0f;
 
   // d is the variation as 16 bits, v the same centred and signed: 0.5 gives -1, 0 gives -32768.
-  const uint32_t d = static_cast<uint32_t>(unit(variation) * 65535.0f) & 0xFFFF;
+  const uint32_t d = static_cast<uint32_t>(dsp_clamp(variation, 0.0f, 1.0f) * 65535.0f) & 0xFFFF;
   const int32_t v = static_cast<int16_t>(static_cast<uint16_t>(d ^ 0x8000));
 
   int16_t w = 0;

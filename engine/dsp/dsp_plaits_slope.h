@@ -3,6 +3,8 @@
 // one sample per call, with integrated-BLEP (polyBLAMP) corrections of the slope change at both
 // corners. The <true> instance also runs backwards (negative increments, through-zero FM).
 
+#include "engine/dsp/dsp_math.h"
+
 #include <cstdint>
 
 // PolyBLAMP residues of a corner that lies h / 2 of a sample before the current one (h = 0..0.5):
@@ -22,10 +24,7 @@ inline float dsp_blamp_next(float h) {
 inline float dsp_blamp_position(float distance, float increment) {
   if (increment == 0.0f)
     return 0.0f;
-  const float h = 0.5f * distance / increment;
-  if (!(h > 0.0f))
-    return 0.0f;
-  return h < 0.5f ? h : 0.5f;
+  return dsp_clamp(0.5f * distance / increment, 0.0f, 0.5f);
 }
 
 // Advances `phase` by `increment` and returns the current sample in -1..1. `next_sample` carries

@@ -2,6 +2,7 @@
 // Band-limited pulse with a variable width: low on [0, width), high on [width, 1), polyBLEP
 // corrections at both steps.
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_va.h" // dsp_blep_fraction
 
 #include <cstddef>
@@ -26,19 +27,16 @@ inline void dsp_plaits_square::process(float* out, size_t count, float frequency
   if (width > 1.0f - 2.0f * frequency)
     width = 1.0f - 2.0f * frequency;
 
-  const float n = static_cast<float>(count);
-  const float frequency_step = (frequency - previous_frequency) / n;
-  const float width_step = (width - previous_width) / n;
-  float f = previous_frequency;
-  float w = previous_width;
+  dsp_parameter_ramp frequency_ramp(previous_frequency, frequency, count);
+  dsp_parameter_ramp width_ramp(previous_width, width, count);
   // The state lives in locals across the loop: stores to `out` could otherwise alias it.
   float ph = phase;
   float next = next_sample;
   bool is_high = high;
 
   for (size_t k = 0; k < count; ++k) {
-    f += frequency_step;
-    w += width_step;
+    const float f = frequency_ramp.next();
+    const float w = width_ramp.next();
     ph += f;
     float this_sample = next;
     float corr = 0.0f;

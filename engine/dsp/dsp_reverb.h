@@ -37,4 +37,13 @@ public:
   float damping_coefficient = 0.0f;
   float decay_gain = 0.0f;
   float damping_state = 0.0f;
+
+private:
+  struct sweep_t;
+  struct chunk_t;
+  void follow_controls(float time, float diffusion, float damping);
+  // The smear and the input diffusion of `length` samples from write position `w` down.
+  void diffuse(const float* in, size_t length, uint32_t w, sweep_t& sweep, chunk_t& c);
+  // The recirculating loop over the same samples; returns the new write position.
+  uint32_t recirculate(const chunk_t& c, size_t length, uint32_t w, float* out);
 };

@@ -5,6 +5,7 @@
 // the slope primitive with its polyBLAMP corners. The <true> instance accepts negative increments
 // (through-zero FM) and then plays the time-reversed waveform.
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
@@ -25,10 +26,7 @@ struct dsp_va_waveform_t {
 inline float dsp_blep_fraction(float distance, float increment) {
   if (increment == 0.0f)
     return 0.0f;
-  const float t = distance / increment;
-  if (!(t > 0.0f))
-    return 0.0f;
-  return t < 1.0f ? t : 1.0f;
+  return dsp_clamp(distance / increment, 0.0f, 1.0f);
 }
 
 struct dsp_va {
@@ -42,6 +40,13 @@ struct dsp_va {
   // One sample at `increment` cycles per sample, about -1..1.
   template <bool through_zero>
   float process(float increment, dsp_va_waveform_t waveform);
+
+private:
+  // The saw and the pulse (0..1 plus corrections) at the half-cycle-ahead phase q advanced to qn.
+  template <bool through_zero>
+  float saw_step(float qn, float increment);
+  template <bool through_zero>
+  float pulse_step(float qn, float increment, dsp_va_waveform_t waveform);
 };
 
 template <bool through_zero>
@@ -64,8 +69,24 @@ inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
   const float tri = dsp_plaits_slope_process<through_zero>(triangle_phase, triangle_next, triangle_rising,
                                                            increment, 0.5f, 2.0f, 2.0f);
 
-  float qn = q + increment;
+  const float qn = q + increment;
+  const float saw = 2.0f * saw_step<through_zero>(qn, increment) - 1.0f;
+  const float pulse = 2.0f * pulse_step<through_zero>(qn, increment, waveform) - 1.0f;
+  switch (waveform.shape) {
+  case 3:
+  case 4:
+    return pulse;
+  case 1:
+    return tri + (saw - tri) * waveform.blend;
+  case 2:
+    return saw + (pulse - saw) * waveform.blend;
+  default:
+    return sine + (tri - sine) * waveform.blend;
+  }
+}
 
+template <bool through_zero>
+inline float dsp_va::saw_step(float qn, float increment) {
   float saw_this = saw_next;
   if (qn >= 1.0f) {
     const float t = (qn - 1.0f) / increment;
@@ -78,7 +99,11 @@ inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
   } else {
     saw_next = qn;
   }
+  return saw_this;
+}
 
+template <bool through_zero>
+inline float dsp_va::pulse_step(float qn, float increment, dsp_va_waveform_t waveform) {
   float width = waveform.shape == 3 ? 0.5f - 0.49f * waveform.blend : (waveform.shape < 3 ? 0.5f : 0.01f);
   const float min_width = 2.0f * (increment < 0.0f ? -increment : increment);
   if (width < min_width)
@@ -112,18 +137,5 @@ inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
     qn += 1.0f;
   }
   pulse_next = corr + (qn < width ? 0.0f : 1.0f);
-
-  const float saw = 2.0f * saw_this - 1.0f;
-  const float pulse = 2.0f * pulse_this - 1.0f;
-  switch (waveform.shape) {
-  case 3:
-  case 4:
-    return pulse;
-  case 1:
-    return tri + (saw - tri) * waveform.blend;
-  case 2:
-    return saw + (pulse - saw) * waveform.blend;
-  default:
-    return sine + (tri - sine) * waveform.blend;
-  }
+  return pulse_this;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The oscillator factory, the tables every oscillator shares and the common pitch rule.
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/voice/synth_dsp_module.h"
 #include "patch/dsp_tables.h" // dsp_osc_lut_note_increment
 
@@ -26,22 +27,18 @@ extern const float dsp_osc_lut_sine[dsp_osc_lut_sine_size];
 // Sine of a phase in cycles, read with linear interpolation. The phase is limited to 0..1 first
 // (NaN reads 0), so the table is never read outside its entries.
 inline float dsp_osc_sine(float phase) {
-  if (!(phase > 0.0f))
-    phase = 0.0f;
-  if (phase > 1.0f)
-    phase = 1.0f;
-  const float x = phase * 1024.0f;
+  const float x = dsp_clamp(phase, 0.0f, 1.0f) * 1024.0f;
   const int32_t i = static_cast<int32_t>(x); // 0..1024: a plain 32-bit conversion
   return dsp_osc_lut_sine[i] + (dsp_osc_lut_sine[i + 1] - dsp_osc_lut_sine[i]) * (x - static_cast<float>(i));
 }
 
+// The increment a model glides from in its first block: 0.001 cycles per sample, 48 Hz.
+inline constexpr float dsp_osc_start_increment = 0.001f;
+
 // Phase increment in cycles per sample of pitch p (semitones, MIDI scale); p is limited to 1..127
 // first, so a non-finite or out-of-range pitch plays at the nearest bound (NaN at 1).
 inline float dsp_osc_pitch_increment(float p) {
-  if (!(p > 1.0f))
-    p = 1.0f;
-  if (p > 127.0f)
-    p = 127.0f;
+  p = dsp_clamp(p, 1.0f, 127.0f);
   const size_t n = static_cast<size_t>(p);
   const size_t f = static_cast<size_t>((p - static_cast<float>(n)) * 256.0f);
   return dsp_osc_lut_semitone_fraction[f < 255 ? f : 255] * dsp_osc_lut_note_increment[n];

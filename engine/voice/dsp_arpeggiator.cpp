@@ -3,15 +3,16 @@
 #include "engine/voice/dsp_arpeggiator.h"
 
 #include "patch/dsp_random.h"
+#include "patch/metapatch_modules.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Division lengths in ticks at 24 per quarter note, rates div4_1 .. div1_48.
-constexpr uint32_t division_ticks[14] = {384, 288, 192, 96, 48, 32, 24, 16, 12, 8, 6, 4, 3, 2};
-constexpr uint8_t rate_trigger = 14;
+namespace a = metapatch_general_arp_param;
+
+constexpr uint8_t rate_trigger = synth_dsp_division_count; // the rates after the divisions
 constexpr uint8_t enabled_latch = 2;
 constexpr uint8_t mode_count = 15;
 
@@ -163,19 +164,19 @@ void dsp_arpeggiator::take_step(const uint8_t* notes, const uint8_t* velocities,
 
 dsp_arpeggiator_settings_t dsp_arpeggiator_settings(const uint8_t* arp, const synth_dsp_slot_table_t* slots) {
   dsp_arpeggiator_settings_t s{};
-  s.mode = static_cast<dsp_arpeggiator_mode_t>(std::min<uint8_t>(arp[0], mode_count));
-  s.triggered = arp[1] >= rate_trigger;
+  s.mode = static_cast<dsp_arpeggiator_mode_t>(std::min<uint8_t>(arp[a::mode], mode_count));
+  s.triggered = arp[a::rate] >= rate_trigger;
   if (!s.triggered) {
-    const float g = synth_dsp_param_value(arp[2], slots);
+    const float g = synth_dsp_param_value(arp[a::gate], slots);
     const float gate = g < 127.0f ? g / 64.0f : 2.0f;
-    s.step_ticks = division_ticks[arp[1]];
+    s.step_ticks = synth_dsp_division_ticks[arp[a::rate]];
     s.gate_ticks = static_cast<uint32_t>(static_cast<float>(s.step_ticks) * gate);
   }
-  s.swing = synth_dsp_unipolar_byte(arp[3], slots);
-  s.repeats = arp[4];
-  s.distance = static_cast<int8_t>(static_cast<int>(synth_dsp_param_value(arp[5], slots)) - 64);
-  const float o = synth_dsp_param_value(arp[6], slots);
+  s.swing = synth_dsp_unipolar_byte(arp[a::swing], slots);
+  s.repeats = arp[a::repeats];
+  s.distance = static_cast<int8_t>(static_cast<int>(synth_dsp_param_value(arp[a::distance], slots)) - 64);
+  const float o = synth_dsp_param_value(arp[a::offset], slots);
   s.offset = o < 127.0f ? static_cast<int>(o / 8.0f - 8.0f) : 8;
-  s.latch = arp[7] == enabled_latch;
+  s.latch = arp[a::enabled] == enabled_latch;
   return s;
 }

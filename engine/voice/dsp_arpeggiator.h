@@ -64,8 +64,8 @@ private:
                  uint64_t repeats, int8_t distance, int offset);
 };
 
-// The arguments a voice passes, decoded from the eight bytes of the general slot `arp` (patch
-// bytes 80..87) through the value convention.
+// The arguments a voice passes, decoded from the eight bytes of the general slot `arp` through
+// the value convention.
 struct dsp_arpeggiator_settings_t {
   dsp_arpeggiator_mode_t mode;
   uint32_t step_ticks; // 0 in trigger mode

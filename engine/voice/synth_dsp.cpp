@@ -2,6 +2,7 @@
 
 #include "engine/voice/synth_dsp.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "engine/mod/synth_dsp_mod_factory.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
@@ -9,6 +10,7 @@
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch.h"
+#include "patch/metapatch_modules.h"
 
 #include <cmath>
 #include <cstring>
@@ -17,37 +19,34 @@ namespace {
 
 constexpr size_t n = synth_dsp_block_size;
 
-// Per-sample one-pole coefficients 0.001^(1 / (T x 48000)): T = 25 ms and 100 ms.
-constexpr float c1 = 0.9942582f;
-constexpr float c2 = 0.99856144f;
-// Per-block coefficient of the pans: T = 100 ms at 1000 blocks per second.
-constexpr float pan_coefficient = 0.9332334f;
+constexpr uint8_t osc_replicant = metapatch_osc::replicant;
+constexpr uint8_t osc_ordinal_max = metapatch_osc::replicant;
+constexpr uint8_t fx_ordinal_max = metapatch_fx::granular_processor;
 
-constexpr uint8_t osc_ordinal_max = 60;
-constexpr uint8_t osc_replicant = 60;
-constexpr uint8_t fx_ordinal_max = 35;
-
-// Patch bytes of the general section read by the audio path.
-constexpr size_t byte_volume = 0;
-constexpr size_t byte_mix_main = 32; // osc1..osc3, noise, level, reverb, pan, noise_source
-constexpr size_t byte_mix_aux = 48;
-constexpr size_t mix_noise = 3;
-constexpr size_t mix_level = 4;
-constexpr size_t mix_reverb = 5;
-constexpr size_t mix_pan = 6;
-constexpr size_t mix_noise_source = 7;
-constexpr size_t byte_reverb_bypass = 64;
-constexpr size_t byte_reverb_send = 65;
-constexpr size_t byte_reverb_dry_wet = 66;
-constexpr size_t byte_reverb_time = 67;
-constexpr size_t byte_reverb_diffusion = 68;
-constexpr size_t byte_reverb_damping = 69;
+// Patch bytes of the general section read by the audio path. The two mixes, main and aux, list
+// the same bytes: osc1..osc3, noise, level, reverb, pan, noise source.
+namespace g = metapatch_general;
+namespace mix = metapatch_general_mix_main_param;
+namespace reverb = metapatch_general_reverb_param;
+static_assert(mix::noise_source == metapatch_general_mix_aux_param::noise_source);
+constexpr size_t byte_volume = synth_dsp_general_byte(g::general, metapatch_general_general_param::volume);
+constexpr size_t byte_mix_main = synth_dsp_general_byte(g::mix_main, mix::osc1);
+constexpr size_t byte_mix_aux = synth_dsp_general_byte(g::mix_aux, mix::osc1);
+constexpr size_t mix_noise = mix::noise;
+constexpr size_t mix_level = mix::level;
+constexpr size_t mix_reverb = mix::reverb;
+constexpr size_t mix_pan = mix::pan;
+constexpr size_t mix_noise_source = mix::noise_source;
+constexpr size_t byte_reverb_bypass = synth_dsp_general_byte(g::reverb, reverb::bypass);
+constexpr size_t byte_reverb_send = synth_dsp_general_byte(g::reverb, reverb::send);
+constexpr size_t byte_reverb_dry_wet = synth_dsp_general_byte(g::reverb, reverb::dry_wet);
+constexpr size_t byte_reverb_time = synth_dsp_general_byte(g::reverb, reverb::time);
+constexpr size_t byte_reverb_diffusion = synth_dsp_general_byte(g::reverb, reverb::diffusion);
+constexpr size_t byte_reverb_damping = synth_dsp_general_byte(g::reverb, reverb::damping);
 
 constexpr uint8_t destination_general = 0;
 constexpr uint8_t destination_macros = 5;
 constexpr uint8_t destination_osc1 = 8;
-constexpr uint8_t flat_osc1 = 8;
-constexpr uint8_t flat_fx1 = 11;
 
 // Meter indices.
 constexpr size_t meter_osc_main = 0;
@@ -67,10 +66,10 @@ constexpr size_t meter_out_left = 25;
 constexpr size_t meter_out_right = 26;
 
 size_t osc_offset(size_t i) {
-  return patch_section_offset[patch_section_osc] + patch_osc_slot_size * i;
+  return synth_dsp_slot_offset(patch_section_osc, i);
 }
 size_t fx_offset(size_t i) {
-  return patch_section_offset[patch_section_fx] + patch_fx_slot_size * i;
+  return synth_dsp_slot_offset(patch_section_fx, i);
 }
 
 // A block of zeros, written four floats at a time: the compiler makes plain vector stores of it,
@@ -80,12 +79,6 @@ void clear_block(float* x) {
     for (size_t k = 0; k < 4; ++k)
       x[i + k] = 0.0f;
   }
-}
-
-float clamp01(float x) {
-  if (!(x > 0.0f))
-    return 0.0f;
-  return x < 1.0f ? x : 1.0f;
 }
 
 // A meter follower's level quantised to the meter's tenths.
@@ -142,11 +135,11 @@ void destroy(T*& module) {
 
 size_t synth_dsp::setup(uint8_t* arena) {
   std::memset(arena, 0, arena_size);
-  for (size_t i = 0; i < 3; ++i)
+  for (size_t i = 0; i < patch_osc_slot_count; ++i)
     osc_buffer_[i] = arena + osc_buffer_offset + i * synth_dsp_osc_buffer_size;
-  for (size_t i = 0; i < 5; ++i)
+  for (size_t i = 0; i < patch_fx_slot_count; ++i)
     fx_buffer_[i] = arena + fx_buffer_offset + i * synth_dsp_fx_buffer_size;
-  for (size_t i = 0; i < 16; ++i)
+  for (size_t i = 0; i < patch_mod_slot_count; ++i)
     mod_buffer_[i] = arena + mod_buffer_offset + i * synth_dsp_mod_buffer_size;
 
   // Velocity envelope: attack from 0, decay from 1 to the sustain level, release to 0.
@@ -179,7 +172,7 @@ void synth_dsp::clear_transient_state() {
   previous_raw_gate_ = previous_gate_ = false;
   delay_counter_ = 0;
   delay_last_ = delay_gate_ = false;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
     osc_previous_gate_[i] = false;
     osc_main_gain_[i] = osc_aux_gain_[i] = osc_monitor_[i] = 0.0f;
   }
@@ -228,13 +221,13 @@ void synth_dsp::reset(uint8_t* patch) {
   if (e2 != 0)
     rebuild_osc(2, e2);
 
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < patch_fx_slot_count; ++i) {
     const uint8_t t = patch[fx_offset(i)];
     if (t != 0)
       rebuild_fx(i, t);
   }
-  for (size_t i = 0; i < 16; ++i) {
-    const uint8_t t = patch[patch_section_offset[patch_section_mod] + patch_mod_slot_size * i];
+  for (size_t i = 0; i < patch_mod_slot_count; ++i) {
+    const uint8_t t = patch[synth_dsp_slot_offset(patch_section_mod, i)];
     if (t != 0)
       rebuild_mod(i, t);
   }
@@ -271,10 +264,10 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   const float d = general ? 0.0f : 1.0f;
   b.expression_levels[0] = 0.0f;
   b.expression_levels[1] = g;
-  for (uint8_t i = 0; i < 3; ++i) {
+  for (uint8_t i = 0; i < patch_osc_slot_count; ++i) {
     const int32_t e = targets.osc_expression[i];
     b.expression_levels[2 + i] = e >= 0 ? b.slots.value[e] : d;
-    b.osc_level[i] = clamp01(b.expression_levels[2 + i] + g);
+    b.osc_level[i] = dsp_clamp(b.expression_levels[2 + i] + g, 0.0f, 1.0f);
   }
 
   run_oscillators(b, input, patch, monitor);
@@ -287,7 +280,7 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
 
   for (uint8_t k = 0; k < 4; ++k) {
     const int32_t j = targets.cc_out[k];
-    head.value_sources[synth_dsp_vs_cc_out1 + k] = j >= 0 ? clamp01(b.slots.value[j]) : 0.0f;
+    head.value_sources[synth_dsp_vs_cc_out1 + k] = j >= 0 ? dsp_clamp(b.slots.value[j], 0.0f, 1.0f) : 0.0f;
   }
 
   run_control(b, input, patch, detune, time, tuning);
@@ -301,7 +294,7 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
 
 void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t* patch,
                                 synth_dsp_monitor_point_t monitor) {
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
     uint8_t* own = patch + osc_offset(i);
     const uint8_t t = own[0];
     osc_raw_[i] = t;
@@ -337,7 +330,7 @@ void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t*
     p.in_right = b.in_right;
     p.zeros = synth_dsp_zeros;
     p.record = record;
-    p.module_index = static_cast<uint8_t>(flat_osc1 + i);
+    p.module_index = static_cast<uint8_t>(synth_dsp_flat_osc1 + i);
     p.value_sources = head.value_sources;
     p.trigger_lanes = trigger_lanes_;
     p.note_sources = note_sources_;
@@ -351,21 +344,24 @@ void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t*
     p.tuning = nullptr;
     p.replicant_record = replicant_record;
     osc->process(p);
+    mix_oscillator(b, i, patch, osc->uses_level_internally() ? 1.0f : dsp_clamp(p.level, 0.0f, 1.0f), monitor);
+  }
+}
 
-    const float lvl = osc->uses_level_internally() ? 1.0f : clamp01(p.level);
-    if (static_cast<size_t>(monitor) == i)
-      synth_dsp_gain_set(b.monitor, b.osc_out, n, osc_monitor_[i], lvl, c1);
-    const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + i], &b.slots) * lvl;
-    const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + i], &b.slots) * lvl;
-    const float gm = clamp01(main * main);
-    const float ga = clamp01(aux * aux);
-    synth_dsp_gain_add(b.main, b.osc_out, n, osc_main_gain_[i], gm, c1);
-    synth_dsp_gain_add(b.aux, b.osc_out, n, osc_aux_gain_[i], ga, c1);
-    if (b.meters) {
-      b.tap(meter_osc_main + i, b.osc_out);
-      b.osc_main_mix[i] = gm;
-      b.osc_aux_mix[i] = ga;
-    }
+void synth_dsp::mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float level,
+                               synth_dsp_monitor_point_t monitor) {
+  if (static_cast<size_t>(monitor) == i)
+    synth_dsp_gain_set(b.monitor, b.osc_out, n, osc_monitor_[i], level, dsp_one_pole_25ms_per_sample);
+  const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + i], &b.slots) * level;
+  const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + i], &b.slots) * level;
+  const float gm = dsp_clamp(main * main, 0.0f, 1.0f);
+  const float ga = dsp_clamp(aux * aux, 0.0f, 1.0f);
+  synth_dsp_gain_add(b.main, b.osc_out, n, osc_main_gain_[i], gm, dsp_one_pole_25ms_per_sample);
+  synth_dsp_gain_add(b.aux, b.osc_out, n, osc_aux_gain_[i], ga, dsp_one_pole_25ms_per_sample);
+  if (b.meters) {
+    b.tap(meter_osc_main + i, b.osc_out);
+    b.osc_main_mix[i] = gm;
+    b.osc_aux_mix[i] = ga;
   }
 }
 
@@ -394,10 +390,10 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
   };
   const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_noise], &b.slots);
   const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_noise], &b.slots);
-  synth_dsp_gain_add(b.main, source(patch[byte_mix_main + mix_noise_source]), n, noise_main_gain_, clamp01(main * main),
-                     c1);
-  synth_dsp_gain_add(b.aux, source(patch[byte_mix_aux + mix_noise_source]), n, noise_aux_gain_, clamp01(aux * aux),
-                     c1);
+  synth_dsp_gain_add(b.main, source(patch[byte_mix_main + mix_noise_source]), n, noise_main_gain_,
+                     dsp_clamp(main * main, 0.0f, 1.0f), dsp_one_pole_25ms_per_sample);
+  synth_dsp_gain_add(b.aux, source(patch[byte_mix_aux + mix_noise_source]), n, noise_aux_gain_,
+                     dsp_clamp(aux * aux, 0.0f, 1.0f), dsp_one_pole_25ms_per_sample);
 
   if (monitor == synth_dsp_monitor_main_bus)
     std::memcpy(b.monitor, b.main, sizeof(b.monitor));
@@ -410,7 +406,7 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
 }
 
 void synth_dsp::run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < patch_fx_slot_count; ++i) {
     uint8_t* record = patch + fx_offset(i);
     const uint8_t t = record[0];
     if (t < 1 || t > fx_ordinal_max)
@@ -430,7 +426,7 @@ void synth_dsp::run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_
     p.in_left = b.in_left;
     p.in_right = b.in_right;
     p.record = record;
-    p.module_index = static_cast<uint8_t>(flat_fx1 + i);
+    p.module_index = static_cast<uint8_t>(synth_dsp_flat_fx1 + i);
     p.value_sources = head.value_sources;
     p.trigger_lanes = trigger_lanes_;
     p.gate_lanes = head.gate_lanes;
@@ -468,9 +464,10 @@ void synth_dsp::run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_
 void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
   const float send_main = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_reverb], &b.slots);
   const float send_aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_reverb], &b.slots);
-  synth_dsp_gain_set(b.reverb, b.main, n, reverb_send_main_, send_main * 0.5f, c2);
-  synth_dsp_gain_add(b.reverb, b.aux, n, reverb_send_aux_, send_aux * 0.5f, c2);
-  synth_dsp_gain_scale(b.reverb, n, reverb_input_gain_, synth_dsp_unipolar_byte(patch[byte_reverb_send], &b.slots), c2);
+  synth_dsp_gain_set(b.reverb, b.main, n, reverb_send_main_, send_main * 0.5f, dsp_one_pole_100ms_per_sample);
+  synth_dsp_gain_add(b.reverb, b.aux, n, reverb_send_aux_, send_aux * 0.5f, dsp_one_pole_100ms_per_sample);
+  synth_dsp_gain_scale(b.reverb, n, reverb_input_gain_, synth_dsp_unipolar_byte(patch[byte_reverb_send], &b.slots),
+                       dsp_one_pole_100ms_per_sample);
 
   if (patch[byte_reverb_bypass] == 0) {
     reverb_.process(b.reverb, b.reverb, n, synth_dsp_unipolar_byte(patch[byte_reverb_time], &b.slots),
@@ -489,9 +486,9 @@ void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t
 bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
                            float* out_left, float* out_right) {
   synth_dsp_gain_scale(b.main, n, bus_level_main_, synth_dsp_unipolar_byte(patch[byte_mix_main + mix_level], &b.slots),
-                       c2);
+                       dsp_one_pole_100ms_per_sample);
   synth_dsp_gain_scale(b.aux, n, bus_level_aux_, synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_level], &b.slots),
-                       c2);
+                       dsp_one_pole_100ms_per_sample);
   if (b.meters) {
     b.tap(meter_main_level, b.main);
     b.tap(meter_aux_level, b.aux);
@@ -499,8 +496,8 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
 
   const float pm = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_pan], &b.slots);
   const float pa = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_pan], &b.slots);
-  pan_main_ = pm + (pan_main_ - pm) * pan_coefficient;
-  pan_aux_ = pa + (pan_aux_ - pa) * pan_coefficient;
+  pan_main_ = pm + (pan_main_ - pm) * dsp_one_pole_100ms_per_block;
+  pan_aux_ = pa + (pan_aux_ - pa) * dsp_one_pole_100ms_per_block;
   const float main_left = 1.0f - pan_main_;
   const float aux_left = 1.0f - pan_aux_;
   const float main_right = pan_main_;
@@ -516,8 +513,8 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
 
   if (patch[byte_reverb_bypass] == 0) {
     const float w = synth_dsp_unipolar_byte(patch[byte_reverb_dry_wet], &b.slots);
-    synth_dsp_gain_mix(out_left, out_left, b.reverb, n, dry_wet_left_, w, c2);
-    synth_dsp_gain_mix(out_right, out_right, b.reverb, n, dry_wet_right_, w, c2);
+    synth_dsp_gain_mix(out_left, out_left, b.reverb, n, dry_wet_left_, w, dsp_one_pole_100ms_per_sample);
+    synth_dsp_gain_mix(out_right, out_right, b.reverb, n, dry_wet_right_, w, dsp_one_pole_100ms_per_sample);
   }
 
   if (monitor <= synth_dsp_monitor_reverb) {
@@ -526,13 +523,16 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
   }
 
   const float volume = synth_dsp_unipolar_byte(patch[byte_volume], &b.slots) * master;
-  const float v = clamp01(volume * volume);
-  synth_dsp_gain_scale(out_left, out_right, n, volume_, v, c2);
+  const float v = dsp_clamp(volume * volume, 0.0f, 1.0f);
+  synth_dsp_gain_scale(out_left, out_right, n, volume_, v, dsp_one_pole_100ms_per_sample);
   if (b.meters) {
     b.tap(meter_out_left, out_left);
     b.tap(meter_out_right, out_right);
   }
+  return run_fade(out_left, out_right, fade_out, v);
+}
 
+bool synth_dsp::run_fade(float* out_left, float* out_right, bool fade_out, float volume_gain) {
   // Anti-click fade: silent while fading out and for 16 blocks after, then up to the volume gain.
   constexpr uint32_t muted_blocks = 16;
   const bool faded = fade_ < 0.0001f;
@@ -545,15 +545,15 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
     if (fade_counter_ < muted_blocks)
       result = faded;
     else
-      target = v;
+      target = volume_gain;
     fade_counter_ = synth_dsp_saturating_increment(fade_counter_);
   }
-  synth_dsp_gain_scale(out_left, out_right, n, fade_, target, c1);
+  synth_dsp_gain_scale(out_left, out_right, n, fade_, target, dsp_one_pole_25ms_per_sample);
   return result;
 }
 
 void synth_dsp::write_meters(block_t& b) {
-  // Every follower f = |x| + (f - |x|) x c2 per sample, all tapped ones in one pass; columns that
+  // Every follower f = |x| + (f - |x|) x c per sample, c the 100 ms factor, all tapped ones in one pass; columns that
   // were not tapped hold zeros and their results are dropped.
   constexpr size_t columns = block_t::meter_columns;
   float* follower = b.snapshotter->follower;
@@ -563,7 +563,7 @@ void synth_dsp::write_meters(block_t& b) {
   for (size_t i = 0; i < n; ++i) {
     for (size_t m = 0; m < columns; ++m) {
       const float a = std::fabs(b.meter_taps[i][m]);
-      f[m] = a + (f[m] - a) * c2;
+      f[m] = a + (f[m] - a) * dsp_one_pole_100ms_per_sample;
     }
   }
   auto tapped = [&](size_t m) { return (b.meter_tapped >> m & 1) != 0; };
@@ -576,14 +576,14 @@ void synth_dsp::write_meters(block_t& b) {
   }
 
   float* meters = b.meters;
-  for (size_t i = 0; i < 3; ++i) {
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
     const bool ran = tapped(meter_osc_main + i);
     meters[meter_osc_main + i] = ran ? b.osc_main_mix[i] * q[meter_osc_main + i] : 0.0f;
     meters[meter_osc_aux + i] = ran ? b.osc_aux_mix[i] * q[meter_osc_main + i] : 0.0f;
   }
   meters[meter_main_mix] = q[meter_main_mix];
   meters[meter_aux_mix] = q[meter_aux_mix];
-  for (size_t i = 0; i < 5; ++i) {
+  for (size_t i = 0; i < patch_fx_slot_count; ++i) {
     // A skipped slot shows the level before it.
     const bool ran = tapped(meter_main_fx + i);
     meters[meter_main_fx + i] = ran ? q[meter_main_fx + i] : meters[meter_main_mix + i];

@@ -76,37 +76,55 @@ private:
   void rebuild_mod(size_t i, uint8_t ordinal);
 
   void run_oscillators(block_t& b, const synth_input_t& input, uint8_t* patch, synth_dsp_monitor_point_t monitor);
+  void mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float level, synth_dsp_monitor_point_t monitor);
   void run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor);
   void run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor);
   void run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor);
   bool run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
                   float* out_left, float* out_right);
+  bool run_fade(float* out_left, float* out_right, bool fade_out, float volume_gain);
   void write_meters(block_t& b);
+
+  // The control path, stage by stage in the order `run_control` calls them.
+  struct gate_state_t;
+  struct note_state_t;
   void run_control(block_t& b, const synth_input_t& input, uint8_t* patch, int16_t detune, uint32_t time,
                    const tuning_table_t& tuning);
+  bool run_clock(const synth_input_t& input); // returns whether `arp_step` fired last block
+  gate_state_t run_gates(const synth_input_t& input);
+  void run_arpeggiator(const synth_input_t& input, const uint8_t* patch, const synth_dsp_slot_table_t& slots,
+                       bool arp_step);
+  note_state_t run_note(const synth_input_t& input, const uint8_t* patch, const gate_state_t& g, uint32_t time);
+  // Returns the offset in semitones of the other note sources: bend, semitone and fine.
+  float run_pitch(const synth_input_t& input, const uint8_t* patch, const synth_dsp_slot_table_t& slots,
+                  const gate_state_t& g, uint8_t note, int16_t detune, const tuning_table_t& tuning);
+  float run_glide(const uint8_t* patch, const synth_dsp_slot_table_t& slots, float target, bool restart);
+  void run_note_lanes(const gate_state_t& g, const note_state_t& played);
   void run_velocity_envelope(const synth_input_t& input, const uint8_t* patch, const synth_dsp_slot_table_t& slots,
                              bool gate, bool retrigger_start);
+  void run_input_values(const synth_input_t& input, const tuning_table_t& tuning, float offset);
+  void run_macros(const uint8_t* patch, const synth_dsp_slot_table_t& slots);
   void run_modulators(block_t& b, uint8_t* patch);
 
   // Module memory: objects are built in place here and destroyed in place.
-  alignas(synth_dsp_instance_alignment) uint8_t osc_instance_[3][synth_dsp_osc_instance_size]{};
-  alignas(synth_dsp_instance_alignment) uint8_t fx_instance_[5][synth_dsp_fx_instance_size]{};
-  alignas(synth_dsp_instance_alignment) uint8_t mod_instance_[16][synth_dsp_mod_instance_size]{};
-  synth_dsp_osc* osc_[3]{};
-  synth_dsp_fx* fx_[5]{};
-  synth_dsp_mod* mod_[16]{};
-  uint8_t* osc_buffer_[3]{};
-  uint8_t* fx_buffer_[5]{};
-  uint8_t* mod_buffer_[16]{};
-  uint8_t osc_effective_[3]{};
-  uint8_t osc_raw_[3]{};
-  uint8_t fx_ordinal_[5]{};
-  uint8_t mod_ordinal_[16]{};
+  alignas(synth_dsp_instance_alignment) uint8_t osc_instance_[patch_osc_slot_count][synth_dsp_osc_instance_size]{};
+  alignas(synth_dsp_instance_alignment) uint8_t fx_instance_[patch_fx_slot_count][synth_dsp_fx_instance_size]{};
+  alignas(synth_dsp_instance_alignment) uint8_t mod_instance_[patch_mod_slot_count][synth_dsp_mod_instance_size]{};
+  synth_dsp_osc* osc_[patch_osc_slot_count]{};
+  synth_dsp_fx* fx_[patch_fx_slot_count]{};
+  synth_dsp_mod* mod_[patch_mod_slot_count]{};
+  uint8_t* osc_buffer_[patch_osc_slot_count]{};
+  uint8_t* fx_buffer_[patch_fx_slot_count]{};
+  uint8_t* mod_buffer_[patch_mod_slot_count]{};
+  uint8_t osc_effective_[patch_osc_slot_count]{};
+  uint8_t osc_raw_[patch_osc_slot_count]{};
+  uint8_t fx_ordinal_[patch_fx_slot_count]{};
+  uint8_t mod_ordinal_[patch_mod_slot_count]{};
 
   // Audio smoothers.
-  float osc_main_gain_[3]{};
-  float osc_aux_gain_[3]{};
-  float osc_monitor_[3]{};
+  float osc_main_gain_[patch_osc_slot_count]{};
+  float osc_aux_gain_[patch_osc_slot_count]{};
+  float osc_monitor_[patch_osc_slot_count]{};
   float noise_main_gain_ = 0.0f;
   float noise_aux_gain_ = 0.0f;
 
@@ -115,7 +133,7 @@ private:
   synth_dsp_smoother_t mapping_smoothers_[synth_dsp_slot_count]{};
   float note_sources_[synth_dsp_note_source_count]{};
   uint8_t trigger_lanes_[synth_dsp_trigger_lane_count]{};
-  bool osc_previous_gate_[3]{};
+  bool osc_previous_gate_[patch_osc_slot_count]{};
   dsp_arpeggiator arp_{};
 
   float bend_ = 0.0f;
@@ -141,7 +159,7 @@ private:
   synth_dsp_smoother_t glide_ramp_{};
   float glide_exponential_ = 0.0f;
   float held_velocity_ = 0.0f;
-  uint32_t division_stamps_[14]{};
+  uint32_t division_stamps_[synth_dsp_division_count]{};
   uint32_t clock_ = 0;
   uint32_t clock_origin_ = 0;
   uint32_t fade_counter_ = 0; // blocks since the last fade-out, saturating

@@ -2,27 +2,30 @@
 
 #include "engine/voice/synth_dsp_mapping.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/voice/synth_dsp_tables.h"
 #include "patch/dsp_tables.h"
 #include "patch/metapatch.h"
+#include "patch/metapatch_modules.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr uint8_t byte_source = 0;
-constexpr uint8_t byte_destination_module = 1;
-constexpr uint8_t byte_destination_param = 2;
-constexpr uint8_t byte_amount = 3;
-constexpr uint8_t byte_min = 4;
-constexpr uint8_t byte_max = 5;
-constexpr uint8_t byte_curve = 6;
-constexpr uint8_t byte_smoothing = 7;
-constexpr uint8_t byte_scale = 8;
-constexpr uint8_t byte_sidechain = 9;
-constexpr uint8_t byte_sidechain_amount = 10;
+namespace mp = metapatch_mappings_mapping_param;
+constexpr uint8_t byte_source = mp::source;
+constexpr uint8_t byte_destination_module = mp::destination_module;
+constexpr uint8_t byte_destination_param = mp::destination_param;
+constexpr uint8_t byte_amount = mp::amount;
+constexpr uint8_t byte_min = mp::min;
+constexpr uint8_t byte_max = mp::max;
+constexpr uint8_t byte_curve = mp::curve;
+constexpr uint8_t byte_smoothing = mp::smoothing;
+constexpr uint8_t byte_scale = mp::scale;
+constexpr uint8_t byte_sidechain = mp::sidechain;
+constexpr uint8_t byte_sidechain_amount = mp::sidechain_amount;
 
-constexpr uint8_t max_destination = 63;
+constexpr uint8_t max_destination = patch_flat_slot_count - 1;
 
 bool is_source(uint8_t s) {
   return s >= 1 && s < synth_dsp_vs_source_count;
@@ -77,11 +80,7 @@ float shape(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots) {
     // A zero-width range is a step at the bound.
     u = magnitude >= bottom ? 1.0f : 0.0f;
   } else {
-    u = (magnitude - bottom) / (top - bottom);
-    if (!(u > 0.0f))
-      u = 0.0f;
-    if (u > 1.0f)
-      u = 1.0f;
+    u = dsp_clamp((magnitude - bottom) / (top - bottom), 0.0f, 1.0f);
   }
   if (hi < lo)
     u = 1.0f - u;
@@ -98,6 +97,34 @@ float shape(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots) {
     y = lin + (b - lin) * (2.0f * c - 1.0f);
   }
   return s < 0.0f ? -y : y;
+}
+
+// The slot of mapping `m`'s target, given out on first use; -1 when the target is not valid or no
+// slot is left. `byte_target` tells a patch byte from an extra target.
+int target_slot(uint8_t* patch, const uint8_t* m, synth_dsp_slot_table_t& slots, size_t& used, bool& byte_target) {
+  const uint8_t destination = m[byte_destination_module];
+  const metapatch_slot_ref_t where = metapatch.destination_slots[destination];
+  const metapatch_section_t& section = metapatch_section[where.section];
+  if (!section.modules)
+    return -1;
+  const metapatch_module_t* module = metapatch_module(patch, {where.section, where.slot});
+  if (!module || !module->targets || module->target_count == 0)
+    return -1;
+  if (m[byte_destination_param] >= module->target_count)
+    return -1;
+  const uint8_t t = module->targets[m[byte_destination_param]];
+
+  byte_target = t < metapatch_extra_target_base;
+  if (byte_target) {
+    if (t >= module->param_count || t >= section.slot_size)
+      return -1;
+    uint8_t* byte = patch + patch_section_offset[where.section] + section.slot_size * where.slot + t;
+    return slot_for_byte(slots, used, byte);
+  }
+  const uint8_t e = t - metapatch_extra_target_base;
+  if (e >= module->extra_target_count)
+    return -1;
+  return slot_for_extra_target(slots, used, destination, e);
 }
 
 } // namespace
@@ -134,36 +161,12 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
   for (int k = static_cast<int>(patch_mapping_slot_count) - 1; k >= 0; --k) {
     if (outputs)
       outputs[k] = 0.0f;
-    const uint8_t* m = patch + patch_section_offset[patch_section_mappings] + patch_mapping_slot_size * k;
+    const uint8_t* m = patch + synth_dsp_slot_offset(patch_section_mappings, static_cast<size_t>(k));
     const uint8_t source = m[byte_source];
-    const uint8_t destination = m[byte_destination_module];
-    if (!is_source(source) || destination > max_destination)
+    if (!is_source(source) || m[byte_destination_module] > max_destination)
       continue;
-
-    const metapatch_slot_ref_t where = metapatch.destination_slots[destination];
-    const metapatch_section_t& section = metapatch_section[where.section];
-    if (!section.modules)
-      continue;
-    const metapatch_module_t* module = metapatch_module(patch, {where.section, where.slot});
-    if (!module || !module->targets || module->target_count == 0)
-      continue;
-    if (m[byte_destination_param] >= module->target_count)
-      continue;
-    const uint8_t t = module->targets[m[byte_destination_param]];
-
-    int j;
-    bool byte_target = t < metapatch_extra_target_base;
-    if (byte_target) {
-      if (t >= module->param_count || t >= section.slot_size)
-        continue;
-      uint8_t* byte = patch + patch_section_offset[where.section] + section.slot_size * where.slot + t;
-      j = slot_for_byte(slots, used, byte);
-    } else {
-      const uint8_t e = t - metapatch_extra_target_base;
-      if (e >= module->extra_target_count)
-        continue;
-      j = slot_for_extra_target(slots, used, destination, e);
-    }
+    bool byte_target;
+    const int j = target_slot(patch, m, slots, used, byte_target);
     if (j < 0)
       continue;
 
@@ -176,20 +179,14 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
     const uint8_t sidechain = m[byte_sidechain];
     if (is_source(sidechain)) {
       a += synth_dsp_bipolar_byte(m[byte_sidechain_amount], &slots) * value_sources[sidechain];
-      if (!(a > -1.0f))
-        a = -1.0f;
-      if (a > 1.0f)
-        a = 1.0f;
+      a = dsp_clamp(a, -1.0f, 1.0f);
     }
     const float out = a * smoother.current * synth_dsp_unipolar_byte(m[byte_scale], &slots);
     if (outputs)
       outputs[k] = out;
 
     if (byte_target) {
-      float v = slots.value[j] + out * 127.0f;
-      if (!(v > 0.0f))
-        v = 0.0f;
-      slots.value[j] = v < 127.0f ? v : 127.0f;
+      slots.value[j] = dsp_clamp(slots.value[j] + out * 127.0f, 0.0f, 127.0f);
     } else {
       slots.value[j] += out;
     }
@@ -206,10 +203,7 @@ void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slo
       continue;
     }
     target_offset[j] = static_cast<int16_t>(byte - patch);
-    float v = slots.value[j];
-    if (!(v > 0.0f))
-      v = 0.0f;
-    target_value[j] = static_cast<uint8_t>(v < 127.0f ? v : 127.0f);
+    target_value[j] = static_cast<uint8_t>(dsp_clamp(slots.value[j], 0.0f, 127.0f));
     *byte = slots.code[j];
   }
 }

@@ -7,6 +7,9 @@
 // assumes 1 ms per block. Modules are built in place in their slot's instance area by the
 // factories and destroyed in place through the virtual destructor; they never own heap memory.
 
+#include "engine/dsp/dsp_math.h"
+#include "patch/patch.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +25,26 @@ inline constexpr size_t synth_dsp_fx_buffer_size = 0x60000;
 inline constexpr size_t synth_dsp_mod_buffer_size = 0x4000;
 inline constexpr size_t synth_dsp_reverb_buffer_size = 0x10000;
 inline constexpr size_t synth_dsp_instance_alignment = 16;
+
+// Flat slot index of the first oscillator, effect and modulator slot (a module's
+// `module_index`): the general section's slots come first, then the typed sections in order.
+inline constexpr uint8_t synth_dsp_flat_osc1 = patch_section_offset[patch_section_osc] / patch_general_slot_size;
+inline constexpr uint8_t synth_dsp_flat_fx1 = synth_dsp_flat_osc1 + patch_osc_slot_count;
+inline constexpr uint8_t synth_dsp_flat_mod1 = synth_dsp_flat_fx1 + patch_fx_slot_count;
+static_assert(synth_dsp_flat_mod1 + patch_mod_slot_count + patch_mapping_slot_count == patch_flat_slot_count);
+
+// Offset of slot `slot` of section `section` in the parameter bytes.
+constexpr size_t synth_dsp_slot_offset(uint8_t section, size_t slot) {
+  constexpr uint8_t slot_size[patch_section_count] = {patch_general_slot_size, patch_osc_slot_size,
+                                                      patch_fx_slot_size, patch_mod_slot_size,
+                                                      patch_mapping_slot_size};
+  return patch_section_offset[section] + slot_size[section] * slot;
+}
+
+// Offset of parameter `param` of general module `module` (a metapatch_general ordinal).
+constexpr size_t synth_dsp_general_byte(uint8_t module, uint8_t param) {
+  return synth_dsp_slot_offset(patch_section_general, module) + param;
+}
 
 // Per-voice arrays, indexed by the catalogue's enumerations.
 inline constexpr size_t synth_dsp_value_source_count = 51; // 47 sources, then the four `CC Out` values
@@ -59,6 +82,12 @@ inline constexpr uint8_t synth_dsp_trigger_div4_1 = 6; // 6..19: the 14 clock di
 inline constexpr uint8_t synth_dsp_trigger_trig1 = 20;
 inline constexpr uint8_t synth_dsp_trigger_arp_step = 24;
 inline constexpr uint8_t synth_dsp_trigger_sync_reset = 25;
+
+// Clock division lengths in ticks at 24 per quarter note, div4_1 .. div1_48: the periods of the
+// division lanes and the arpeggiator's rates.
+inline constexpr size_t synth_dsp_division_count = 14;
+inline constexpr uint32_t synth_dsp_division_ticks[synth_dsp_division_count] = {384, 288, 192, 96, 48, 32, 24,
+                                                                                16,  12,  8,   6,  4,  3,  2};
 
 // Gate lanes (metapatch_type_gate_source_t ordinals); 1 = open.
 inline constexpr uint8_t synth_dsp_gate_none = 0;
@@ -98,10 +127,7 @@ inline float tuning_table_note(const tuning_table_t& table, int32_t n) {
 // index is clamped into 0..127 first (a non-finite p reads note 0); at note 127 the table's last
 // entry is used alone.
 inline float tuning_table_pitch(const tuning_table_t& table, float p) {
-  if (!(p > 0.0f))
-    p = 0.0f;
-  if (p > 127.0f)
-    p = 127.0f;
+  p = dsp_clamp(p, 0.0f, 127.0f);
   const int32_t h = static_cast<int32_t>(p);
   const float lower = tuning_table_note(table, h);
   const float upper = h > 126 ? lower : tuning_table_note(table, h + 1);
@@ -134,10 +160,7 @@ inline float synth_dsp_param_value(uint8_t b, const synth_dsp_slot_table_t* slot
   const uint8_t j = b & 0x7F;
   if (j >= synth_dsp_slot_count || !slots)
     return 0.0f;
-  const float v = slots->value[j];
-  if (!(v > 0.0f)) // also catches NaN
-    return 0.0f;
-  return v < 127.0f ? v : 127.0f;
+  return dsp_clamp(slots->value[j], 0.0f, 127.0f);
 }
 
 // Unipolar scaling of a decoded value: v/128 below 127, exactly 1 at 127 and above.
@@ -216,6 +239,39 @@ struct synth_dsp_mod_process_param_t {
   synth_dsp_slot_table_t* slots;
   uint32_t clock;
 };
+
+// What a voice lends each of its modulators in one block.
+struct synth_dsp_mod_voice_t {
+  const float* audio[5]; // in `audio_source` order: zeros, audio left, audio right, main, aux
+  const float* value_sources;
+  uint8_t* trigger_lanes;
+  uint8_t* gate_lanes;
+  const float* note_sources;
+  synth_dsp_slot_table_t* slots;
+  uint32_t clock;
+};
+
+// The argument record of modulator slot `slot` (0..15) over its `record`, the output 0. Every
+// field is set one by one: a zero-filled record would cost a string fill per modulator.
+inline synth_dsp_mod_process_param_t synth_dsp_mod_param(const synth_dsp_mod_voice_t& v, uint8_t* record,
+                                                         size_t slot) {
+  synth_dsp_mod_process_param_t p;
+  p.out = 0.0f;
+  p.record = record;
+  p.module_index = static_cast<uint8_t>(synth_dsp_flat_mod1 + slot);
+  p.zeros = v.audio[0];
+  p.in_left = v.audio[1];
+  p.in_right = v.audio[2];
+  p.main_bus = v.audio[3];
+  p.aux_bus = v.audio[4];
+  p.value_sources = v.value_sources;
+  p.trigger_lanes = v.trigger_lanes;
+  p.gate_lanes = v.gate_lanes;
+  p.note_sources = v.note_sources;
+  p.slots = v.slots;
+  p.clock = v.clock;
+  return p;
+}
 
 class synth_dsp_osc {
 public:

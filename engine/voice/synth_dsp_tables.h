@@ -2,6 +2,8 @@
 // Curve and smoothing tables of the mapping matrix, shared with the voice's glide and the
 // renderer's master gain.
 
+#include "engine/dsp/dsp_math.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -23,11 +25,7 @@ extern const float synth_dsp_glide_coefficient[synth_dsp_smoothing_size];
 
 // A curve read at u (0..1, clamped; NaN reads 0) with linear interpolation over its 63 steps.
 inline float synth_dsp_curve_read(const float* curve, float u) {
-  if (!(u > 0.0f))
-    u = 0.0f;
-  if (u > 1.0f)
-    u = 1.0f;
-  const float f = u * 63.0f;
+  const float f = dsp_clamp(u, 0.0f, 1.0f) * 63.0f;
   const int32_t i = static_cast<int32_t>(f); // 0..63
   return curve[i] + (curve[i + 1] - curve[i]) * (f - static_cast<float>(i));
 }

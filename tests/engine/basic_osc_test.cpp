@@ -22,7 +22,7 @@ constexpr double pi = 3.14159265358979323846;
 
 // A voice's argument record around one oscillator, filled by hand.
 struct osc_fixture {
-  uint8_t record[20] = {};
+  uint8_t record[patch_osc_slot_size] = {};
   float note_sources[synth_dsp_note_source_count] = {64, 69, 64, 64, 64, 64, 64, 64, 64, 64};
   float value_sources[synth_dsp_value_source_count] = {};
   uint8_t trigger_lanes[synth_dsp_trigger_lane_count] = {};

@@ -148,7 +148,7 @@ TEST(Framework, OscillatorTables) {
 
 TEST(Framework, OscillatorPitchRule) {
   float notes[10] = {64, 60, 70, 0, 0, 0, 0, 0, 0, 0};
-  uint8_t record[20] = {34, 1, 64, 64};
+  uint8_t record[patch_osc_slot_size] = {34, 1, 64, 64};
   synth_dsp_slot_table_t slots{};
   synth_dsp_osc_process_param_t p{};
   p.record = record;
@@ -169,7 +169,7 @@ TEST(Framework, OscillatorPitchRule) {
     EXPECT_EQ(synth_dsp_osc_pitch(p), c.pitch) << int(c.source) << " " << int(c.semitone) << " " << int(c.fine);
   }
   // A replicant's own bytes give the pitch.
-  uint8_t own[20] = {60, 2, 52, 64};
+  uint8_t own[patch_osc_slot_size] = {60, 2, 52, 64};
   record[1] = 1;
   record[2] = 64;
   p.replicant_record = own;

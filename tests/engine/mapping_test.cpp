@@ -5,6 +5,7 @@
 #include "engine/voice/synth_dsp_tables.h"
 #include "patch/dsp_random.h"
 #include "patch/dsp_tables.h"
+#include "patch/metapatch_modules.h"
 #include "patch/patch_default.h"
 #include "tests/support/random_draws.h"
 
@@ -16,10 +17,9 @@
 
 namespace {
 
-constexpr size_t mappings = 608;
 constexpr uint8_t dest_mix_main = 2;
-constexpr uint8_t noise_param = 3; // target index of byte 35 (main bus audio input level)
-constexpr size_t byte_noise = 35;
+constexpr uint8_t noise_param = metapatch_general_mix_main_param::noise; // main bus audio input level
+constexpr size_t byte_noise = synth_dsp_general_byte(metapatch_general::mix_main, noise_param);
 constexpr uint8_t src_ctrl1 = 2;
 constexpr uint8_t src_ctrl2 = 3;
 constexpr uint8_t src_constant = 45;
@@ -33,13 +33,13 @@ struct matrix {
 
   matrix() { metapatch_init(patch.data); }
 
-  uint8_t* mapping(size_t k) { return patch.data + mappings + 11 * k; }
+  uint8_t* mapping(size_t k) { return patch.data + synth_dsp_slot_offset(patch_section_mappings, k); }
 
   // A mapping with the catalogue's defaults apart from what is given.
   uint8_t* set(size_t k, uint8_t source, uint8_t dest, uint8_t param, uint8_t amount = 127) {
     uint8_t* m = mapping(k);
-    const uint8_t defaults[11] = {source, dest, param, amount, 0, 127, 64, 0, 127, 0, 64};
-    std::memcpy(m, defaults, 11);
+    const uint8_t defaults[patch_mapping_slot_size] = {source, dest, param, amount, 0, 127, 64, 0, 127, 0, 64};
+    std::memcpy(m, defaults, patch_mapping_slot_size);
     return m;
   }
 
@@ -296,14 +296,15 @@ TEST(MappingMatrix, PatchBytesAreBitIdenticalAfterEveryBlock) {
       if (random_below(4) == 0)
         x.patch.data[i] = random_param_byte();
     }
-    for (size_t k = 0; k < 32; ++k) {
+    for (size_t k = 0; k < patch_mapping_slot_count; ++k) {
+      namespace mp = metapatch_mappings_mapping_param;
       uint8_t* m = x.mapping(k);
-      m[0] = random_below(48);
-      m[1] = random_below(70);
-      m[2] = random_below(12);
-      for (size_t b = 3; b < 11; ++b)
+      m[mp::source] = random_below(48);
+      m[mp::destination_module] = random_below(70);
+      m[mp::destination_param] = random_below(12);
+      for (size_t b = mp::amount; b < patch_mapping_slot_size; ++b)
         m[b] = random_param_byte();
-      m[9] = random_below(48);
+      m[mp::sidechain] = random_below(48);
     }
     patch_t stored = x.patch;
     for (int block = 0; block < 4; ++block) {

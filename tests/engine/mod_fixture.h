@@ -20,7 +20,7 @@ struct mod_rig {
   alignas(synth_dsp_instance_alignment) uint8_t instance[synth_dsp_mod_instance_size]{};
   std::unique_ptr<uint8_t[]> data = std::make_unique<uint8_t[]>(synth_dsp_mod_buffer_size);
   synth_dsp_mod* mod = nullptr;
-  uint8_t record[20]{};
+  uint8_t record[patch_mod_slot_size]{};
   float value_sources[synth_dsp_value_source_count]{};
   uint8_t trigger_lanes[synth_dsp_trigger_lane_count]{};
   uint8_t gate_lanes[synth_dsp_gate_lane_count]{};
@@ -62,21 +62,15 @@ struct mod_rig {
     std::memset(trigger_lanes, 0, sizeof(trigger_lanes));
     for (uint8_t lane : fired)
       trigger_lanes[lane] = 1;
-    synth_dsp_mod_process_param_t p{};
+    const synth_dsp_mod_voice_t voice = {.audio = {zeros, in_left, in_right, main_bus, aux_bus},
+                                         .value_sources = value_sources,
+                                         .trigger_lanes = trigger_lanes,
+                                         .gate_lanes = gate_lanes,
+                                         .note_sources = note_sources,
+                                         .slots = &slots,
+                                         .clock = clock};
+    synth_dsp_mod_process_param_t p = synth_dsp_mod_param(voice, record, 0);
     p.out = -12345.0f; // every modulator must write it
-    p.record = record;
-    p.module_index = 16;
-    p.zeros = zeros;
-    p.in_left = in_left;
-    p.in_right = in_right;
-    p.main_bus = main_bus;
-    p.aux_bus = aux_bus;
-    p.value_sources = value_sources;
-    p.trigger_lanes = trigger_lanes;
-    p.gate_lanes = gate_lanes;
-    p.note_sources = note_sources;
-    p.slots = &slots;
-    p.clock = clock;
     mod->process(p);
     out = p.out;
     return out;

@@ -154,9 +154,9 @@ TEST(ModRules, LowerSlotsAreSeenThisBlockAndHigherSlotsTheBlockBefore) {
   for (const auto& [read_slot, lag] : {std::pair{4, 1}, {1, 0}}) {
     voice_rig r;
     uint8_t* d = r.bytes();
-    auto slot = [&](size_t i) { return d + 288 + 20 * i; };
-    for (size_t i = 0; i < 16; ++i)
-      std::memset(slot(i), 0, 20);
+    auto slot = [&](size_t i) { return d + synth_dsp_slot_offset(patch_section_mod, i); };
+    for (size_t i = 0; i < patch_mod_slot_count; ++i)
+      std::memset(slot(i), 0, patch_mod_slot_size);
     // Slots 1 and 4 (mod2, mod5): ramps that move every block.
     for (size_t i : {size_t{1}, size_t{4}}) {
       slot(i)[0] = metapatch_mod::time;

@@ -31,11 +31,11 @@ struct rng_t {
 struct bank_t {
   struct slot_t {
     alignas(synth_dsp_instance_alignment) uint8_t instance[synth_dsp_mod_instance_size];
-    uint8_t record[20];
+    uint8_t record[patch_mod_slot_size];
     synth_dsp_mod* mod;
   };
-  std::vector<slot_t> slot = std::vector<slot_t>(16);
-  std::vector<uint8_t> data = std::vector<uint8_t>(16 * synth_dsp_mod_buffer_size);
+  std::vector<slot_t> slot = std::vector<slot_t>(patch_mod_slot_count);
+  std::vector<uint8_t> data = std::vector<uint8_t>(patch_mod_slot_count * synth_dsp_mod_buffer_size);
   float value_sources[synth_dsp_value_source_count]{};
   uint8_t trigger_lanes[synth_dsp_trigger_lane_count]{};
   uint8_t gate_lanes[synth_dsp_gate_lane_count]{};
@@ -57,7 +57,7 @@ struct bank_t {
       s.mod->~synth_dsp_mod();
     const uint32_t pick = rng.below(60);
     s.record[0] = static_cast<uint8_t>(ordinal >= 0 ? ordinal : pick < 47 ? pick + 1 : rng.below(256));
-    for (size_t k = 1; k < 20; ++k) {
+    for (size_t k = 1; k < patch_mod_slot_size; ++k) {
       const uint32_t kind = rng.below(4);
       s.record[k] = static_cast<uint8_t>(kind == 0 ? 0x80 | rng.below(128) : kind == 1 ? rng.below(16) : rng.below(256));
     }
@@ -89,25 +89,19 @@ struct bank_t {
     if (rng.below(500) == 0)
       audio[1 + rng.below(4)][rng.below(synth_dsp_block_size)] = rng.below(2) ? 1.0e30f : std::numeric_limits<float>::quiet_NaN();
 
-    for (size_t i = 0; i < 16; ++i) {
+    const synth_dsp_mod_voice_t voice = {.audio = {audio[0], audio[1], audio[2], audio[3], audio[4]},
+                                         .value_sources = value_sources,
+                                         .trigger_lanes = trigger_lanes,
+                                         .gate_lanes = gate_lanes,
+                                         .note_sources = note_sources,
+                                         .slots = &slots,
+                                         .clock = 0};
+    for (size_t i = 0; i < patch_mod_slot_count; ++i) {
       slot_t& s = slot[i];
       float out = 0.0f;
       if (s.mod && s.record[0] >= 1 && s.record[0] <= 47) {
-        synth_dsp_mod_process_param_t p{};
+        synth_dsp_mod_process_param_t p = synth_dsp_mod_param(voice, s.record, i);
         p.out = std::numeric_limits<float>::quiet_NaN();
-        p.record = s.record;
-        p.module_index = static_cast<uint8_t>(16 + i);
-        p.zeros = audio[0];
-        p.in_left = audio[1];
-        p.in_right = audio[2];
-        p.main_bus = audio[3];
-        p.aux_bus = audio[4];
-        p.value_sources = value_sources;
-        p.trigger_lanes = trigger_lanes;
-        p.gate_lanes = gate_lanes;
-        p.note_sources = note_sources;
-        p.slots = &slots;
-        p.clock = 0;
         s.mod->process(p);
         out = p.out;
       }
@@ -125,19 +119,19 @@ double run_bank(uint64_t seed) {
   bank_t bank;
   for (uint8_t& m : bank.slots.module)
     m = synth_dsp_slot_no_module;
-  for (size_t i = 0; i < 16; ++i)
+  for (size_t i = 0; i < patch_mod_slot_count; ++i)
     bank.randomise(i, rng);
   double sum = 0.0;
   for (size_t b = 0; b < blocks; ++b) {
     if (rng.below(200) == 0)
-      bank.randomise(rng.below(16), rng);
+      bank.randomise(rng.below(patch_mod_slot_count), rng);
     if (b % 10000 == 9999) // now and then every slot anew, the kinds spread over all 47
-      for (size_t i = 0; i < 16; ++i)
+      for (size_t i = 0; i < patch_mod_slot_count; ++i)
         bank.randomise(i, rng, static_cast<int>(1 + (b / 10000 + 5 * i) % 47));
     bank.run(rng);
     if (testing::Test::HasFatalFailure())
       return 0.0;
-    for (size_t i = 0; i < 16; ++i)
+    for (size_t i = 0; i < patch_mod_slot_count; ++i)
       sum += bank.value_sources[synth_dsp_vs_mod1 + i];
   }
   return sum;

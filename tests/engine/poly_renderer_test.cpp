@@ -3,6 +3,8 @@
 
 #include "tests/engine/poly_fixture.h"
 
+#include "patch/metapatch_modules.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -11,8 +13,9 @@ namespace {
 
 using namespace poly_test;
 
-constexpr size_t osc0_type = 128;
-constexpr size_t byte_arp_enabled = 87;
+constexpr size_t osc0_type = synth_dsp_slot_offset(patch_section_osc, 0);
+constexpr size_t byte_arp_enabled =
+    synth_dsp_general_byte(metapatch_general::arp, metapatch_general_arp_param::enabled);
 
 TEST(PolyRenderer, MasterGain) {
   const struct {

@@ -190,7 +190,7 @@ struct fx_fixture {
   std::vector<uint8_t> data = std::vector<uint8_t>(synth_dsp_fx_buffer_size, 0xFF);
   alignas(16) uint8_t instance[synth_dsp_fx_instance_size] = {};
   synth_dsp_fx_reverb* fx = nullptr;
-  uint8_t record[20] = {34, 0, 127, 64, 38, 64, 64};
+  uint8_t record[patch_fx_slot_size] = {34, 0, 127, 64, 38, 64, 64};
   float main_bus[block] = {}, aux_bus[block] = {};
   float scratch[4][block] = {};
   synth_dsp_slot_table_t slots = {};
@@ -204,7 +204,7 @@ struct fx_fixture {
     for (int i = 0; i < 4; ++i)
       param.scratch[i] = scratch[i];
     param.record = record;
-    param.module_index = 11;
+    param.module_index = synth_dsp_flat_fx1;
     param.slots = &slots;
     param.keyfollow_reference = 0.375f;
   }

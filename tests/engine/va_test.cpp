@@ -135,7 +135,7 @@ TEST(VaTest, MovingWidthStaysWithinUnitRange) {
 
 // The oscillator module with a hand-filled argument record.
 struct va_fixture {
-  uint8_t record[20] = {38, 1, 64, 64, 0};
+  uint8_t record[patch_osc_slot_size] = {38, 1, 64, 64, 0};
   float note_sources[synth_dsp_note_source_count] = {64, 69, 64, 64, 64, 64, 64, 64, 64, 64};
   synth_dsp_slot_table_t slots = {};
   float out[block] = {};

@@ -3,6 +3,9 @@
 
 #include "tests/engine/voice_fixture.h"
 
+#include "engine/dsp/dsp_math.h"
+#include "patch/metapatch_modules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +14,13 @@ namespace {
 
 using namespace voice_test;
 
-constexpr size_t byte_glide_time = 4;
-constexpr size_t byte_glide_type = 5;
+namespace g = metapatch_general;
+namespace velenv = metapatch_general_velocity_envelope_param;
+namespace macros = metapatch_general_macros_param;
+namespace macros2 = metapatch_general_macros2_param;
+
+constexpr size_t byte_glide_time = synth_dsp_general_byte(g::general, metapatch_general_general_param::glide_time);
+constexpr size_t byte_glide_type = synth_dsp_general_byte(g::general, metapatch_general_general_param::glide_type);
 
 struct lanes {
   uint8_t mono, legato, note_on, legato_end, note_change;
@@ -134,7 +142,7 @@ TEST(VoiceControl, ValueSourcesFromTheInput) {
   EXPECT_EQ(vs[8], 1.0f);
   EXPECT_EQ(r.voice->head.gate_lanes[3], 1);
   EXPECT_FLOAT_EQ(vs[9], 1.0f / 11.0f) << "pitch class of C#";
-  EXPECT_FLOAT_EQ(vs[7], 1.0f - 0.8709245f) << "bend smoothed per block";
+  EXPECT_FLOAT_EQ(vs[7], 1.0f - dsp_one_pole_50ms_per_block) << "bend smoothed per block";
   EXPECT_EQ(vs[45], 1.0f);
   const float first = vs[46];
   r.run();
@@ -175,10 +183,10 @@ TEST(VoiceControl, VelocityEnvelopeFollowsTheVelocityMode) {
   for (const auto& c : cases) {
     voice_rig r;
     uint8_t* d = r.bytes();
-    for (size_t b = 16; b < 28; ++b)
-      d[b] = 0; // zero times: attack and decay take no time
-    d[18] = 127; // sustain at full velocity
-    d[27] = c.follow;
+    uint8_t* env = d + synth_dsp_slot_offset(patch_section_general, g::velocity_envelope);
+    std::fill(env, env + velenv::follow + 1, 0); // zero times: attack and decay take no time
+    env[velenv::sustain_max] = 127; // sustain at full velocity
+    env[velenv::follow] = c.follow;
     r.reset();
     r.press(60, c.velocity);
     r.render(3);
@@ -190,11 +198,12 @@ TEST(VoiceControl, VelocityEnvelopeFollowsTheVelocityMode) {
 TEST(VoiceControl, MacrosMorphBetweenTheirTwoSettings) {
   voice_rig r;
   uint8_t* d = r.bytes();
-  d[96] = 0;    // macro 1
-  d[112] = 127; // its second setting
-  d[110] = 64;  // macro 14
-  d[125] = 0;
-  d[107] = 64; // morph half way (control A adds to it through the default mapping)
+  d[synth_dsp_general_byte(g::macros, macros::macro1)] = 0;
+  d[synth_dsp_general_byte(g::macros2, macros2::macro1)] = 127; // its second setting
+  d[synth_dsp_general_byte(g::macros, macros::macro14)] = 64;
+  d[synth_dsp_general_byte(g::macros2, macros2::macro14)] = 0;
+  // Morph half way (control A adds to it through the default mapping).
+  d[synth_dsp_general_byte(g::macros, macros::morph)] = 64;
   r.reset();
   r.run();
   EXPECT_FLOAT_EQ(r.voice->head.value_sources[28], 0.5f);
@@ -212,7 +221,7 @@ TEST(VoiceControl, ArpeggiatorStepsOnTheClockAndDrivesThePitch) {
   voice_test::voice_rig r;
   uint8_t* d = r.bytes();
   const uint8_t arp[8] = {0, 6, 64, 64, 1, 64, 64, 1}; // up, every 24 ticks, gate a full step, enabled
-  std::copy(arp, arp + 8, d + 80);
+  std::copy(arp, arp + 8, d + synth_dsp_slot_offset(patch_section_general, metapatch_general::arp));
   r.reset();
   r.press(64, 100);
   r.press(60, 50);

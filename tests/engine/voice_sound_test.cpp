@@ -11,9 +11,14 @@ namespace {
 
 using namespace voice_test;
 
-constexpr size_t osc0 = 128;
-constexpr size_t osc_size = 20;
-constexpr size_t byte_reverb_bypass = 64;
+namespace op = metapatch_osc_replicant_param;
+
+constexpr size_t byte_reverb_bypass =
+    synth_dsp_general_byte(metapatch_general::reverb, metapatch_general_reverb_param::bypass);
+
+uint8_t* osc(voice_rig& r, size_t i) {
+  return r.bytes() + synth_dsp_slot_offset(patch_section_osc, i);
+}
 
 // Peak of the left channel over the next `blocks` blocks.
 float peak_over(voice_rig& r, size_t blocks) {
@@ -65,16 +70,15 @@ TEST(VoiceSound, DefaultPatchReverbAddsATailAfterTheRelease) {
 TEST(VoiceSound, ReplicantsPlayTheirOwnPitchesWithTheSourceModel) {
   dsp_random_seed(7);
   voice_rig r;
-  uint8_t* d = r.bytes();
-  d[byte_reverb_bypass] = 1;
-  d[osc0 + osc_size] = metapatch_osc::replicant;
-  d[osc0 + osc_size + 1] = 1;  // the controller's pitch
-  d[osc0 + osc_size + 2] = 76; // + 12 semitones
-  d[osc0 + osc_size + 3] = 64;
-  d[osc0 + 2 * osc_size] = metapatch_osc::replicant;
-  d[osc0 + 2 * osc_size + 1] = 0;  // fixed note 64
-  d[osc0 + 2 * osc_size + 2] = 60; // - 4 semitones: note 60
-  d[osc0 + 2 * osc_size + 3] = 64;
+  r.bytes()[byte_reverb_bypass] = 1;
+  osc(r, 1)[op::type] = metapatch_osc::replicant;
+  osc(r, 1)[op::pitch_source] = 1; // the controller's pitch
+  osc(r, 1)[op::semitone] = 76;    // + 12 semitones
+  osc(r, 1)[op::fine] = 64;
+  osc(r, 2)[op::type] = metapatch_osc::replicant;
+  osc(r, 2)[op::pitch_source] = 0; // fixed note 64
+  osc(r, 2)[op::semitone] = 60;    // - 4 semitones: note 60
+  osc(r, 2)[op::fine] = 64;
   r.reset();
   ASSERT_NE(r.voice->oscillator(1), nullptr);
   ASSERT_NE(r.voice->oscillator(2), nullptr);
@@ -92,16 +96,15 @@ TEST(VoiceSound, ReplicantsPlayTheirOwnPitchesWithTheSourceModel) {
 TEST(VoiceSound, ReplicantInSlotZeroIsSilentAndTwoReplicantsFollowSlotZero) {
   dsp_random_seed(7);
   voice_rig r;
-  uint8_t* d = r.bytes();
-  d[osc0] = metapatch_osc::replicant;
+  osc(r, 0)[op::type] = metapatch_osc::replicant;
   r.reset();
   r.press(69, 127);
   EXPECT_EQ(peak_over(r, 300), 0.0f);
 
   // Slot 0 back to a sine, slots 1 and 2 replicants: slot 2 resolves to slot 0's sine.
-  d[osc0] = metapatch_osc::sine;
-  d[osc0 + osc_size] = metapatch_osc::replicant;
-  d[osc0 + 2 * osc_size] = metapatch_osc::replicant;
+  osc(r, 0)[op::type] = metapatch_osc::sine;
+  osc(r, 1)[op::type] = metapatch_osc::replicant;
+  osc(r, 2)[op::type] = metapatch_osc::replicant;
   r.run();
   EXPECT_NE(r.voice->oscillator(0), nullptr);
   EXPECT_NE(r.voice->oscillator(1), nullptr);

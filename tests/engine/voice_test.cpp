@@ -14,16 +14,27 @@ namespace {
 
 using namespace voice_test;
 
-constexpr size_t osc0 = 128;
-constexpr size_t fx0 = 188;
-constexpr size_t mappings = 608;
-constexpr size_t byte_main_osc1 = 32;
-constexpr size_t byte_main_noise = 35;
-constexpr size_t byte_main_pan = 38;
-constexpr size_t byte_main_source = 39;
-constexpr size_t byte_aux_noise = 51;
-constexpr size_t byte_aux_source = 55;
-constexpr size_t byte_reverb_bypass = 64;
+namespace g = metapatch_general;
+namespace mix = metapatch_general_mix_main_param; // the aux mix lists the same bytes
+namespace mp = metapatch_mappings_mapping_param;
+namespace rp = metapatch_fx_reverb_param;
+
+constexpr size_t osc0 = synth_dsp_slot_offset(patch_section_osc, 0);
+constexpr size_t fx0 = synth_dsp_slot_offset(patch_section_fx, 0);
+constexpr size_t byte_main_osc1 = synth_dsp_general_byte(g::mix_main, mix::osc1);
+constexpr size_t byte_main_osc3 = synth_dsp_general_byte(g::mix_main, mix::osc3);
+constexpr size_t byte_main_noise = synth_dsp_general_byte(g::mix_main, mix::noise);
+constexpr size_t byte_main_pan = synth_dsp_general_byte(g::mix_main, mix::pan);
+constexpr size_t byte_main_source = synth_dsp_general_byte(g::mix_main, mix::noise_source);
+constexpr size_t byte_aux_noise = synth_dsp_general_byte(g::mix_aux, mix::noise);
+constexpr size_t byte_aux_level = synth_dsp_general_byte(g::mix_aux, mix::level);
+constexpr size_t byte_aux_source = synth_dsp_general_byte(g::mix_aux, mix::noise_source);
+constexpr size_t byte_reverb_bypass =
+    synth_dsp_general_byte(g::reverb, metapatch_general_reverb_param::bypass);
+
+uint8_t* mapping(voice_rig& r, size_t k) {
+  return r.bytes() + synth_dsp_slot_offset(patch_section_mappings, k);
+}
 
 // Makes the main bus carry the left input at audio-input level `level`, dry, with no oscillator.
 void use_input(voice_rig& r, uint8_t level) {
@@ -154,14 +165,14 @@ TEST(Voice, MonitorOfAnEffectFollowsItsBus) {
     use_input(r, 127);
   uint8_t* d = r.bytes();
   d[fx0] = metapatch_fx::reverb;
-  d[fx0 + 1] = 0;   // main bus
-  d[fx0 + 2] = 127; // send
-  d[fx0 + 3] = 0;   // dry
+  d[fx0 + rp::bus] = 0; // main
+  d[fx0 + rp::send] = 127;
+  d[fx0 + rp::dry_wet] = 0; // dry
   r.reset();
   r.monitor = synth_dsp_monitor_fx1;
   r.render(1000);
   EXPECT_NEAR(r.out_left[47], 1.0f, 1e-3f) << "the main bus after the effect (dry)";
-  d[fx0 + 1] = 1; // aux bus: the aux bus carries nothing
+  d[fx0 + rp::bus] = 1; // aux: the aux bus carries nothing
   r.render(1000);
   EXPECT_NEAR(r.out_left[47], 0.0f, 1e-3f);
 }
@@ -231,28 +242,27 @@ constexpr uint8_t osc_expression_target = 0;
 TEST(Voice, ExpressionLevelsAddAndClip) {
   dsp_random_seed(3);
   voice_rig r;
-  uint8_t* d = r.bytes();
   // Mapping 0 (general expression): constant 1 at scale 64 = 0.5.
-  d[mappings + 0] = 45;
-  d[mappings + 8] = 64;
+  mapping(r, 0)[mp::source] = 45;
+  mapping(r, 0)[mp::scale] = 64;
   r.reset();
   r.press(69, 127);
   r.monitor = synth_dsp_monitor_osc1;
   r.render(300);
   EXPECT_NEAR(amplitude_at(r.render(500), 440.0), 0.5f, 0.01f);
   // Oscillator 1's own expression adds 0.75: 1.25 clips to 1.
-  uint8_t* m = d + mappings + 11 * 5;
-  m[0] = 45;
-  m[1] = 8;
-  m[2] = osc_expression_target;
-  m[3] = 127;
-  m[5] = 127;
-  m[6] = 64;
-  m[8] = 96;
+  uint8_t* m = mapping(r, 5);
+  m[mp::source] = 45;
+  m[mp::destination_module] = 8;
+  m[mp::destination_param] = osc_expression_target;
+  m[mp::amount] = 127;
+  m[mp::max] = 127;
+  m[mp::curve] = 64;
+  m[mp::scale] = 96;
   r.render(300);
   EXPECT_NEAR(amplitude_at(r.render(500), 440.0), 1.0f, 0.01f);
   // With only the oscillator's own expression mapped, the others fall to 0.
-  d[mappings + 0] = 0;
+  mapping(r, 0)[mp::source] = 0;
   r.render(300);
   EXPECT_NEAR(amplitude_at(r.render(500), 440.0), 0.75f, 0.01f);
 }
@@ -265,9 +275,9 @@ TEST(Voice, EffectOrdinalsWithoutAModuleLeaveBothBusesBitIdentical) {
     uint8_t* d = r.bytes();
     d[byte_aux_noise] = 127;
     d[byte_aux_source] = 2;
-    d[52] = 127; // aux level
-    for (size_t i = 0; i < 5; ++i)
-      d[fx0 + 20 * i] = ordinal;
+    d[byte_aux_level] = 127;
+    for (size_t i = 0; i < patch_fx_slot_count; ++i)
+      d[synth_dsp_slot_offset(patch_section_fx, i)] = ordinal;
     r.reset();
     std::vector<float> out;
     for (int b = 0; b < 200; ++b) {
@@ -328,15 +338,15 @@ TEST(Voice, ResetRebuildsEveryModuleAndOscillatorOrdinalZeroDestroys) {
 TEST(Voice, ResetLeavesMappingSmoothersMidRamp) {
   voice_rig r;
     use_input(r, 127);
-  uint8_t* m = r.bytes() + mappings + 11 * 9;
-  m[0] = 45;  // constant
-  m[1] = 2;   // mix_main
-  m[2] = 3;   // audio input level
-  m[3] = 0;   // amount -1
-  m[5] = 127;
-  m[6] = 64;
-  m[7] = 127; // 5000 blocks
-  m[8] = 127;
+  uint8_t* m = mapping(r, 9);
+  m[mp::source] = 45;                    // constant
+  m[mp::destination_module] = 2;         // mix_main
+  m[mp::destination_param] = mix::noise; // audio input level
+  m[mp::amount] = 0;                     // -1
+  m[mp::max] = 127;
+  m[mp::curve] = 64;
+  m[mp::smoothing] = 127; // 5000 blocks
+  m[mp::scale] = 127;
   r.render(100);
   const float before = r.voice->mapping_smoother(9).current;
   EXPECT_NEAR(before, 100.0f / 5000.0f, 1e-3f);
@@ -348,29 +358,31 @@ TEST(Voice, ResetLeavesMappingSmoothersMidRamp) {
 TEST(Voice, SnapshotHeadReportsTargetsLanesAndTime) {
   voice_rig r;
     use_input(r, 127);
-  uint8_t* m = r.bytes() + mappings + 11 * 4;
-  m[0] = 2; // control A
-  m[1] = 2; // mix_main
-  m[2] = 2; // osc3, byte 34
-  m[3] = 127;
-  m[5] = 127;
-  m[6] = 64;
-  m[8] = 127;
-  r.bytes()[34] = 0;
+  uint8_t* m = mapping(r, 4);
+  m[mp::source] = 2;             // control A
+  m[mp::destination_module] = 2; // mix_main
+  m[mp::destination_param] = mix::osc3;
+  m[mp::amount] = 127;
+  m[mp::max] = 127;
+  m[mp::curve] = 64;
+  m[mp::scale] = 127;
+  r.bytes()[byte_main_osc3] = 0;
   r.input.controls[0] = 80.7f / 127.0f;
   r.snapshot = true;
   r.run(); // the control value reaches the value sources
   r.run();
   const patch_snapshot_t& head = r.voice->head;
-  EXPECT_EQ(head.target_offset[0], 34);
+  EXPECT_EQ(head.target_offset[0], static_cast<int>(byte_main_osc3));
   EXPECT_EQ(head.target_value[0], 80);
   // The default patch's own mappings take the next slots: 2 to the fine pitch, 1 to the morph,
   // 0 to the general expression (an extra target); the rest are free.
-  EXPECT_EQ(head.target_offset[1], 3);
-  EXPECT_EQ(head.target_offset[2], 107);
+  constexpr size_t byte_fine = synth_dsp_general_byte(g::general, metapatch_general_general_param::fine);
+  constexpr size_t byte_morph = synth_dsp_general_byte(g::macros, metapatch_general_macros_param::morph);
+  EXPECT_EQ(head.target_offset[1], static_cast<int>(byte_fine));
+  EXPECT_EQ(head.target_offset[2], static_cast<int>(byte_morph));
   EXPECT_EQ(head.target_offset[3], -1);
   EXPECT_EQ(head.target_offset[4], -1);
-  EXPECT_EQ(r.bytes()[34], 0);
+  EXPECT_EQ(r.bytes()[byte_main_osc3], 0);
   EXPECT_EQ(head.time, r.time - 1);
   EXPECT_FLOAT_EQ(head.value_sources[2], 80.7f / 127.0f);
   EXPECT_EQ(head.value_sources[45], 1.0f);

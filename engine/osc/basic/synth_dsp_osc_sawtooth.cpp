@@ -1,18 +1,18 @@
 #include "engine/osc/basic/synth_dsp_osc_sawtooth.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
 static_assert(synth_dsp_osc_fits<synth_dsp_osc_sawtooth>);
 
 void synth_dsp_osc_sawtooth::process(synth_dsp_osc_process_param_t& param) {
   const float target = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
-  const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
-  float inc = increment;
+  dsp_parameter_ramp ramp(increment, target, synth_dsp_block_size);
   float ph = phase;
   float next = next_sample;
   float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
-    inc += step;
+    const float inc = ramp.next();
     float this_sample = next;
     ph += inc;
     if (ph >= 1.0f) {

@@ -1,17 +1,17 @@
 #include "engine/osc/basic/synth_dsp_osc_sine.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
 static_assert(synth_dsp_osc_fits<synth_dsp_osc_sine>);
 
 void synth_dsp_osc_sine::process(synth_dsp_osc_process_param_t& param) {
   const float target = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
-  const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
-  float inc = increment;
+  dsp_parameter_ramp ramp(increment, target, synth_dsp_block_size);
   float ph = phase;
   float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
-    inc += step;
+    const float inc = ramp.next();
     ph += inc;
     if (ph > 1.0f) // a phase of exactly 1.0 stays; the sine table reads entry 1024 there
       ph -= 1.0f;

@@ -1,5 +1,6 @@
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 
+#include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
@@ -7,15 +8,13 @@ static_assert(synth_dsp_osc_fits<synth_dsp_osc_triangle>);
 
 void synth_dsp_osc_triangle::process(synth_dsp_osc_process_param_t& param) {
   const float target = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
-  const float step = (target - increment) / static_cast<float>(synth_dsp_block_size);
-  float inc = increment;
+  dsp_parameter_ramp ramp(increment, target, synth_dsp_block_size);
   float ph = phase;
   float next = next_sample;
   bool up = rising;
   float* const out = param.out;
   for (size_t k = 0; k < synth_dsp_block_size; ++k) {
-    inc += step;
-    out[k] = dsp_plaits_slope_process<false>(ph, next, up, inc, 0.5f, 2.0f, 2.0f);
+    out[k] = dsp_plaits_slope_process<false>(ph, next, up, ramp.next(), 0.5f, 2.0f, 2.0f);
   }
   phase = ph;
   next_sample = next;

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
+#include "patch/metapatch_modules.h"
 
 static_assert(synth_dsp_osc_fits<synth_dsp_osc_va>);
 
@@ -9,17 +10,15 @@ void synth_dsp_osc_va::process(synth_dsp_osc_process_param_t& param) {
   float target = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
   if (target > 1.0f)
     target = 1.0f;
-  const float w = synth_dsp_unipolar_byte(param.record[4], param.slots);
-  const float step = (target - previous_increment) / static_cast<float>(synth_dsp_block_size);
-  float increment = previous_increment;
+  const float w = synth_dsp_unipolar_byte(param.record[metapatch_osc_va_param::waveform], param.slots);
+  dsp_parameter_ramp increment(previous_increment, target, synth_dsp_block_size);
 
   for (size_t n = 0; n < synth_dsp_block_size; ++n) {
     smoothed_waveform = (smoothed_waveform - w) * dsp_one_pole_100ms_per_sample + w;
-    increment += step;
     // The control stays within 0..1 (a blend of values there); the limit guards the conversion.
     const float x = dsp_clamp(4.0f * smoothed_waveform, 0.0f, 4.0f);
     const int32_t shape = static_cast<int32_t>(x);
-    param.out[n] = va.process<false>(increment, {shape, x - static_cast<float>(shape)});
+    param.out[n] = va.process<false>(increment.next(), {shape, x - static_cast<float>(shape)});
   }
   previous_increment = target;
 }

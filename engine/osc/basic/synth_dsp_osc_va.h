@@ -4,6 +4,7 @@
 // smoothed per sample (about 14.5 ms time constant) and the increment glides across each block.
 
 #include "engine/dsp/dsp_va.h"
+#include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_module.h"
 
 class synth_dsp_osc_va final : public synth_dsp_osc {
@@ -12,5 +13,5 @@ public:
 
   dsp_va va;
   float smoothed_waveform = 0.0f;
-  float previous_increment = 0.001f;
+  float previous_increment = dsp_osc_start_increment;
 };

@@ -1,0 +1,53 @@
+// The engine's small DSP vocabulary: the clamp, the one-pole factors and the parameter ramp.
+
+#include "engine/dsp/dsp_math.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+TEST(dsp_math, clamp_limits_and_reads_nan_as_the_lower_bound) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float x, lo, hi, want;
+  } cases[] = {{0.5f, 0.0f, 1.0f, 0.5f}, {-2.0f, 0.0f, 1.0f, 0.0f}, {3.0f, 0.0f, 1.0f, 1.0f},
+               {nan, 1.0f, 127.0f, 1.0f}, {inf, 1.0f, 127.0f, 127.0f}, {-inf, -1.0f, 1.0f, -1.0f}};
+  for (const auto& c : cases)
+    EXPECT_EQ(dsp_clamp(c.x, c.lo, c.hi), c.want) << c.x;
+}
+
+TEST(dsp_math, one_pole_factors_fall_60_db_in_their_time) {
+  // e^(-6.91 / (T x rate)) rounded to float, per sample at 48 kHz or per block at 1 kHz.
+  const struct {
+    float factor;
+    double seconds, rate;
+  } cases[] = {{dsp_one_pole_25ms_per_sample, 0.025, 48000.0}, {dsp_one_pole_100ms_per_sample, 0.1, 48000.0},
+               {dsp_one_pole_200ms_per_sample, 0.2, 48000.0},  {dsp_one_pole_50ms_per_block, 0.05, 1000.0},
+               {dsp_one_pole_100ms_per_block, 0.1, 1000.0},    {dsp_one_pole_250ms_per_block, 0.25, 1000.0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.factor, static_cast<float>(std::exp(-6.91 / (c.seconds * c.rate)))) << c.seconds;
+    const double steps = c.seconds * c.rate;
+    EXPECT_NEAR(20.0 * std::log10(std::pow(static_cast<double>(c.factor), steps)), -60.0, 0.05) << c.seconds;
+  }
+}
+
+TEST(dsp_math, parameter_ramp_steps_linearly_to_the_new_value) {
+  dsp_parameter_ramp ramp(0.25f, 1.25f, 4);
+  EXPECT_EQ(ramp.next(), 0.5f);
+  EXPECT_EQ(ramp.next(), 0.75f);
+  EXPECT_EQ(ramp.next(), 1.0f);
+  EXPECT_EQ(ramp.next(), 1.25f);
+
+  // Over a block the steps may round: the last value lies within a few ulps of the target.
+  dsp_parameter_ramp block(0.001f, 0.0123f, 48);
+  float last = 0.0f;
+  for (int k = 0; k < 48; ++k)
+    last = block.next();
+  EXPECT_NEAR(last, 0.0123f, 1e-8f);
+}
+
+} // namespace
