@@ -7,9 +7,10 @@
 // Threads: hosts call getValue, setValue and the text functions from any thread. The byte a host
 // sees lives in the parameter as one atomic word (byte, a "changed by the host" mark and a change
 // count), so no thread ever reads patch bytes another thread writes. A host change marks the word;
-// the audio thread plays marked bytes at once, and the processor's message thread copies them into
-// the current patch, forwards them to the editor and then clears the mark unless the host changed
-// the byte again meanwhile.
+// the audio thread plays marked bytes at once, and the processor (its timer, or a save, restore or
+// state operation before it runs) copies them into the current patch under its state lock and then
+// clears the mark unless the host changed the byte again meanwhile; the editor hears of them on the
+// message thread.
 
 #include "patch/metapatch.h"
 
@@ -72,10 +73,10 @@ public:
 
   // A host change not yet in the current patch: true with the byte and a token for clearMark.
   bool takeHostChange(uint8_t& byte, uint32_t& token) const;
-  // Message thread: the change of `token` has reached the current patch. False, keeping the mark,
+  // State lock held: the change of `token` has reached the current patch. False, keeping the mark,
   // when the host changed the byte again since the token was taken.
   bool clearMark(uint32_t token);
-  // Message thread: the current patch's byte, shown to the host unless a host change is waiting.
+  // State lock held: the current patch's byte, shown to the host unless a host change is waiting.
   void showPatchByte(uint8_t byte);
 
 private:

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 VelorProcessor::VelorProcessor()
     : juce::AudioProcessor(BusesProperties()
@@ -107,6 +108,7 @@ bool VelorProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {
 
 void VelorProcessor::getStateInformation(juce::MemoryBlock& destination) {
   const juce::ScopedLock lock(stateLock);
+  takeInPendingChanges();
   // internalClock counts the seconds between saves; the first save counts from construction.
   state.internalClock += static_cast<double>(juce::Time::currentTimeMillis() - lastSaveTime) * 0.001;
   lastSaveTime = juce::Time::currentTimeMillis();
@@ -116,8 +118,12 @@ void VelorProcessor::getStateInformation(juce::MemoryBlock& destination) {
 void VelorProcessor::setStateInformation(const void* data, int size) {
   {
     const juce::ScopedLock lock(stateLock);
+    takeInPendingChanges();
+    // The broadcasts below refresh the editor as a whole.
+    std::fill(std::begin(forwardPending), std::end(forwardPending), false);
     lastStateLoadTime = juce::Time::getMillisecondCounter();
     VelorStateReadBinary(data, static_cast<size_t>(std::max(size, 0)), state);
+    // Shows every parameter its restored byte: no host change made before is still marked.
     publishState(true);
 
     if (state.mtsESPClient) {
@@ -146,6 +152,7 @@ void VelorProcessor::setStateInformation(const void* data, int size) {
 template <typename Operation>
 bool VelorProcessor::perform(Operation&& operation) {
   const juce::ScopedLock lock(stateLock);
+  takeInPendingChanges();
   const VelorStateOutcome outcome = operation();
   act(outcome);
   return outcome.result;
@@ -299,12 +306,9 @@ void VelorProcessor::handleAudioThreadChanges() {
   bool forward[QELHostParameterCount]{};
   {
     const juce::ScopedLock lock(stateLock);
-    const auto ready = audioChangeFifo.read(audioChangeFifo.getNumReady());
-    for (int i = 0; i < ready.blockSize1; ++i)
-      applyAudioChange(audioChanges[ready.startIndex1 + i]);
-    for (int i = 0; i < ready.blockSize2; ++i)
-      applyAudioChange(audioChanges[ready.startIndex2 + i]);
-    takeHostParameterChanges(forward);
+    takeInPendingChanges();
+    std::copy(std::begin(forwardPending), std::end(forwardPending), forward);
+    std::fill(std::begin(forwardPending), std::end(forwardPending), false);
   }
   forwardHostParameterChanges(forward);
 
@@ -317,6 +321,17 @@ void VelorProcessor::handleAudioThreadChanges() {
     tuningChanged.sendChangeMessage();
   if ((pending & pendingClock) != 0)
     clockChanged.sendChangeMessage();
+}
+
+// With the state lock held, on any thread but the audio thread: the audio thread's queued changes
+// and the host's parameter changes into the state, in the order they were made.
+void VelorProcessor::takeInPendingChanges() {
+  const auto ready = audioChangeFifo.read(audioChangeFifo.getNumReady());
+  for (int i = 0; i < ready.blockSize1; ++i)
+    applyAudioChange(audioChanges[ready.startIndex1 + i]);
+  for (int i = 0; i < ready.blockSize2; ++i)
+    applyAudioChange(audioChanges[ready.startIndex2 + i]);
+  takeHostParameterChanges();
 }
 
 void VelorProcessor::applyAudioChange(const VelorAudioChange_t& change) {

@@ -12,6 +12,11 @@
 // steps, forwards host parameter changes to the editor and sends the broadcasts the audio thread
 // asked for. Nothing reached from processBlock allocates, locks or waits.
 //
+// Every state operation, save and restore first takes in what the timer has not taken in yet, as
+// the timer would: a save then holds every change already heard, and an operation comes after
+// every change made before it, so that the timer never writes an older change over its result
+// (a restore wins over every host change and MIDI change made before it).
+//
 // An editor that writes `state` directly (master volume, MIDI mapping, view flags, transactions on
 // the current patch) holds getStateLock() while it writes and calls stateDidChange() afterwards
 // so that the engine hears it at once; the timer would otherwise pick the change up within one
@@ -181,6 +186,7 @@ private:
   // State operations and their publication (state lock held).
   template <typename Operation>
   bool perform(Operation&& operation);
+  void takeInPendingChanges();
   void publishState(bool bankChanged);
   void act(const VelorStateOutcome& outcome);
   void send(VelorBroadcast broadcast);
@@ -192,7 +198,7 @@ private:
 
   // Host parameters.
   void onHostParameterChanged(metapatch_param_coords_t coords);
-  void takeHostParameterChanges(bool (&forward)[QELHostParameterCount]);
+  void takeHostParameterChanges();
   void forwardHostParameterChanges(const bool (&forward)[QELHostParameterCount]);
 
   // Audio thread.
@@ -241,6 +247,7 @@ private:
   VelorBlockRenderer renderer;
 
   QELAudioParameter* hostParameters[QELHostParameterCount]{};
+  bool forwardPending[QELHostParameterCount]{}; // host changes taken in, not yet told the editor
   bool hostChangeEcho[QELHostParameterCount]{};
   bool gestureOpen[QELHostParameterCount]{};
   QELParameterChangeCallback hostParameterChanged;

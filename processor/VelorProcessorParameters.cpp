@@ -27,15 +27,17 @@ void VelorProcessor::onHostParameterChanged(metapatch_param_coords_t coords) {
     handleAudioThreadChanges();
 }
 
-// With the state lock held: host changes into the current patch; `forward` marks the rows.
-void VelorProcessor::takeHostParameterChanges(bool (&forward)[QELHostParameterCount]) {
+// With the state lock held: host changes into the current patch; their rows wait in
+// `forwardPending` for the message thread to tell the editor.
+void VelorProcessor::takeHostParameterChanges() {
   uint32_t tokens[QELHostParameterCount]{};
+  bool taken[QELHostParameterCount]{};
   bool any = false;
   for (size_t row = 0; row < QELHostParameterCount; ++row) {
     uint8_t byte = 0;
     if (hostParameters[row] != nullptr && hostParameters[row]->takeHostChange(byte, tokens[row])) {
       state.currentPatch.data[hostParameters[row]->getByteOffset()] = byte;
-      forward[row] = any = true;
+      taken[row] = forwardPending[row] = any = true;
     }
   }
   if (!any)
@@ -44,7 +46,7 @@ void VelorProcessor::takeHostParameterChanges(bool (&forward)[QELHostParameterCo
   // until a view that holds them exists.
   publishState(false);
   for (size_t row = 0; row < QELHostParameterCount; ++row)
-    if (forward[row])
+    if (taken[row])
       hostParameters[row]->clearMark(tokens[row]);
 }
 

@@ -20,24 +20,6 @@ bool samePatch(const patch_t& a, const patch_t& b) { return std::memcmp(&a, &b, 
 
 std::vector<uint8_t> controller(uint8_t number, uint8_t value) { return {0xB0, number, value}; }
 
-// A non-real-time bulk tuning dump: F0 7E <device> 08 01 <program> <16 name bytes> <128 x 3> <sum> F7.
-std::vector<uint8_t> bulkDump(uint8_t program, const char* name, const std::vector<uint8_t>& entries) {
-  std::vector<uint8_t> m = {0xF0, 0x7E, 0x7F, 0x08, 0x01, program};
-  for (size_t i = 0; i < 16; ++i)
-    m.push_back(static_cast<uint8_t>(i < std::strlen(name) ? name[i] : ' '));
-  m.insert(m.end(), entries.begin(), entries.end());
-  m.push_back(0x00);
-  m.push_back(0xF7);
-  return m;
-}
-
-std::vector<uint8_t> identityEntries() {
-  std::vector<uint8_t> entries;
-  for (uint8_t k = 0; k < 128; ++k)
-    entries.insert(entries.end(), {k, 0, 0});
-  return entries;
-}
-
 TEST(EngineCallbacks, ProgramChangeSelectsTheBankSlotAndUndoReturns) {
   ProcessorRig rig;
   rig->state.currentPatch.data[0] = 17; // an unsaved edit of the patch on show

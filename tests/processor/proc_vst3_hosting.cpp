@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <thread>
@@ -222,6 +224,53 @@ TEST_F(HostedPlugin, KeepsProcessingThroughStateRestoresAndParameterChangesFromO
   automation.join();
   plugin->releaseResources();
   EXPECT_TRUE(finite);
+}
+
+// A strict validator's state check through the wrapper: parameters set from another thread, the
+// state saved, other values set, the state restored, every parameter read back. The plug-in's
+// timer runs on a thread of its own here, at moments the host does not know.
+TEST_F(HostedPlugin, RestoredStateWinsOverParameterChangesMadeBeforeIt) {
+  constexpr int parameterCount = 34;
+  constexpr int rounds = 100;
+  const auto& parameters = plugin->getParameters();
+  // Values the plug-in keeps exactly: whole steps of "Tuning" (10 values), "Polyphony mode" (3)
+  // and the continuous parameters (128).
+  const auto steps = [](int row) { return row == 32 ? 10 : row == 33 ? 3 : 128; };
+  std::mt19937 random(7);
+  const auto setRandomValuesFromAnotherThread = [&] {
+    const auto seed = static_cast<unsigned>(random());
+    std::thread host([&, seed] {
+      std::mt19937 hostRandom(seed);
+      for (int i = 1 + static_cast<int>(hostRandom() % 12); i > 0; --i) {
+        const int row = static_cast<int>(hostRandom() % parameterCount);
+        const int last = steps(row) - 1;
+        parameters[row]->setValueNotifyingHost(static_cast<float>(hostRandom() % (last + 1)) / static_cast<float>(last));
+        std::this_thread::sleep_for(std::chrono::microseconds(hostRandom() % 3000));
+      }
+    });
+    host.join();
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 12000));
+  };
+
+  int staleRounds = 0;
+  for (int round = 0; round < rounds; ++round) {
+    setRandomValuesFromAnotherThread();
+    juce::MemoryBlock saved;
+    plugin->getStateInformation(saved);
+    float savedValues[parameterCount];
+    for (int row = 0; row < parameterCount; ++row)
+      savedValues[row] = parameters[row]->getValue();
+
+    setRandomValuesFromAnotherThread();
+    plugin->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+    bool stale = false;
+    for (int row = 0; row < parameterCount; ++row) {
+      const float halfStep = 0.5f / static_cast<float>(steps(row) - 1);
+      stale = stale || std::fabs(parameters[row]->getValue() - savedValues[row]) > halfStep;
+    }
+    staleRounds += stale ? 1 : 0;
+  }
+  EXPECT_EQ(staleRounds, 0) << "rounds with a parameter reading back another value than the restored one";
 }
 
 } // namespace
