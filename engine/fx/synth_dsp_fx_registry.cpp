@@ -2,6 +2,13 @@
 
 #include "engine/fx/synth_dsp_fx_factory.h"
 
+#include "engine/fx/delay/synth_dsp_fx_delay.h"
+#include "engine/fx/drive/synth_dsp_fx_drive.h"
+#include "engine/fx/drive/synth_dsp_fx_vca.h"
+#include "engine/fx/filter/synth_dsp_fx_filter_ladder.h"
+#include "engine/fx/filter/synth_dsp_fx_filter_svf.h"
+#include "engine/fx/modulation/synth_dsp_fx_chorus.h"
+#include "engine/fx/modulation/synth_dsp_fx_phaser.h"
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_registry.h"
@@ -12,6 +19,13 @@ namespace {
 constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   namespace f = metapatch_fx;
   synth_dsp_registry<synth_dsp_fx> r;
+  r.add<synth_dsp_fx_filter_svf>(f::filter_svf);
+  r.add<synth_dsp_fx_filter_ladder>(f::filter_ladder);
+  r.add<synth_dsp_fx_vca>(f::vca);
+  r.add<synth_dsp_fx_drive>(f::drive);
+  r.add<synth_dsp_fx_chorus>(f::chorus);
+  r.add<synth_dsp_fx_phaser>(f::phaser);
+  r.add<synth_dsp_fx_delay>(f::delay);
   r.add<synth_dsp_fx_reverb>(f::reverb);
   return r;
 }();
