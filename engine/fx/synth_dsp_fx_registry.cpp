@@ -5,11 +5,18 @@
 #include "engine/fx/delay/synth_dsp_fx_delay.h"
 #include "engine/fx/drive/synth_dsp_fx_drive.h"
 #include "engine/fx/drive/synth_dsp_fx_vca.h"
+#include "engine/fx/dynamics/synth_dsp_fx_booster.h"
+#include "engine/fx/dynamics/synth_dsp_fx_compressor.h"
+#include "engine/fx/dynamics/synth_dsp_fx_noise_gate.h"
 #include "engine/fx/filter/synth_dsp_fx_filter_ladder.h"
 #include "engine/fx/filter/synth_dsp_fx_filter_svf.h"
 #include "engine/fx/modulation/synth_dsp_fx_chorus.h"
 #include "engine/fx/modulation/synth_dsp_fx_phaser.h"
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
+#include "engine/fx/tone/synth_dsp_fx_bitcrusher.h"
+#include "engine/fx/tone/synth_dsp_fx_saturating_amplifier.h"
+#include "engine/fx/tone/synth_dsp_fx_simple_eq.h"
+#include "engine/fx/tone/synth_dsp_fx_tremolo.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
@@ -21,8 +28,15 @@ constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   synth_dsp_registry<synth_dsp_fx> r;
   r.add<synth_dsp_fx_filter_svf>(f::filter_svf);
   r.add<synth_dsp_fx_filter_ladder>(f::filter_ladder);
+  r.add<synth_dsp_fx_simple_eq>(f::simple_eq);
   r.add<synth_dsp_fx_vca>(f::vca);
+  r.add<synth_dsp_fx_tremolo>(f::tremolo);
+  r.add<synth_dsp_fx_noise_gate>(f::noise_gate);
+  r.add<synth_dsp_fx_compressor>(f::compressor);
+  r.add<synth_dsp_fx_booster>(f::booster);
+  r.add<synth_dsp_fx_saturating_amplifier>(f::saturating_amplifier);
   r.add<synth_dsp_fx_drive>(f::drive);
+  r.add<synth_dsp_fx_bitcrusher>(f::bitcrusher);
   r.add<synth_dsp_fx_chorus>(f::chorus);
   r.add<synth_dsp_fx_phaser>(f::phaser);
   r.add<synth_dsp_fx_delay>(f::delay);
