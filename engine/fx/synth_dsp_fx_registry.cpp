@@ -2,6 +2,12 @@
 
 #include "engine/fx/synth_dsp_fx_factory.h"
 
+#include "engine/fx/crossfade/synth_dsp_fx_cmpmod.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfader.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfader_drive.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfolder.h"
+#include "engine/fx/crossfade/synth_dsp_fx_ringmod.h"
+#include "engine/fx/crossfade/synth_dsp_fx_xormod.h"
 #include "engine/fx/delay/synth_dsp_fx_delay.h"
 #include "engine/fx/drive/synth_dsp_fx_drive.h"
 #include "engine/fx/drive/synth_dsp_fx_vca.h"
@@ -34,9 +40,15 @@ constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   r.add<synth_dsp_fx_noise_gate>(f::noise_gate);
   r.add<synth_dsp_fx_compressor>(f::compressor);
   r.add<synth_dsp_fx_booster>(f::booster);
+  r.add<synth_dsp_fx_crossfader>(f::crossfader);
+  r.add<synth_dsp_fx_crossfader_drive>(f::crossfader_drive);
   r.add<synth_dsp_fx_saturating_amplifier>(f::saturating_amplifier);
   r.add<synth_dsp_fx_drive>(f::drive);
   r.add<synth_dsp_fx_bitcrusher>(f::bitcrusher);
+  r.add<synth_dsp_fx_crossfolder>(f::crossfolder);
+  r.add<synth_dsp_fx_ringmod>(f::ringmod);
+  r.add<synth_dsp_fx_xormod>(f::xormod);
+  r.add<synth_dsp_fx_cmpmod>(f::cmpmod);
   r.add<synth_dsp_fx_chorus>(f::chorus);
   r.add<synth_dsp_fx_phaser>(f::phaser);
   r.add<synth_dsp_fx_delay>(f::delay);
