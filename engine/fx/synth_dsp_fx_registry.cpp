@@ -8,7 +8,11 @@
 #include "engine/fx/crossfade/synth_dsp_fx_crossfolder.h"
 #include "engine/fx/crossfade/synth_dsp_fx_ringmod.h"
 #include "engine/fx/crossfade/synth_dsp_fx_xormod.h"
+#include "engine/fx/delay/synth_dsp_fx_comb_filter.h"
 #include "engine/fx/delay/synth_dsp_fx_delay.h"
+#include "engine/fx/delay/synth_dsp_fx_delay_sync.h"
+#include "engine/fx/delay/synth_dsp_fx_pingpong_delay.h"
+#include "engine/fx/delay/synth_dsp_fx_pingpong_delay_sync.h"
 #include "engine/fx/drive/synth_dsp_fx_drive.h"
 #include "engine/fx/drive/synth_dsp_fx_vca.h"
 #include "engine/fx/dynamics/synth_dsp_fx_booster.h"
@@ -32,6 +36,7 @@ namespace {
 constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   namespace f = metapatch_fx;
   synth_dsp_registry<synth_dsp_fx> r;
+  r.add<synth_dsp_fx_comb_filter>(f::comb_filter);
   r.add<synth_dsp_fx_filter_svf>(f::filter_svf);
   r.add<synth_dsp_fx_filter_ladder>(f::filter_ladder);
   r.add<synth_dsp_fx_simple_eq>(f::simple_eq);
@@ -52,6 +57,9 @@ constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   r.add<synth_dsp_fx_chorus>(f::chorus);
   r.add<synth_dsp_fx_phaser>(f::phaser);
   r.add<synth_dsp_fx_delay>(f::delay);
+  r.add<synth_dsp_fx_delay_sync>(f::delay_sync);
+  r.add<synth_dsp_fx_pingpong_delay>(f::pingpong_delay);
+  r.add<synth_dsp_fx_pingpong_delay_sync>(f::pingpong_delay_sync);
   r.add<synth_dsp_fx_reverb>(f::reverb);
   return r;
 }();
