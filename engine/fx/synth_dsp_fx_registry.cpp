@@ -22,7 +22,10 @@
 #include "engine/fx/filter/synth_dsp_fx_filter_svf.h"
 #include "engine/fx/modulation/synth_dsp_fx_chorus.h"
 #include "engine/fx/modulation/synth_dsp_fx_phaser.h"
+#include "engine/fx/pitch/synth_dsp_fx_pitch_shifter.h"
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
+#include "engine/fx/rotary/synth_dsp_fx_rotary_speaker.h"
+#include "engine/fx/rotary/synth_dsp_fx_rotary_speaker_stereo.h"
 #include "engine/fx/tone/synth_dsp_fx_bitcrusher.h"
 #include "engine/fx/tone/synth_dsp_fx_saturating_amplifier.h"
 #include "engine/fx/tone/synth_dsp_fx_simple_eq.h"
@@ -47,6 +50,7 @@ constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   r.add<synth_dsp_fx_booster>(f::booster);
   r.add<synth_dsp_fx_crossfader>(f::crossfader);
   r.add<synth_dsp_fx_crossfader_drive>(f::crossfader_drive);
+  r.add<synth_dsp_fx_rotary_speaker_stereo>(f::rotary_speaker_stereo);
   r.add<synth_dsp_fx_saturating_amplifier>(f::saturating_amplifier);
   r.add<synth_dsp_fx_drive>(f::drive);
   r.add<synth_dsp_fx_bitcrusher>(f::bitcrusher);
@@ -56,6 +60,8 @@ constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   r.add<synth_dsp_fx_cmpmod>(f::cmpmod);
   r.add<synth_dsp_fx_chorus>(f::chorus);
   r.add<synth_dsp_fx_phaser>(f::phaser);
+  r.add<synth_dsp_fx_pitch_shifter>(f::pitch_shifter);
+  r.add<synth_dsp_fx_rotary_speaker>(f::rotary_speaker);
   r.add<synth_dsp_fx_delay>(f::delay);
   r.add<synth_dsp_fx_delay_sync>(f::delay_sync);
   r.add<synth_dsp_fx_pingpong_delay>(f::pingpong_delay);
