@@ -20,6 +20,7 @@ import math
 import pathlib
 import sys
 
+from gen_engine_tables import emit
 from table_literals import float_literal
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -66,14 +67,6 @@ def comb_feedback_curve():
 def comb_delay():
     # Periods of notes 116..128 in eighths of a semitone, 16.16 samples times 2^11.
     return [round(2.0**27 * 48000.0 / (440.0 * 2.0 ** ((47.0 + i / 8.0) / 12.0))) for i in range(97)]
-
-
-def emit(lines, ctype, name, size_name, values, per_line, fmt):
-    lines.append(f"constinit const {ctype} {name}[{size_name}] = {{")
-    for start in range(0, len(values), per_line):
-        lines.append("    " + ", ".join(fmt(v) for v in values[start:start + per_line]) + ",")
-    lines.append("};")
-    lines.append("")
 
 
 def write(path, description, header, tables):

@@ -74,7 +74,7 @@ TEST(FilterEffects, InBlockRampEndsOnThePreviousValues) {
   r.settle(0.0f, 1);
   const synth_dsp_fx_filter_svf& f = r.as<synth_dsp_fx_filter_svf>();
   EXPECT_EQ(f.filter.filter.g, 0.0f);
-  EXPECT_GT(f.filter.previous_cutoff, 0.0f);
+  EXPECT_GT(f.filter.ramp.previous_cutoff, 0.0f);
 }
 
 } // namespace

@@ -72,6 +72,34 @@ TEST(RotarySpeaker, StereoLinesCrossAtNoDepth) {
   EXPECT_FLOAT_EQ(aux_out[10 + 239], 0.5f);   // r2
 }
 
+// The rotor position is a read offset in samples, not scaled to the line: it moves the read within
+// two samples of the write.
+TEST(RotarySpeaker, ReadOffsetIsTheRotorPositionInSamples) {
+  const struct {
+    float m;
+    size_t delay;
+  } cases[] = {{0.0f, 239}, {-1.0f, 238}, {1.0f, 0}};
+  for (const auto& c : cases) {
+    std::vector<float> buffer(dsp_rotary_speaker::capacity);
+    dsp_rotary_speaker::line_t line = {buffer.data(), dsp_rotary_speaker::capacity, 0};
+    size_t heard = 0;
+    for (size_t k = 0; k < 300; ++k)
+      if (line.process(k == 0 ? 1.0f : 0.0f, c.m) == 1.0f)
+        heard = k;
+    EXPECT_EQ(heard, c.delay) << c.m;
+  }
+}
+
+TEST(RotarySpeaker, PhaseReachingOneIsReduced) {
+  dsp_sine_lfo lfo;
+  const float rate = 0.00014583333f;
+  const float first = rate + (0.0f - rate) * dsp_one_pole_100ms_per_sample;
+  lfo.phase = 1.0f - first;
+  ASSERT_EQ(lfo.phase + first, 1.0f);
+  EXPECT_EQ(lfo.step(rate, 1.0f), 0.0f); // sin(0) x the first depth step
+  EXPECT_EQ(lfo.phase, 0.0f);
+}
+
 TEST(RotarySpeaker, RotorRatesAtTheSpeedEnds) {
   const struct {
     uint8_t speed;

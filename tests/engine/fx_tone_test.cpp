@@ -107,7 +107,7 @@ TEST(TremoloEffect, AmountZeroIsBitExactAndFullAmountSilencesThePeaks) {
   full.record[p::speed] = 127;
   const std::vector<float> out = full.run(in);
   EXPECT_LT(*std::min_element(out.begin() + block * 1000, out.end()), 1e-3f);
-  EXPECT_NEAR(full.as<synth_dsp_fx_tremolo>().increment, 7.0f / 48000.0f, 1e-8f);
+  EXPECT_NEAR(full.as<synth_dsp_fx_tremolo>().lfo.increment, 7.0f / 48000.0f, 1e-8f);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "engine/fx/delay/dsp_delay.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_ring.h"
 
 #include <cstring>
 
@@ -29,17 +31,9 @@ void dsp_delay::process(const float* in, float* out, size_t n, float time, float
   jump = false;
   jump_time = false;
   for (size_t k = 0; k < n; ++k) {
-    delay = target + (delay - target) * 0.99985605f;
-    feedback = loop_gain + (feedback - loop_gain) * 0.99856144f;
-    float x = static_cast<float>(write_index) - delay;
-    while (x < 0.0f)
-      x += size;
-    size_t i = static_cast<size_t>(x);
-    const float frac = x - static_cast<float>(i);
-    if (i >= length)
-      i -= length;
-    const size_t j = i + 1 < length ? i + 1 : 0;
-    const float r = line[i] + frac * (line[j] - line[i]);
+    dsp_one_pole_step(delay, target, dsp_one_pole_1s_per_sample);
+    dsp_one_pole_step(feedback, loop_gain, dsp_one_pole_100ms_per_sample);
+    const float r = dsp_ring_read(line, dsp_ring_tap_at(static_cast<float>(write_index) - delay, length));
     damping_state = r + (damping_state - r) * c;
     line[write_index] = feedback * damping_state + in[k];
     write_index = write_index + 1 < length ? write_index + 1 : 0;

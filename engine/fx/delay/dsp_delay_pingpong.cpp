@@ -1,6 +1,8 @@
 #include "engine/fx/delay/dsp_delay_pingpong.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_ring.h"
 
 #include <cstring>
 
@@ -29,18 +31,11 @@ void dsp_delay_pingpong::process(const float* in_a, const float* in_b, float* ou
     feedback = fb;
   }
   for (size_t k = 0; k < count; ++k) {
-    feedback = loop_gain + (feedback - loop_gain) * 0.99856144f;
-    delay = target + (delay - target) * 0.99985605f;
-    float x = static_cast<float>(write_index) - delay;
-    while (x < 0.0f)
-      x += size;
-    size_t i = static_cast<size_t>(x);
-    const float frac = x - static_cast<float>(i);
-    if (i >= length)
-      i -= length;
-    const size_t j = i + 1 < length ? i + 1 : 0;
-    const float ra = line_a[i] + (line_a[j] - line_a[i]) * frac;
-    const float rb = line_b[i] + (line_b[j] - line_b[i]) * frac;
+    dsp_one_pole_step(feedback, loop_gain, dsp_one_pole_100ms_per_sample);
+    dsp_one_pole_step(delay, target, dsp_one_pole_1s_per_sample);
+    const dsp_ring_tap tap = dsp_ring_tap_at(static_cast<float>(write_index) - delay, length);
+    const float ra = dsp_ring_read(line_a, tap);
+    const float rb = dsp_ring_read(line_b, tap);
     damping_a = ra + (damping_a - ra) * c;
     damping_b = rb + (damping_b - rb) * c;
     const float a = in_a[k], b = in_b[k];

@@ -1,5 +1,6 @@
 #include "engine/fx/delay/synth_dsp_fx_comb_filter.h"
 
+#include "engine/dsp/dsp_one_pole.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "patch/metapatch_modules.h"
 
@@ -17,13 +18,13 @@ void synth_dsp_fx_comb_filter::process(synth_dsp_fx_process_param_t& param) {
   const uint8_t* record = param.record;
   float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
   const float target_pitch = synth_dsp_fx_pitch(record[p::pitch_source], record[p::semitone], record[p::fine], param);
-  pitch = target_pitch + (pitch - target_pitch) * 0.2510759f; // 5 ms at the block rate
+  dsp_one_pole_step(pitch, target_pitch, dsp_one_pole_5ms_per_block);
   // The feedback curve at 63 x the byte's unipolar value.
   const float x = 63.0f * synth_dsp_unipolar_byte(record[p::feedback], param.slots);
   const size_t i = static_cast<size_t>(x);
   const float* curve = dsp_comb_filter_feedback_curve;
   const float e = curve[i] + (x - static_cast<float>(i)) * (curve[i < 64 ? i + 1 : 64] - curve[i]);
-  feedback_position = e + (feedback_position - e) * 0.8709245f;
+  dsp_one_pole_step(feedback_position, e, dsp_one_pole_50ms_per_block);
   comb.feedback = dsp_comb_filter::feedback_q15(feedback_position);
   slot.process(bus, param.scratch[0], bus, synth_dsp_block_size, synth_dsp_unipolar_byte(record[p::send], param.slots),
                synth_dsp_unipolar_byte(record[p::dry_wet], param.slots),

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/dsp_fast_math.h"
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_one_pole.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
 
@@ -10,7 +11,7 @@ void synth_dsp_fx_drive::process(synth_dsp_fx_process_param_t& param) {
   const uint8_t* record = param.record;
   float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
   const float target = synth_dsp_unipolar_byte(record[p::drive], param.slots);
-  drive = target + (drive - target) * 0.9332334f;
+  dsp_one_pole_step(drive, target, dsp_one_pole_100ms_per_block);
   const float k = 20.0f * drive;
   // 2^(-1.660964 D) = 10^(-D/2); the makeup settles at 1000 times its step.
   const float t = 0.001f * dsp_pow2(-1.660964f * drive);

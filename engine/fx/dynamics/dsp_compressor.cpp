@@ -1,6 +1,7 @@
 #include "engine/fx/dynamics/dsp_compressor.h"
 
 #include "engine/dsp/dsp_fast_math.h"
+#include "engine/dsp/dsp_ring.h"
 #include "engine/dsp/dsp_soft_clip.h"
 #include "engine/dsp/dsp_table.h"
 
@@ -23,19 +24,10 @@ void dsp_lookahead::setup(float* buffer) {
 }
 
 void dsp_lookahead::process(const float* in, float* delayed, size_t n, float samples) {
-  constexpr float size = static_cast<float>(capacity);
   for (size_t k = 0; k < n; ++k) {
     ring[write_index] = in[k];
     write_index = write_index + 1 < capacity ? write_index + 1 : 0;
-    float x = static_cast<float>(write_index) - samples;
-    if (x < 0.0f)
-      x += size;
-    size_t j = static_cast<size_t>(x);
-    const float frac = x - static_cast<float>(j);
-    if (j >= capacity)
-      j = 0;
-    const size_t next = j + 1 < capacity ? j + 1 : 0;
-    delayed[k] = ring[j] + (ring[next] - ring[j]) * frac;
+    delayed[k] = dsp_ring_read(ring, dsp_ring_tap_at(static_cast<float>(write_index) - samples, capacity));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/fx/dynamics/synth_dsp_fx_compressor.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_one_pole.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
 
@@ -17,7 +18,7 @@ void synth_dsp_fx_compressor::process(synth_dsp_fx_process_param_t& param) {
   // A float one-pole stalls a few steps short of its target; landing on it lets ratio 127 reach
   // the infinite ratio and the threshold its exact depth.
   auto smooth = [](float& s, float target) {
-    const float next = target + (s - target) * 0.8709245f;
+    const float next = target + (s - target) * dsp_one_pole_50ms_per_block;
     s = next == s ? target : next;
   };
   float* bus = record[p::bus] ? param.aux_bus : param.main_bus;

@@ -1,6 +1,7 @@
 #include "engine/fx/dynamics/synth_dsp_fx_noise_gate.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_one_pole.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
 
@@ -12,12 +13,11 @@ void synth_dsp_fx_noise_gate::process(synth_dsp_fx_process_param_t& param) {
   namespace p = metapatch_fx_noise_gate_param;
   const uint8_t* record = param.record;
   auto value = [&](uint8_t key) { return synth_dsp_unipolar_byte(record[key], param.slots); };
-  auto smooth = [](float& s, float target) { s = target + (s - target) * 0.8709245f; };
   float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
   float* other = record[p::bus] ? param.main_bus : param.aux_bus;
-  smooth(threshold, value(p::threshold));
-  smooth(hysteresis, value(p::hysteresis));
-  smooth(attenuation, value(p::attenuation));
+  dsp_one_pole_step(threshold, value(p::threshold), dsp_one_pole_50ms_per_block);
+  dsp_one_pole_step(hysteresis, value(p::hysteresis), dsp_one_pole_50ms_per_block);
+  dsp_one_pole_step(attenuation, value(p::attenuation), dsp_one_pole_50ms_per_block);
   float* result = param.scratch[0];
   gate.process(bus, record[p::sidechain] ? other : bus, param.scratch[1], result, synth_dsp_block_size, threshold,
                hysteresis, attenuation, value(p::attack), value(p::hold), value(p::release), record[p::lookahead],

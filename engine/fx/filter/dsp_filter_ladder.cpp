@@ -23,15 +23,9 @@ float tap(const dsp_filter_ladder_multimode& f, dsp_filter_ladder_mode_t mode) {
 
 void dsp_filter_ladder::process(const float* in, float* out, size_t n, dsp_filter_ladder_mode_t mode, float cutoff,
                                 float resonance, bool saturate) {
-  const float dc = previous_cutoff - cutoff;
-  const float dq = previous_resonance - resonance;
-  const float step = 1.0f / static_cast<float>(n);
-  for (size_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i + 1) * step;
-    filter.set_coefficients(cutoff + dc * t, resonance + dq * t);
+  ramp.run(n, cutoff, resonance, [&](size_t i, float c, float q) {
+    filter.set_coefficients(c, q);
     filter.process(in[i], saturate);
     out[i] = tap(filter, mode);
-  }
-  previous_cutoff = cutoff;
-  previous_resonance = resonance;
+  });
 }

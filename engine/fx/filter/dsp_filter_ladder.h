@@ -1,8 +1,9 @@
 #pragma once
 // The four-pole ladder with one of its taps chosen by mode, cutoff and resonance ramped across
-// each call as in dsp_filter_svf.
+// each call (dsp_filter_ramp).
 
 #include "engine/dsp/dsp_ladder.h"
+#include "engine/fx/filter/dsp_filter_ramp.h"
 
 #include <cstddef>
 
@@ -14,12 +15,10 @@ enum dsp_filter_ladder_mode_t {
 
 class dsp_filter_ladder {
 public:
-  // Modes above the phaser read lp4. Sample i of n (from 1) runs at cutoff + (previous - cutoff)
-  // x i / n, likewise the resonance.
+  // `cutoff` is normalised (1 = Nyquist), resonance 0..1; modes above the phaser read lp4.
   void process(const float* in, float* out, size_t n, dsp_filter_ladder_mode_t mode, float cutoff, float resonance,
                bool saturate);
 
   dsp_filter_ladder_multimode filter;
-  float previous_cutoff = 0.0f;
-  float previous_resonance = 0.0f;
+  dsp_filter_ramp ramp;
 };

@@ -35,12 +35,8 @@ void dsp_filter_svf_multimode::process(float x, bool clip) {
 
 void dsp_filter_svf::process(const float* in, float* out, size_t n, dsp_filter_svf_mode_t mode, float cutoff,
                              float resonance, bool clip) {
-  const float dc = previous_cutoff - cutoff;
-  const float dq = previous_resonance - resonance;
-  const float step = 1.0f / static_cast<float>(n);
-  for (size_t i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i + 1) * step;
-    filter.set_coefficients(cutoff + dc * t, resonance + dq * t);
+  ramp.run(n, cutoff, resonance, [&](size_t i, float c, float q) {
+    filter.set_coefficients(c, q);
     filter.process(in[i], clip);
     switch (mode) {
     case dsp_filter_svf_hp2: out[i] = filter.hp2(); break;
@@ -48,7 +44,5 @@ void dsp_filter_svf::process(const float* in, float* out, size_t n, dsp_filter_s
     case dsp_filter_svf_notch: out[i] = filter.notch(); break;
     default: out[i] = filter.lp2(); break;
     }
-  }
-  previous_cutoff = cutoff;
-  previous_resonance = resonance;
+  });
 }

@@ -3,6 +3,8 @@
 // notch outputs and an optional soft clip on the band-pass state, which keeps self-oscillation at
 // full resonance bounded.
 
+#include "engine/fx/filter/dsp_filter_ramp.h"
+
 #include <cstddef>
 
 enum dsp_filter_svf_mode_t { dsp_filter_svf_lp2 = 0, dsp_filter_svf_hp2 = 1, dsp_filter_svf_bp2 = 2, dsp_filter_svf_notch = 3 };
@@ -28,16 +30,13 @@ public:
   float lp = 0.0f, hp = 0.0f, bp = 0.0f, no = 0.0f;
 };
 
-// The multimode filter with cutoff and resonance ramped across each call.
+// The multimode filter with cutoff and resonance ramped across each call (dsp_filter_ramp).
 class dsp_filter_svf {
 public:
-  // `cutoff` is normalised (1 = Nyquist), resonance 0..1. Sample i of n (from 1) runs at
-  // cutoff + (previous - cutoff) x i / n, and likewise for the resonance: the ramp leaves the new
-  // value and ends on the previous call's, which the next call then leaves in turn.
+  // `cutoff` is normalised (1 = Nyquist), resonance 0..1.
   void process(const float* in, float* out, size_t n, dsp_filter_svf_mode_t mode, float cutoff, float resonance,
                bool clip);
 
   dsp_filter_svf_multimode filter;
-  float previous_cutoff = 0.0f;
-  float previous_resonance = 0.0f;
+  dsp_filter_ramp ramp;
 };

@@ -3,6 +3,7 @@
 // mode byte (any byte past the catalogue's modes selects mode 0) and the dry/wet mix.
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_one_pole.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
@@ -16,7 +17,7 @@ public:
     const uint8_t* record = param.record;
     float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
     const float target = synth_dsp_fx_cutoff(record[p::cutoff], record[p::keyfollow], param);
-    cutoff = target + (cutoff - target) * 0.8709245f;
+    dsp_one_pole_step(cutoff, target, dsp_one_pole_50ms_per_block);
     const uint8_t mode = record[p::mode] < mode_count ? record[p::mode] : 0;
     run(bus, param.scratch[0], mode, cutoff, synth_dsp_unipolar_byte(record[p::resonance], param.slots));
     synth_dsp_gain_mix(bus, bus, param.scratch[0], synth_dsp_block_size, wet_gain,

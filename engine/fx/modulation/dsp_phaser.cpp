@@ -1,5 +1,8 @@
 #include "engine/fx/modulation/dsp_phaser.h"
 
+#include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_one_pole.h"
+
 void dsp_phaser::process(const float* in, float* out, size_t n, float rate, float feedback_amount) {
   lfo.rate = 0.7f * rate;
   const float l = lfo.process(false, nullptr, nullptr);
@@ -7,8 +10,8 @@ void dsp_phaser::process(const float* in, float* out, size_t n, float rate, floa
   const float f = feedback_amount * 0.995f;
   const float loop_gain = f * f;
   for (size_t k = 0; k < n; ++k) {
-    position = target + (position - target) * 0.99985605f;
-    feedback = loop_gain + (feedback - loop_gain) * 0.99856144f;
+    dsp_one_pole_step(position, target, dsp_one_pole_1s_per_sample);
+    dsp_one_pole_step(feedback, loop_gain, dsp_one_pole_100ms_per_sample);
     const float a = (1.0f - position) / (1.0f + position);
     float x = feedback * last + in[k];
     for (float& z : state) {

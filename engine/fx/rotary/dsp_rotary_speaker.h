@@ -34,13 +34,8 @@ public:
   line_t line2 = {nullptr, 0, 0};
 };
 
-// The rotor: a sine of 0.5 .. 7 Hz with its rate and depth smoothed per sample over 100 ms.
-class dsp_rotary_rotor {
-public:
-  // Rotor position m for the next sample from the speed byte's value (0..127) and the depth 0..1.
-  float step(float speed, float amount);
-
-  float depth = 0.0f;
-  float increment = 0.0f; // cycles per sample
-  float phase = 0.0f;
-};
+// Rotor rate in cycles per sample of the speed byte's value: 0.5 Hz at 0 rising by 0.0508 Hz a
+// step; 127 is exactly 7 Hz.
+inline float dsp_rotary_rate(float speed) {
+  return speed < 127.0f ? 0.000010416667f + 0.0000010579427f * speed : 0.00014583333f;
+}

@@ -13,10 +13,10 @@ void synth_dsp_fx_rotary_speaker::process(synth_dsp_fx_process_param_t& param) {
   const uint8_t* record = param.record;
   float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
   float* unused = param.scratch[0];
-  const float speed = synth_dsp_param_value(record[p::speed], param.slots);
+  const float rate = dsp_rotary_rate(synth_dsp_param_value(record[p::speed], param.slots));
   const float amount = synth_dsp_unipolar_byte(record[p::amount], param.slots);
   for (size_t i = 0; i < synth_dsp_block_size; ++i) {
     const float x = bus[i];
-    speaker.process(x, x, rotor.step(speed, amount), bus[i], unused[i]);
+    speaker.process(x, x, rotor.step(rate, amount), bus[i], unused[i]);
   }
 }

@@ -2,6 +2,7 @@
 // Rotary speaker (ordinal 28): the selected bus through both lines of a dsp_rotary_speaker; the
 // first output replaces the bus. Its lines are the first 1920 bytes of the slot's data area.
 
+#include "engine/dsp/dsp_sine_lfo.h"
 #include "engine/fx/rotary/dsp_rotary_speaker.h"
 #include "engine/voice/synth_dsp_module.h"
 
@@ -11,5 +12,5 @@ public:
   void process(synth_dsp_fx_process_param_t& param) override;
 
   dsp_rotary_speaker speaker;
-  dsp_rotary_rotor rotor;
+  dsp_sine_lfo rotor;
 };

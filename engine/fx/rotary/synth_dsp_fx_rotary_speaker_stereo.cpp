@@ -13,10 +13,10 @@ void synth_dsp_fx_rotary_speaker_stereo::process(synth_dsp_fx_process_param_t& p
   const uint8_t input = record[p::input_bus];
   const float* in1 = input == 2 ? param.aux_bus : param.main_bus;
   const float* in2 = input == 1 ? param.main_bus : param.aux_bus;
-  const float speed = synth_dsp_param_value(record[p::speed], param.slots);
+  const float rate = dsp_rotary_rate(synth_dsp_param_value(record[p::speed], param.slots));
   const float amount = synth_dsp_unipolar_byte(record[p::amount], param.slots);
   for (size_t i = 0; i < synth_dsp_block_size; ++i) {
     const float a = in1[i], b = in2[i];
-    speaker.process(a, b, rotor.step(speed, amount), param.main_bus[i], param.aux_bus[i]);
+    speaker.process(a, b, rotor.step(rate, amount), param.main_bus[i], param.aux_bus[i]);
   }
 }

@@ -2,6 +2,7 @@
 // Rotary speaker (stereo) (ordinal 17): the main and aux buses (or one of them into both lines)
 // through a dsp_rotary_speaker, its two outputs onto the main and aux buses.
 
+#include "engine/dsp/dsp_sine_lfo.h"
 #include "engine/fx/rotary/dsp_rotary_speaker.h"
 #include "engine/voice/synth_dsp_module.h"
 
@@ -11,5 +12,5 @@ public:
   void process(synth_dsp_fx_process_param_t& param) override;
 
   dsp_rotary_speaker speaker;
-  dsp_rotary_rotor rotor;
+  dsp_sine_lfo rotor;
 };

@@ -1,12 +1,9 @@
 #include "engine/fx/tone/synth_dsp_fx_tremolo.h"
 
-#include "engine/dsp/dsp_math.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/metapatch_modules.h"
 
 void synth_dsp_fx_tremolo::process(synth_dsp_fx_process_param_t& param) {
   namespace p = metapatch_fx_tremolo_param;
-  constexpr float c = dsp_one_pole_100ms_per_sample;
   const uint8_t* record = param.record;
   float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
   const float speed = synth_dsp_param_value(record[p::speed], param.slots);
@@ -14,12 +11,7 @@ void synth_dsp_fx_tremolo::process(synth_dsp_fx_process_param_t& param) {
   const float rate = speed < 127.0f ? 0.0000020833334f + 0.0000011230468f * speed : 0.00014583333f;
   const float depth = synth_dsp_unipolar_byte(record[p::amount], param.slots);
   for (size_t i = 0; i < synth_dsp_block_size; ++i) {
-    increment = rate + (increment - rate) * c;
-    amount = depth + (amount - depth) * c;
-    phase += increment;
-    if (phase >= 1.0f)
-      phase -= 1.0f;
-    const float s = dsp_osc_sine(phase) * amount;
+    const float s = lfo.step(rate, depth);
     bus[i] -= (s < 0.0f ? -s : s) * bus[i];
   }
 }

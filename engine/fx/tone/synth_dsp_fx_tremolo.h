@@ -2,13 +2,12 @@
 // Tremolo (ordinal 11): the bus times 1 - |sin| x amount, the sine at 0.1 .. 7 Hz, so the level
 // dips twice per cycle.
 
+#include "engine/dsp/dsp_sine_lfo.h"
 #include "engine/voice/synth_dsp_module.h"
 
 class synth_dsp_fx_tremolo final : public synth_dsp_fx {
 public:
   void process(synth_dsp_fx_process_param_t& param) override;
 
-  float amount = 0.0f;    // smoothed per sample
-  float increment = 0.0f; // smoothed per sample, cycles per sample
-  float phase = 0.0f;
+  dsp_sine_lfo lfo;
 };
