@@ -1,8 +1,8 @@
 #include "engine/fx/delay/dsp_delay_pingpong.h"
 
-#include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_one_pole.h"
 #include "engine/dsp/dsp_ring.h"
+#include "engine/fx/delay/dsp_delay.h"
 
 #include <cstring>
 
@@ -20,19 +20,16 @@ void dsp_delay_pingpong::setup(float* buffer) {
 
 void dsp_delay_pingpong::process(const float* in_a, const float* in_b, float* out_a, float* out_b, size_t count,
                                  float time, float feedback_amount, float damping) {
-  constexpr float size = static_cast<float>(length);
-  const float target = dsp_clamp(time * size, 48.000004f, size);
-  const float fb = dsp_clamp(feedback_amount, 0.0f, 1.0f);
-  const float loop_gain = fb * fb;
-  const float c = dsp_clamp(damping, 0.0f, 0.985f);
+  const dsp_delay_controls target(time, feedback_amount, damping);
+  const float c = target.damping;
   if (jump) {
     jump = false;
-    delay = target;
-    feedback = fb;
+    delay = target.delay;
+    feedback = target.feedback;
   }
   for (size_t k = 0; k < count; ++k) {
-    dsp_one_pole_step(feedback, loop_gain, dsp_one_pole_100ms_per_sample);
-    dsp_one_pole_step(delay, target, dsp_one_pole_1s_per_sample);
+    dsp_one_pole_step(feedback, target.loop_gain, dsp_one_pole_100ms_per_sample);
+    dsp_one_pole_step(delay, target.delay, dsp_one_pole_1s_per_sample);
     const dsp_ring_tap tap = dsp_ring_tap_at(static_cast<float>(write_index) - delay, length);
     const float ra = dsp_ring_read(line_a, tap);
     const float rb = dsp_ring_read(line_b, tap);
