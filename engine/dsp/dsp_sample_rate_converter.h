@@ -3,6 +3,10 @@
 // a nonlinearity on one 48-sample block at the high rate. Every prototype has 48 symmetric taps
 // (linear phase, a delay of 23.5 samples at its own rate); the up-converter scales its taps by the
 // ratio so that a zero-stuffed signal keeps its level. Histories start at zero.
+//
+// An up/down pair delays by 47 high-rate samples; each output is read at the last of its R
+// high-rate samples, R - 1 of them ahead of the engine sample's own instant, so the pair delays
+// the engine-rate signal by (47 - (R - 1)) / R: 23 samples at 2x, 11 at 4x.
 
 #include <cstddef>
 
