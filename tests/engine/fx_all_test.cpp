@@ -4,6 +4,7 @@
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
 #include "tests/engine/fx_fixture.h"
+#include "tests/engine/heap_counter.h"
 #include "tests/engine/voice_fixture.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +53,15 @@ TEST(Effects, AuxSelectionLeavesTheMainBusBitIdentical) {
 }
 
 // Random bytes (one in eight a slot reference), wild slot values, loud noise on both buses, a
-// clock that jumps; a new effect every 200 blocks. Every output sample is finite and normal or 0.
+// clock that jumps; a new effect every 200 blocks. Every output sample is finite and normal or 0,
+// and no block allocates.
 TEST(Effects, RandomBytesAndModulationKeepTheOutputHealthy) {
   dsp_random_seed(22);
   std::vector<uint8_t> ordinals(std::begin(single_bus), std::end(single_bus));
   ordinals.insert(ordinals.end(), std::begin(both_buses), std::end(both_buses));
   const size_t blocks = 10000;
   std::unique_ptr<fx_rig> r;
+  uint64_t heap_calls = 0;
   for (size_t b = 0; b < blocks; ++b) {
     if (b % 200 == 0)
       r = std::make_unique<fx_rig>(ordinals[(b / 200) % ordinals.size()]);
@@ -76,7 +79,9 @@ TEST(Effects, RandomBytesAndModulationKeepTheOutputHealthy) {
       r->aux_bus[i] = voice_test::random_below(3) == 0 ? 0.0f : voice_test::random_unit() * 2.0f - 1.0f;
     }
     r->param.clock += voice_test::random_below(8) == 0 ? dsp_random() : voice_test::random_below(3);
+    const uint64_t before = velor_test_heap_calls();
     r->fx->process(r->param);
+    heap_calls += velor_test_heap_calls() - before;
     for (size_t i = 0; i < block; ++i) {
       for (float v : {r->main_bus[i], r->aux_bus[i]}) {
         ASSERT_TRUE(std::isfinite(v)) << int(r->record[0]) << " block " << b;
@@ -84,6 +89,7 @@ TEST(Effects, RandomBytesAndModulationKeepTheOutputHealthy) {
       }
     }
   }
+  EXPECT_EQ(heap_calls, 0u);
 }
 
 } // namespace

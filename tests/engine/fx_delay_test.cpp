@@ -38,6 +38,21 @@ TEST(DelayEffect, EchoArrivesAfterTheTime) {
   }
 }
 
+TEST(DelayEffect, ControlsAreLimited) {
+  const struct {
+    float time, feedback, damping;
+    float delay, loop_gain, coefficient;
+  } cases[] = {{0.0f, 0.0f, 0.0f, 48.000004f, 0.0f, 0.0f},
+               {1.0f, 1.0f, 1.0f, 48000.0f, 1.0f, 0.985f},
+               {-3.0f, 7.0f, std::nanf(""), 48.000004f, 1.0f, 0.0f}};
+  for (const auto& c : cases) {
+    const dsp_delay_controls d(c.time, c.feedback, c.damping);
+    EXPECT_EQ(d.delay, c.delay) << c.time;
+    EXPECT_EQ(d.loop_gain, c.loop_gain) << c.feedback;
+    EXPECT_EQ(d.damping, c.coefficient) << c.damping;
+  }
+}
+
 TEST(DelayEffect, SecondEchoCarriesTheSquaredFeedback) {
   const std::vector<float> out = delay_impulse_response(64, 64, 0, 48000 + block * 4);
   EXPECT_NEAR(out[24000], 1.0f, 1e-4f);
