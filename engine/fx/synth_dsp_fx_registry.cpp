@@ -3,7 +3,34 @@
 #include "engine/fx/synth_dsp_fx_factory.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/fx/crossfade/synth_dsp_fx_cmpmod.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfader.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfader_drive.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfolder.h"
+#include "engine/fx/crossfade/synth_dsp_fx_ringmod.h"
+#include "engine/fx/crossfade/synth_dsp_fx_xormod.h"
+#include "engine/fx/delay/synth_dsp_fx_comb_filter.h"
+#include "engine/fx/delay/synth_dsp_fx_delay.h"
+#include "engine/fx/delay/synth_dsp_fx_delay_sync.h"
+#include "engine/fx/delay/synth_dsp_fx_pingpong_delay.h"
+#include "engine/fx/delay/synth_dsp_fx_pingpong_delay_sync.h"
+#include "engine/fx/drive/synth_dsp_fx_drive.h"
+#include "engine/fx/drive/synth_dsp_fx_vca.h"
+#include "engine/fx/dynamics/synth_dsp_fx_booster.h"
+#include "engine/fx/dynamics/synth_dsp_fx_compressor.h"
+#include "engine/fx/dynamics/synth_dsp_fx_noise_gate.h"
+#include "engine/fx/filter/synth_dsp_fx_filter_ladder.h"
+#include "engine/fx/filter/synth_dsp_fx_filter_svf.h"
+#include "engine/fx/modulation/synth_dsp_fx_chorus.h"
+#include "engine/fx/modulation/synth_dsp_fx_phaser.h"
+#include "engine/fx/pitch/synth_dsp_fx_pitch_shifter.h"
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
+#include "engine/fx/rotary/synth_dsp_fx_rotary_speaker.h"
+#include "engine/fx/rotary/synth_dsp_fx_rotary_speaker_stereo.h"
+#include "engine/fx/tone/synth_dsp_fx_bitcrusher.h"
+#include "engine/fx/tone/synth_dsp_fx_saturating_amplifier.h"
+#include "engine/fx/tone/synth_dsp_fx_simple_eq.h"
+#include "engine/fx/tone/synth_dsp_fx_tremolo.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
@@ -13,6 +40,33 @@ namespace {
 constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   namespace f = metapatch_fx;
   synth_dsp_registry<synth_dsp_fx> r;
+  r.add<synth_dsp_fx_comb_filter>(f::comb_filter);
+  r.add<synth_dsp_fx_filter_svf>(f::filter_svf);
+  r.add<synth_dsp_fx_filter_ladder>(f::filter_ladder);
+  r.add<synth_dsp_fx_simple_eq>(f::simple_eq);
+  r.add<synth_dsp_fx_vca>(f::vca);
+  r.add<synth_dsp_fx_tremolo>(f::tremolo);
+  r.add<synth_dsp_fx_noise_gate>(f::noise_gate);
+  r.add<synth_dsp_fx_compressor>(f::compressor);
+  r.add<synth_dsp_fx_booster>(f::booster);
+  r.add<synth_dsp_fx_crossfader>(f::crossfader);
+  r.add<synth_dsp_fx_crossfader_drive>(f::crossfader_drive);
+  r.add<synth_dsp_fx_rotary_speaker_stereo>(f::rotary_speaker_stereo);
+  r.add<synth_dsp_fx_saturating_amplifier>(f::saturating_amplifier);
+  r.add<synth_dsp_fx_drive>(f::drive);
+  r.add<synth_dsp_fx_bitcrusher>(f::bitcrusher);
+  r.add<synth_dsp_fx_crossfolder>(f::crossfolder);
+  r.add<synth_dsp_fx_ringmod>(f::ringmod);
+  r.add<synth_dsp_fx_xormod>(f::xormod);
+  r.add<synth_dsp_fx_cmpmod>(f::cmpmod);
+  r.add<synth_dsp_fx_chorus>(f::chorus);
+  r.add<synth_dsp_fx_phaser>(f::phaser);
+  r.add<synth_dsp_fx_pitch_shifter>(f::pitch_shifter);
+  r.add<synth_dsp_fx_rotary_speaker>(f::rotary_speaker);
+  r.add<synth_dsp_fx_delay>(f::delay);
+  r.add<synth_dsp_fx_delay_sync>(f::delay_sync);
+  r.add<synth_dsp_fx_pingpong_delay>(f::pingpong_delay);
+  r.add<synth_dsp_fx_pingpong_delay_sync>(f::pingpong_delay_sync);
   r.add<synth_dsp_fx_reverb>(f::reverb);
   return r;
 }();

@@ -1,0 +1,88 @@
+#include "engine/fx/dynamics/dsp_compressor.h"
+
+#include "engine/dsp/dsp_fast_math.h"
+#include "engine/dsp/dsp_ring.h"
+#include "engine/dsp/dsp_soft_clip.h"
+#include "engine/dsp/dsp_table.h"
+
+#include <cstring>
+
+namespace {
+
+// 64 stands for an infinite ratio.
+constexpr float ratio_table[] = {1.0f, 1.5f, 2.0f, 5.0f, 64.0f, 64.0f};
+constexpr float attack_table[] = {0.12451447f, 0.97938216f, 0.99791884f, 0.99997914f, 0.99997914f};
+constexpr float release_table[] = {0.97938216f, 0.99979168f, 0.99997914f, 0.99999303f, 0.99999303f};
+constexpr float lookahead_table[] = {0.0f, 48.000004f, 480.0f};
+
+} // namespace
+
+void dsp_lookahead::setup(float* buffer) {
+  ring = buffer;
+  std::memset(ring, 0, buffer_bytes);
+  write_index = 0;
+}
+
+void dsp_lookahead::process(const float* in, float* delayed, size_t n, float samples) {
+  for (size_t k = 0; k < n; ++k) {
+    ring[write_index] = in[k];
+    write_index = write_index + 1 < capacity ? write_index + 1 : 0;
+    delayed[k] = dsp_ring_read(ring, dsp_ring_tap_at(static_cast<float>(write_index) - samples, capacity));
+  }
+}
+
+float dsp_compressor_attack_coefficient(float attack) {
+  return attack > 0.0f ? dsp_table_lookup(attack_table, 3.0f * attack) : 0.0f;
+}
+
+float dsp_compressor_release_coefficient(float release) {
+  return dsp_table_lookup(release_table, 3.0f * release);
+}
+
+void dsp_compressor::process_with_time_constants(const float* in, const float* detector, float* delayed, float* out,
+                                                 size_t count, float threshold, float ratio, float knee, float makeup,
+                                                 float attack_coefficient, float release_coefficient,
+                                                 uint8_t lookahead_mode, bool clip, bool auto_makeup) {
+  const float r = dsp_table_lookup(ratio_table, 4.0f * ratio);
+  const float q = r > 0.0f && r < 64.0f ? 1.0f / r : 0.0f;
+  const float depth = 60.0f * (1.0f - threshold) * (1.0f - threshold);
+  const float makeup_db = auto_makeup ? (depth - depth * q) * makeup : 20.0f * makeup * makeup;
+  const float width = 18.0f * knee * knee;
+  const float* audio = in;
+  if (lookahead_mode == 1 || lookahead_mode == 2) {
+    lookahead.process(in, delayed, count, lookahead_table[lookahead_mode]);
+    audio = delayed;
+  }
+  for (size_t n = 0; n < count; ++n) {
+    const float level = dsp_db_from_magnitude(detector[n] < 0.0f ? -detector[n] : detector[n]);
+    const float v = level + depth;
+    float y;
+    if (2.0f * v <= -width)
+      y = level;
+    else if (2.0f * v > width)
+      y = v * q - depth;
+    else
+      y = level + (v + 0.5f * width) * (v + 0.5f * width) * (q - 1.0f) / (2.0f * width);
+    const float g = level - y;
+    const float c = g < envelope ? release_coefficient : attack_coefficient;
+    envelope = g + (envelope - g) * c;
+    const float x = dsp_gain_from_db(makeup_db - envelope) * audio[n];
+    out[n] = clip ? dsp_soft_clip_limited(x) : x;
+  }
+}
+
+void dsp_compressor_autotime::process(const float* samples, size_t count) {
+  if (!samples || count == 0)
+    return;
+  float sum = 0.0f;
+  for (size_t n = 0; n < count; ++n) {
+    const float p = samples[n] * samples[n];
+    const float decayed = peak * 0.99928045f + 0.00071954727f * p;
+    peak = decayed > p ? decayed : p;
+    mean = mean * 0.99928045f + 0.00071954727f * p;
+    sum += mean > 0.0f ? peak / mean : 0.0f;
+  }
+  const float crest = sum / static_cast<float>(count);
+  attack_coefficient = dsp_pow2(-0.0010384398f * crest);
+  release_coefficient = dsp_pow2(-0.00010384398f * crest);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Cutoff and resonance of a filter call spread over its samples: sample i of n (from 1) runs at
+// value + (previous - value) x i / n. The ramp leaves the new value and ends on the previous
+// call's; the next call leaves its own new value in turn.
+
+#include <cstddef>
+
+class dsp_filter_ramp {
+public:
+  // sample(i, cutoff, resonance) for i = 0 .. n - 1.
+  template <class F>
+  void run(size_t n, float cutoff, float resonance, F&& sample) {
+    const float dc = previous_cutoff - cutoff;
+    const float dq = previous_resonance - resonance;
+    const float step = 1.0f / static_cast<float>(n);
+    for (size_t i = 0; i < n; ++i) {
+      const float t = static_cast<float>(i + 1) * step;
+      sample(i, cutoff + dc * t, resonance + dq * t);
+    }
+    previous_cutoff = cutoff;
+    previous_resonance = resonance;
+  }
+
+  float previous_cutoff = 0.0f;
+  float previous_resonance = 0.0f;
+};

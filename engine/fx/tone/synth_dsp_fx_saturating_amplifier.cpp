@@ -1,0 +1,27 @@
+#include "engine/fx/tone/synth_dsp_fx_saturating_amplifier.h"
+
+#include "engine/dsp/dsp_drive_tables.h"
+#include "engine/dsp/dsp_soft_clip.h"
+#include "engine/voice/synth_dsp_gain.h"
+#include "patch/metapatch_modules.h"
+
+void synth_dsp_fx_saturating_amplifier::process(synth_dsp_fx_process_param_t& param) {
+  namespace p = metapatch_fx_saturating_amplifier_param;
+  constexpr float c = dsp_one_pole_100ms_per_sample;
+  const uint8_t* record = param.record;
+  float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
+  const dsp_drive_gains target = dsp_drive_lookup(synth_dsp_unipolar_byte(record[p::gain], param.slots));
+  float* work = param.scratch[0];
+  synth_dsp_gain_set(work, bus, synth_dsp_block_size, send_gain, 1.0f, c);
+  // At 4x the converter reads the bus itself, skipping the send ramp.
+  const uint8_t mode = record[p::oversampling];
+  oversampler.process(mode, mode == 2 ? bus : work, work, [&](float* x, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+      input_gain = target.drive + (input_gain - target.drive) * c;
+      const float y = dsp_soft_clip_limited(input_gain * x[i]);
+      output_gain = target.makeup + (output_gain - target.makeup) * c;
+      x[i] = output_gain * y;
+    }
+  });
+  synth_dsp_gain_mix(bus, bus, work, synth_dsp_block_size, wet_gain, synth_dsp_unipolar_byte(record[p::dry_wet], param.slots), c);
+}

@@ -1,0 +1,126 @@
+// The cross-fader family: equal-power gains, silent inputs, the fold curve and its ends, the
+// comparison morph.
+
+#include "engine/fx/crossfade/synth_dsp_fx_cmpmod.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfade_tables.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfader.h"
+#include "engine/fx/crossfade/synth_dsp_fx_crossfolder.h"
+#include "engine/fx/crossfade/synth_dsp_fx_ringmod.h"
+#include "patch/metapatch_modules.h"
+#include "tests/engine/fx_fixture.h"
+#include "tests/engine/voice_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fx_test;
+
+TEST(Crossfader, SettledGainsOfTheMix) {
+  const struct {
+    uint8_t mix;
+    float this_gain;
+    float other_gain;
+  } cases[] = {{0, 0.70711f, 0.0f}, {64, 0.50317f, 0.49681f}, {126, 0.00468f, 0.70709f}, {127, 4.3e-17f, 0.70711f}};
+  for (const auto& c : cases) {
+    fx_rig r(metapatch_fx::crossfader);
+    r.record[metapatch_fx_crossfader_param::mix] = c.mix;
+    const std::vector<float> ones(block * 300, 1.0f), zeros(block * 300, 0.0f);
+    // This bus alone, then the other alone, in one run: the gains have long settled by the end.
+    std::vector<float> main = ones, aux = zeros;
+    main.insert(main.end(), zeros.begin(), zeros.end());
+    aux.insert(aux.end(), ones.begin(), ones.end());
+    const std::vector<float> out = r.run(main, &aux);
+    EXPECT_NEAR(out[block * 300 - 1], c.this_gain, 5e-5f) << int(c.mix);
+    EXPECT_NEAR(out.back(), c.other_gain, 5e-5f) << int(c.mix);
+  }
+}
+
+TEST(Crossfader, FreshModulePassesThisBusAndGlides) {
+  fx_rig r(metapatch_fx::crossfader);
+  const std::vector<float> ones(block, 1.0f);
+  const std::vector<float> out = r.run(ones, &ones);
+  EXPECT_NEAR(out[0], 1.0f, 1e-3f);
+  EXPECT_LT(out.back(), 1.0f);
+}
+
+TEST(CrossfaderDrive, SilentGainSilencesItsInput) {
+  namespace p = metapatch_fx_crossfader_drive_param;
+  const struct {
+    uint8_t gain;
+    uint8_t gain2;
+    uint8_t mix; // 0 hears this bus only, 127 the other only
+  } cases[] = {{0, 127, 0}, {127, 0, 127}};
+  const std::vector<float> in = sine(300.0, block * 300, 0.7f);
+  for (const auto& c : cases) {
+    for (uint8_t mode : {0, 1, 2}) {
+      fx_rig r(metapatch_fx::crossfader_drive);
+      r.record[p::gain] = c.gain;
+      r.record[p::gain2] = c.gain2;
+      r.record[p::mix] = c.mix;
+      r.record[p::oversampling] = mode;
+      EXPECT_LT(voice_test::rms(r.run(in, &in), block * 200), 1e-4f) << int(c.gain) << " " << int(mode);
+    }
+  }
+}
+
+TEST(Crossfolder, FoldCurveAnchorsAndPlateausBeyondTheTable) {
+  const struct {
+    float z;
+    int32_t entry;
+  } cases[] = {{0.0f, 156},       {-2048.0f, -28435}, {2048.0f, 28431}, {-1024.0f, -27525}, {1024.0f, 26842},
+               {-16.0f, 19490},   {16.0f, -19492},    {12200.0f, 28431}, {-12200.0f, -28435}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(synth_dsp_fx_crossfolder::fold(c.z), static_cast<float>(c.entry) / 32767.0f) << c.z;
+  EXPECT_TRUE(std::isfinite(synth_dsp_fx_crossfolder::fold(std::nanf(""))));
+}
+
+TEST(Crossfolder, HotInputsStayOnTheCurve) {
+  namespace p = metapatch_fx_crossfolder_param;
+  fx_rig r(metapatch_fx::crossfolder);
+  r.record[p::dry_wet] = 127;
+  r.record[p::gain] = r.record[p::gain2] = 127;
+  r.record[p::fold] = 127;
+  const std::vector<float> in = sine(200.0, block * 300, 1.0f);
+  const std::vector<float> out = r.run(in, &in);
+  for (size_t i = block * 200; i < out.size(); ++i)
+    ASSERT_LE(std::fabs(out[i]), 28435.0f / 32767.0f + 1e-3f) << i;
+}
+
+TEST(Cmpmod, OperatorMorphsBetweenTheComparisons) {
+  const struct {
+    float s1, s2, q, out;
+  } cases[] = {
+      {0.3f, -0.6f, 0.0f, -0.6f},                      // minimum
+      {0.3f, -0.6f, 1.0f / 2.995f, 0.6f},              // larger magnitude
+      {0.3f, -0.6f, 2.0f / 2.995f, 0.6f},              // |s2| when |s1| is smaller
+      {0.7f, -0.6f, 2.0f / 2.995f, -0.7f},             // else -|s1|
+      {0.02f, -0.6f, 1.0f, 0.6f},                      // |s1| below 0.05 lets |s2| through
+      {0.3f, -0.6f, 1.0f, 0.6f + 0.995f * (0.3f - 0.6f)}, // almost e3 = |s1|
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(synth_dsp_fx_cmpmod::compare(c.s1, c.s2, c.q), c.out, 1e-5f) << c.s1 << " " << c.s2 << " " << c.q;
+}
+
+TEST(Ringmod, DiodeConductsAboveTwoThirds) {
+  EXPECT_EQ(synth_dsp_fx_ringmod::diode(0.6f), 0.0f);
+  EXPECT_EQ(synth_dsp_fx_ringmod::diode(-0.667f), 0.0f);
+  EXPECT_NEAR(synth_dsp_fx_ringmod::diode(1.667f), 0.04324766f * 4.0f, 1e-6f);
+  EXPECT_NEAR(synth_dsp_fx_ringmod::diode(-1.667f), -0.04324766f * 4.0f, 1e-6f);
+}
+
+TEST(Ringmod, DigitalModeMultipliesTheInputs) {
+  // Two sines multiply into their sum and difference frequencies.
+  namespace p = metapatch_fx_ringmod_param;
+  fx_rig r(metapatch_fx::ringmod);
+  r.record[p::dry_wet] = 127;
+  r.record[p::gain] = r.record[p::gain2] = 8; // gentle drive, close to linear
+  const std::vector<float> a = sine(1000.0, block * 400, 0.5f), b = sine(300.0, block * 400, 0.5f);
+  const std::vector<float> out = r.run(a, &b);
+  const float sum = voice_test::amplitude_at(out, 1300.0, block * 200);
+  const float difference = voice_test::amplitude_at(out, 700.0, block * 200);
+  EXPECT_GT(sum, 20.0f * voice_test::amplitude_at(out, 1000.0, block * 200));
+  EXPECT_NEAR(sum / difference, 1.0f, 0.05f);
+}
+
+} // namespace

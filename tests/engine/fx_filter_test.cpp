@@ -1,0 +1,80 @@
+// State-variable and ladder filter effects: responses at the cutoff and a decade above, mode
+// bytes outside the catalogue, bounded self-oscillation and the in-block ramp.
+
+#include "engine/fx/filter/synth_dsp_fx_filter_ladder.h"
+#include "engine/fx/filter/synth_dsp_fx_filter_svf.h"
+#include "patch/metapatch_modules.h"
+#include "tests/engine/fx_fixture.h"
+#include "tests/engine/voice_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fx_test;
+
+// Level in dB of a small sine through a fully wet filter at cutoff byte 64 (480 Hz, keyfollow off).
+double filter_gain_db(uint8_t ordinal, uint8_t mode, double hz) {
+  namespace p = metapatch_fx_filter_svf_param;
+  fx_rig r(ordinal);
+  r.record[p::dry_wet] = 127;
+  r.record[p::mode] = mode;
+  r.settle(0.0f, 500);
+  const std::vector<float> in = sine(hz, block * 400, 0.01f);
+  const std::vector<float> out = r.run(in);
+  return db(voice_test::amplitude_at(out, hz, block * 100) / voice_test::amplitude_at(in, hz, block * 100));
+}
+
+TEST(FilterEffects, ResponsesAtTheCutoffAndADecadeAbove) {
+  const struct {
+    uint8_t ordinal;
+    uint8_t mode;
+    double hz;
+    double expected_db;
+  } cases[] = {
+      {metapatch_fx::filter_svf, 0, 480.0, -6.0},  {metapatch_fx::filter_svf, 0, 4800.0, -40.7},
+      {metapatch_fx::filter_ladder, 0, 480.0, -3.0}, {metapatch_fx::filter_ladder, 3, 480.0, -12.0},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(filter_gain_db(c.ordinal, c.mode, c.hz), c.expected_db, 0.5) << int(c.ordinal) << " " << c.hz;
+}
+
+TEST(FilterEffects, ModeBytesOutsideTheCatalogueSelectModeZero) {
+  const struct {
+    uint8_t ordinal;
+    uint8_t mode;
+  } cases[] = {{metapatch_fx::filter_svf, 4}, {metapatch_fx::filter_svf, 200}, {metapatch_fx::filter_ladder, 11},
+               {metapatch_fx::filter_ladder, 12}};
+  const std::vector<float> in = sine(700.0, block * 50, 0.5f);
+  for (const auto& c : cases) {
+    fx_rig a(c.ordinal), b(c.ordinal);
+    a.record[metapatch_fx_filter_svf_param::mode] = c.mode;
+    b.record[metapatch_fx_filter_svf_param::mode] = 0;
+    EXPECT_EQ(a.run(in), b.run(in)) << int(c.ordinal) << " " << int(c.mode);
+  }
+}
+
+TEST(FilterEffects, FullResonanceSelfOscillatesWithinBounds) {
+  fx_rig r(metapatch_fx::filter_svf);
+  r.record[metapatch_fx_filter_svf_param::resonance] = 127;
+  std::vector<float> in(block * 2000, 0.0f);
+  in[block * 10] = 1.0f;
+  const std::vector<float> out = r.run(in);
+  const dsp_filter_svf_multimode& f = r.as<synth_dsp_fx_filter_svf>().filter.filter;
+  EXPECT_LE(std::fabs(f.s1), 1.0f);
+  EXPECT_GT(voice_test::rms(out, block * 1500), 0.05f); // still ringing
+  for (float v : out)
+    ASSERT_TRUE(std::isfinite(v));
+}
+
+// The coefficients of a block ramp from the new value back to the previous block's: the first
+// block after creation ends on cutoff 0.
+TEST(FilterEffects, InBlockRampEndsOnThePreviousValues) {
+  fx_rig r(metapatch_fx::filter_svf);
+  r.settle(0.0f, 1);
+  const synth_dsp_fx_filter_svf& f = r.as<synth_dsp_fx_filter_svf>();
+  EXPECT_EQ(f.filter.filter.g, 0.0f);
+  EXPECT_GT(f.filter.ramp.previous_cutoff, 0.0f);
+}
+
+} // namespace
