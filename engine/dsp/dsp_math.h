@@ -17,9 +17,16 @@ constexpr float dsp_clamp(float x, float lo, float hi) {
 inline constexpr float dsp_one_pole_25ms_per_sample = 0.9942582f;
 inline constexpr float dsp_one_pole_100ms_per_sample = 0.99856144f;
 inline constexpr float dsp_one_pole_200ms_per_sample = 0.99928045f;
+inline constexpr float dsp_one_pole_1s_per_sample = 0.99985605f;
+inline constexpr float dsp_one_pole_5ms_per_block = 0.2510759f;
 inline constexpr float dsp_one_pole_50ms_per_block = 0.8709245f;
 inline constexpr float dsp_one_pole_100ms_per_block = 0.9332334f;
 inline constexpr float dsp_one_pole_250ms_per_block = 0.9727385f;
+
+// One step of a one-pole smoother towards `target` with factor c.
+inline void dsp_one_pole_step(float& s, float target, float c) {
+  s = target + (s - target) * c;
+}
 
 // A parameter stepped linearly across a block, from its previous block's value to the new one in
 // `count` equal steps: next() returns from + step, from + 2 step, ... The caller keeps the new

@@ -27,7 +27,8 @@ TEST(dsp_math, one_pole_factors_fall_60_db_in_their_time) {
     double seconds, rate;
   } cases[] = {{dsp_one_pole_25ms_per_sample, 0.025, 48000.0}, {dsp_one_pole_100ms_per_sample, 0.1, 48000.0},
                {dsp_one_pole_200ms_per_sample, 0.2, 48000.0},  {dsp_one_pole_50ms_per_block, 0.05, 1000.0},
-               {dsp_one_pole_100ms_per_block, 0.1, 1000.0},    {dsp_one_pole_250ms_per_block, 0.25, 1000.0}};
+               {dsp_one_pole_100ms_per_block, 0.1, 1000.0},    {dsp_one_pole_250ms_per_block, 0.25, 1000.0},
+               {dsp_one_pole_1s_per_sample, 1.0, 48000.0},     {dsp_one_pole_5ms_per_block, 0.005, 1000.0}};
   for (const auto& c : cases) {
     EXPECT_EQ(c.factor, static_cast<float>(std::exp(-6.91 / (c.seconds * c.rate)))) << c.seconds;
     const double steps = c.seconds * c.rate;

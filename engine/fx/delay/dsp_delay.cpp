@@ -1,6 +1,6 @@
 #include "engine/fx/delay/dsp_delay.h"
 
-#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_ring.h"
 
 #include <cstring>

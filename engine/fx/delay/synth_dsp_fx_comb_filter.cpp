@@ -1,6 +1,6 @@
 #include "engine/fx/delay/synth_dsp_fx_comb_filter.h"
 
-#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_math.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "patch/metapatch_modules.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/dsp/dsp_fast_math.h"
 #include "engine/dsp/dsp_math.h"
-#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_math.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
 

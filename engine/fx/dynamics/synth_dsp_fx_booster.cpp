@@ -1,6 +1,6 @@
 #include "engine/fx/dynamics/synth_dsp_fx_booster.h"
 
-#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_math.h"
 
 #include "patch/metapatch_modules.h"
 

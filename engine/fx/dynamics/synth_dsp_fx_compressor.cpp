@@ -1,7 +1,7 @@
 #include "engine/fx/dynamics/synth_dsp_fx_compressor.h"
 
 #include "engine/dsp/dsp_math.h"
-#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_math.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
 

@@ -3,7 +3,7 @@
 // mode byte (any byte past the catalogue's modes selects mode 0) and the dry/wet mix.
 
 #include "engine/dsp/dsp_math.h"
-#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_math.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"

@@ -1,7 +1,7 @@
 #include "engine/fx/modulation/dsp_chorus.h"
 
 #include "engine/dsp/dsp_math.h"
-#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_ring.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "engine/fx/modulation/dsp_phaser.h"
 
 #include "engine/dsp/dsp_math.h"
-#include "engine/dsp/dsp_one_pole.h"
+#include "engine/dsp/dsp_math.h"
 
 void dsp_phaser::process(const float* in, float* out, size_t n, float rate, float feedback_amount) {
   lfo.rate = 0.7f * rate;
