@@ -2,7 +2,7 @@
 // Delay time of the tempo-synced delays: the length of the last division period in whole blocks
 // (1 ms each), at most one second, measured at each division boundary of the clock word.
 
-#include "engine/dsp/dsp_clock_divisions.h"
+#include "engine/voice/synth_dsp_module.h"
 
 #include <cstdint>
 
@@ -12,9 +12,9 @@ public:
   // one, and a block has passed since) returns true with the new time measured. Division bytes
   // above 13 never update.
   bool update(uint8_t division, uint32_t clock) {
-    if (division >= dsp_clock_division_count || blocks == 0)
+    if (division >= synth_dsp_division_count || blocks == 0)
       return false;
-    if (clock - static_cast<uint32_t>(last_clock) < dsp_clock_division_ticks[division])
+    if (clock - static_cast<uint32_t>(last_clock) < synth_dsp_division_ticks[division])
       return false;
     last_clock = static_cast<int32_t>(clock);
     measured = blocks < 1000 ? 0.001f * static_cast<float>(blocks) : 1.0f;

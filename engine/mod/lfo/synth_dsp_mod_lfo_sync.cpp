@@ -10,7 +10,7 @@ void synth_dsp_mod_lfo_sync::process(synth_dsp_mod_process_param_t& p) {
   // The phase is aligned to the clock only through the trigger; a period byte above 13 freezes
   // the increment.
   const uint8_t period = s.raw(b::period);
-  if (period < 14 && p.clock - tick_mark >= division_ticks[period] && block_counter != 0) {
+  if (period < synth_dsp_division_count && p.clock - tick_mark >= synth_dsp_division_ticks[period] && block_counter != 0) {
     tick_mark = p.clock;
     measured_increment = static_cast<uint64_t>(4294967296.0 / static_cast<double>(block_counter));
     block_counter = 0;

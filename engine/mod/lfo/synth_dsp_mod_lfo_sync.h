@@ -10,7 +10,6 @@
 class synth_dsp_mod_lfo_sync : public synth_dsp_mod {
 public:
   // Ticks of the tempo clock (24 per quarter note) per period, by `time_sync` value div4_1..div1_48.
-  static constexpr uint32_t division_ticks[14] = {384, 288, 192, 96, 48, 32, 24, 16, 12, 8, 6, 4, 3, 2};
 
   void process(synth_dsp_mod_process_param_t& p) override;
 
