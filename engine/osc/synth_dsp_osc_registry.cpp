@@ -4,6 +4,11 @@
 
 #include "engine/osc/basic/synth_dsp_osc_basic.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sub.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sawsqr.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sync.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
 
@@ -17,6 +22,11 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_square>(o::square);
   r.add<synth_dsp_osc_sawtooth>(o::sawtooth);
   r.add<synth_dsp_osc_va>(o::va);
+  r.add<synth_dsp_osc_tressel_sub>(o::tressel_sub);
+  r.add<synth_dsp_osc_tressel_csaw>(o::tressel_csaw);
+  r.add<synth_dsp_osc_tressel_morph>(o::tressel_morph);
+  r.add<synth_dsp_osc_tressel_sawsqr>(o::tressel_sawsqr);
+  r.add<synth_dsp_osc_tressel_sync>(o::tressel_sync);
   return r;
 }();
 
