@@ -9,6 +9,10 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawsqr.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sync.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_fold.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_x3.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sawswarm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
 
@@ -27,6 +31,10 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_morph>(o::tressel_morph);
   r.add<synth_dsp_osc_tressel_sawsqr>(o::tressel_sawsqr);
   r.add<synth_dsp_osc_tressel_sync>(o::tressel_sync);
+  r.add<synth_dsp_osc_tressel_fold>(o::tressel_fold);
+  r.add<synth_dsp_osc_tressel_x3>(o::tressel_x3);
+  r.add<synth_dsp_osc_tressel_sawswarm>(o::tressel_sawswarm);
+  r.add<synth_dsp_osc_tressel_sawcomb>(o::tressel_sawcomb);
   return r;
 }();
 

@@ -155,6 +155,13 @@ inline double db(double ratio) {
   return 20.0 * std::log10(ratio);
 }
 
+inline double rms(const std::vector<float>& x) {
+  double sum = 0.0;
+  for (float v : x)
+    sum += static_cast<double>(v) * v;
+  return std::sqrt(sum / static_cast<double>(x.size()));
+}
+
 inline double peak(const std::vector<float>& x, size_t from = 0) {
   double m = 0.0;
   for (size_t i = from; i < x.size(); ++i)
