@@ -13,6 +13,8 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_x3.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawswarm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_harm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
 
@@ -35,6 +37,8 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_x3>(o::tressel_x3);
   r.add<synth_dsp_osc_tressel_sawswarm>(o::tressel_sawswarm);
   r.add<synth_dsp_osc_tressel_sawcomb>(o::tressel_sawcomb);
+  r.add<synth_dsp_osc_tressel_harm>(o::tressel_harm);
+  r.add<synth_dsp_osc_tressel_fm>(o::tressel_fm);
   return r;
 }();
 
