@@ -15,6 +15,7 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_harm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_vfof.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
 
@@ -39,6 +40,7 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_sawcomb>(o::tressel_sawcomb);
   r.add<synth_dsp_osc_tressel_harm>(o::tressel_harm);
   r.add<synth_dsp_osc_tressel_fm>(o::tressel_fm);
+  r.add<synth_dsp_osc_tressel_vfof>(o::tressel_vfof);
   return r;
 }();
 
