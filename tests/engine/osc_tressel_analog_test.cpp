@@ -199,7 +199,8 @@ TEST(TresselAnalog, StepsAreBandLimited) {
       }
       r.render(400);
       const double share_db = 10.0 * std::log10(alias_share(r.render(1366), f * c.f0_ratio));
-      EXPECT_LT(share_db, naive_db - 8.0) << "note " << note << " ordinal " << int(c.ordinal) << " byte " << int(c.byte);
+      EXPECT_LT(share_db, naive_db - 8.0)
+          << "note " << note << " ordinal " << int(c.ordinal) << " byte " << int(c.byte);
     }
   }
 }

@@ -18,9 +18,7 @@ constexpr size_t block = synth_dsp_block_size;
 constexpr double rate = 48000.0;
 constexpr double pi = 3.14159265358979323846;
 
-inline double note_hz(double note) {
-  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
+inline double note_hz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 struct osc_rig {
   alignas(synth_dsp_instance_alignment) uint8_t instance[synth_dsp_osc_instance_size];
@@ -76,10 +74,7 @@ struct osc_rig {
     osc = synth_dsp_make_osc(ordinal, instance, data);
   }
 
-  template <class T>
-  T& as() {
-    return *static_cast<T*>(osc);
-  }
+  template <class T> T& as() { return *static_cast<T*>(osc); }
 
   void run() {
     param.level = 1.0f;
@@ -147,13 +142,9 @@ inline double fundamental_hz(const std::vector<float>& x, double f0) {
   return partial_hz(x, best_h * f0) / best_h;
 }
 
-inline double cents(double hz, double reference) {
-  return 1200.0 * std::log2(hz / reference);
-}
+inline double cents(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
 
-inline double db(double ratio) {
-  return 20.0 * std::log10(ratio);
-}
+inline double db(double ratio) { return 20.0 * std::log10(ratio); }
 
 inline double rms(const std::vector<float>& x) {
   double sum = 0.0;

@@ -12,9 +12,7 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-double pitch_hz(double p) {
-  return 440.0 * std::pow(2.0, (p - 69.0) / 12.0);
-}
+double pitch_hz(double p) { return 440.0 * std::pow(2.0, (p - 69.0) / 12.0); }
 
 struct anchor {
   const char* table;
@@ -25,14 +23,22 @@ struct anchor {
 
 TEST(TresselTables, ListedAnchors) {
   const anchor anchors[] = {
-      {"sine", dsp_braids_sine, 0, -32512},           {"sine", dsp_braids_sine, 64, 126},
-      {"sine", dsp_braids_sine, 128, 32766},          {"sine", dsp_braids_sine, 256, -32512},
-      {"soft clip", dsp_braids_soft_clip, 0, -32766}, {"soft clip", dsp_braids_soft_clip, 128, 0},
-      {"soft clip", dsp_braids_soft_clip, 255, 32728}, {"soft clip", dsp_braids_soft_clip, 256, 32728},
-      {"sine fold", dsp_braids_sine_fold, 0, -32766}, {"sine fold", dsp_braids_sine_fold, 1, -32682},
-      {"sine fold", dsp_braids_sine_fold, 45, -25337}, {"sine fold", dsp_braids_sine_fold, 98, 2713},
-      {"sine fold", dsp_braids_sine_fold, 128, 0},    {"sine fold", dsp_braids_sine_fold, 255, 32682},
-      {"sine fold", dsp_braids_sine_fold, 256, 32682}, {"triangle fold", dsp_braids_triangle_fold, 0, -78},
+      {"sine", dsp_braids_sine, 0, -32512},
+      {"sine", dsp_braids_sine, 64, 126},
+      {"sine", dsp_braids_sine, 128, 32766},
+      {"sine", dsp_braids_sine, 256, -32512},
+      {"soft clip", dsp_braids_soft_clip, 0, -32766},
+      {"soft clip", dsp_braids_soft_clip, 128, 0},
+      {"soft clip", dsp_braids_soft_clip, 255, 32728},
+      {"soft clip", dsp_braids_soft_clip, 256, 32728},
+      {"sine fold", dsp_braids_sine_fold, 0, -32766},
+      {"sine fold", dsp_braids_sine_fold, 1, -32682},
+      {"sine fold", dsp_braids_sine_fold, 45, -25337},
+      {"sine fold", dsp_braids_sine_fold, 98, 2713},
+      {"sine fold", dsp_braids_sine_fold, 128, 0},
+      {"sine fold", dsp_braids_sine_fold, 255, 32682},
+      {"sine fold", dsp_braids_sine_fold, 256, 32682},
+      {"triangle fold", dsp_braids_triangle_fold, 0, -78},
       {"triangle fold", dsp_braids_triangle_fold, 1, -20070},
       {"triangle fold", dsp_braids_triangle_fold, 13, -32765},
       {"triangle fold", dsp_braids_triangle_fold, 128, -78},
@@ -99,8 +105,14 @@ TEST(TresselKit, SixteenBitSemantics) {
   struct {
     int64_t x;
     int32_t s16, clamped;
-  } cases[] = {{0, 0, 0},           {32767, 32767, 32767},      {32768, -32768, 32767},  {65535, -1, 32767},
-               {-1, -1, -1},        {-32768, -32768, -32767},   {0x12345, 0x2345, 32767}, {-65537, -1, -32767},
+  } cases[] = {{0, 0, 0},
+               {32767, 32767, 32767},
+               {32768, -32768, 32767},
+               {65535, -1, 32767},
+               {-1, -1, -1},
+               {-32768, -32768, -32767},
+               {0x12345, 0x2345, 32767},
+               {-65537, -1, -32767},
                {1ll << 40, 0, 32767}};
   for (const auto& c : cases) {
     EXPECT_EQ(dsp_s16(c.x), c.s16) << c.x;

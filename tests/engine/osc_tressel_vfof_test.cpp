@@ -14,8 +14,8 @@ TEST(TresselVfof, ListedFormantCells) {
   struct {
     size_t r, v, i;
     int16_t frequency, amplitude;
-  } cases[] = {{0, 0, 0, 9519, 16384}, {0, 2, 0, 7579, 16384},   {1, 3, 4, 13085, 821}, {3, 0, 1, 10960, 10337},
-               {3, 4, 4, 14195, 10},   {4, 4, 4, 14195, 16},     {4, 1, 2, 12932, 2913}, {2, 2, 3, 13330, 259}};
+  } cases[] = {{0, 0, 0, 9519, 16384}, {0, 2, 0, 7579, 16384}, {1, 3, 4, 13085, 821},  {3, 0, 1, 10960, 10337},
+               {3, 4, 4, 14195, 10},   {4, 4, 4, 14195, 16},   {4, 1, 2, 12932, 2913}, {2, 2, 3, 13330, 259}};
   for (const auto& c : cases) {
     EXPECT_EQ(dsp_braids_formant_frequency[c.r][c.v][c.i], c.frequency) << c.r << c.v << c.i;
     EXPECT_EQ(dsp_braids_formant_amplitude[c.r][c.v][c.i], c.amplitude) << c.r << c.v << c.i;

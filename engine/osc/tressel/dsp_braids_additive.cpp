@@ -11,13 +11,9 @@ int64_t ramped_index(int32_t previous, int32_t index, uint64_t k) {
 }
 
 // Phase shifted by a modulation product, mod 2^32.
-uint32_t shifted(uint32_t phase, int64_t shift) {
-  return phase + static_cast<uint32_t>(static_cast<uint64_t>(shift));
-}
+uint32_t shifted(uint32_t phase, int64_t shift) { return phase + static_cast<uint32_t>(static_cast<uint64_t>(shift)); }
 
-int32_t clamp_pitch(int32_t m, int32_t lo, int32_t hi) {
-  return m < lo ? lo : m > hi ? hi : m;
-}
+int32_t clamp_pitch(int32_t m, int32_t lo, int32_t hi) { return m < lo ? lo : m > hi ? hi : m; }
 
 } // namespace
 
@@ -68,8 +64,9 @@ void dsp_braids_fm::process(float* out, uint64_t count, float pitch) {
     modulator_phase += modulator;
     carrier_phase += carrier;
     const int64_t m = dsp_braids_sine16(modulator_phase);
-    out[k - 1] = static_cast<float>(dsp_braids_sine16(shifted(carrier_phase, 4 * ramped_index(previous_index, index, k) * m))) *
-                 sample_scale;
+    out[k - 1] =
+        static_cast<float>(dsp_braids_sine16(shifted(carrier_phase, 4 * ramped_index(previous_index, index, k) * m))) *
+        sample_scale;
   }
   previous_index = index;
 }
@@ -93,7 +90,8 @@ void dsp_braids_fbfm::process(float* out, uint64_t count, float pitch) {
 void dsp_braids_wtfm::process(float* out, uint64_t count, float pitch) {
   const int32_t p = dsp_braids_pitch(pitch);
   const uint32_t carrier = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
-  const uint32_t modulator = dsp_braids_pitch_increment(p + modulator_offset < 16383 ? p + modulator_offset : 16383) >> 9;
+  const uint32_t modulator =
+      dsp_braids_pitch_increment(p + modulator_offset < 16383 ? p + modulator_offset : 16383) >> 9;
   for (uint64_t k = 1; k <= count; ++k) {
     const int64_t m = dsp_braids_sine16(modulator_phase);
     carrier_phase += carrier;

@@ -81,8 +81,8 @@ void dsp_braids_morph::process(float* out, size_t count, float pitch) {
     const int32_t va = shape_a == triangle ? dsp_braids_triangle_step(a.phase, inc)
                                            : dsp_braids_step<dsp_braids_square>(a, inc, width);
     const int32_t vb = dsp_braids_step<dsp_braids_saw>(b, inc, width);
-    const int32_t mix = static_cast<int32_t>(
-        (static_cast<int64_t>(vb) * balance + static_cast<int64_t>(va) * (65535 - balance)) >> 16);
+    const int32_t mix =
+        static_cast<int32_t>((static_cast<int64_t>(vb) * balance + static_cast<int64_t>(va) * (65535 - balance)) >> 16);
     lp = dsp_clamp16(lp + ((static_cast<int64_t>(mix - lp) * coefficient) >> 15));
     const int32_t fuzzed = dsp_braids_curve_at16(dsp_braids_overdrive, lp);
     const int64_t y = (static_cast<int64_t>(65535 - amount) * mix + static_cast<int64_t>(fuzzed) * amount) >> 16;
@@ -102,7 +102,8 @@ void dsp_braids_saw_square::process(float* out, size_t count, float increment, f
     x += crossfade_step;
     const uint32_t inc = dsp_braids_increment(f);
     const int64_t v_saw = dsp_braids_step<dsp_braids_variable_saw>(saw, inc, saw_width);
-    const int64_t v_square = (static_cast<int64_t>(dsp_braids_step<dsp_braids_square>(square, inc, square_width)) * 37888) >> 16;
+    const int64_t v_square =
+        (static_cast<int64_t>(dsp_braids_step<dsp_braids_square>(square, inc, square_width)) * 37888) >> 16;
     const int64_t c = static_cast<int64_t>(dsp_clamp(x, 0.0f, 1.0f) * 65535.0f);
     out[k] = static_cast<float>((v_square * c + v_saw * (65535 - c)) >> 16) * sample_scale;
   }
@@ -110,8 +111,7 @@ void dsp_braids_saw_square::process(float* out, size_t count, float increment, f
   previous_crossfade = crossfade;
 }
 
-template <class Shape>
-void dsp_braids_sub<Shape>::process(float* out, size_t count, float increment) {
+template <class Shape> void dsp_braids_sub<Shape>::process(float* out, size_t count, float increment) {
   const float increment_step = (increment - previous_increment) / static_cast<float>(count);
   float f = previous_increment;
   for (size_t k = 0; k < count; ++k) {
@@ -124,8 +124,7 @@ void dsp_braids_sub<Shape>::process(float* out, size_t count, float increment) {
   previous_increment = increment;
 }
 
-template <class Shape>
-void dsp_braids_dual_sync<Shape>::process(float* out, size_t count, float increment) {
+template <class Shape> void dsp_braids_dual_sync<Shape>::process(float* out, size_t count, float increment) {
   const float increment_step = (increment - previous_increment) / static_cast<float>(count);
   float f = previous_increment;
   for (size_t k = 0; k < count; ++k) {

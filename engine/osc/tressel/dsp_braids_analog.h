@@ -59,8 +59,7 @@ public:
 };
 
 // A shape plus a square one (shift 1) or two (shift 2) octaves down at `level` / 65536.
-template <class Shape>
-class dsp_braids_sub {
+template <class Shape> class dsp_braids_sub {
 public:
   void process(float* out, size_t count, float increment);
 
@@ -74,8 +73,7 @@ public:
 
 // Master and slave of one shape; the slave runs at `ratio` times the master's increment (at most
 // 0.95 cycles per sample) and restarts at each wrap of the master.
-template <class Shape>
-class dsp_braids_dual_sync {
+template <class Shape> class dsp_braids_dual_sync {
 public:
   void process(float* out, size_t count, float increment);
 

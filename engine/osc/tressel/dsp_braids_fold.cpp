@@ -38,7 +38,8 @@ void dsp_braids_sine_triangle::process(float* out, size_t count, float pitch, in
   int32_t sine_gain = p < 17238 ? 103423 - 6 * p : 0;
   int32_t triangle_gain = p < 14922 ? 104447 - 7 * p : 0;
   sine_gain = static_cast<int32_t>((static_cast<int64_t>(sine_gain < 32767 ? sine_gain : 32767) * fold) >> 15);
-  triangle_gain = static_cast<int32_t>((static_cast<int64_t>(triangle_gain < 32767 ? triangle_gain : 32767) * fold) >> 15);
+  triangle_gain =
+      static_cast<int32_t>((static_cast<int64_t>(triangle_gain < 32767 ? triangle_gain : 32767) * fold) >> 15);
 
   const float step = (increment - previous_increment) / static_cast<float>(count);
   float f = previous_increment;
@@ -55,7 +56,8 @@ void dsp_braids_sine_triangle::process(float* out, size_t count, float pitch, in
       triangle_phase += half;
       triangle += dsp_braids_fold_at(dsp_braids_triangle_fold, fold_triangle(triangle_phase) * triangle_drive) >> 1;
     }
-    const int64_t mix = (static_cast<int64_t>(triangle) * balance + static_cast<int64_t>(sine) * (65535 - balance)) >> 16;
+    const int64_t mix =
+        (static_cast<int64_t>(triangle) * balance + static_cast<int64_t>(sine) * (65535 - balance)) >> 16;
     out[k - 1] = static_cast<float>(mix) * sample_scale;
   }
   previous_sine_gain = sine_gain;
@@ -120,7 +122,7 @@ dsp_braids_saw_swarm::dsp_braids_saw_swarm() {
 }
 
 void dsp_braids_saw_swarm::process(float* out, size_t count, float pitch, float detune, int32_t filter) {
-  static constexpr float spread[7] = {0.099f,       0.07261225f,  0.05030612f, 0.032081626f,
+  static constexpr float spread[7] = {0.099f,       0.07261225f,  0.05030612f,  0.032081626f,
                                       0.017938772f, 0.007877549f, 0.0018979568f};
   const float d = detune * detune * detune + 0.0015f;
   const float base = dsp_osc_pitch_increment(pitch) * 4294967296.0f;

@@ -25,8 +25,7 @@ public:
 enum class dsp_braids_multiple_shape : uint8_t { square, saw, triangle, sine };
 
 // Three voices of one shape at the base pitch and two offsets (semitones), each contributing 21/64.
-template <dsp_braids_multiple_shape Shape>
-class dsp_braids_multiple {
+template <dsp_braids_multiple_shape Shape> class dsp_braids_multiple {
 public:
   // The base pitch (semitones) glides from the previous block's across the block.
   void process(float* out, size_t count, float pitch);

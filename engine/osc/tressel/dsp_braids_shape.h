@@ -13,19 +13,13 @@
 #include <cstdint>
 
 // The low 16 bits of x as a signed value.
-constexpr int32_t dsp_s16(int64_t x) {
-  return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(x)));
-}
+constexpr int32_t dsp_s16(int64_t x) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(x))); }
 
 // x limited to -32767..32767.
-constexpr int32_t dsp_clamp16(int64_t x) {
-  return x < -32767 ? -32767 : x > 32767 ? 32767 : static_cast<int32_t>(x);
-}
+constexpr int32_t dsp_clamp16(int64_t x) { return x < -32767 ? -32767 : x > 32767 ? 32767 : static_cast<int32_t>(x); }
 
 // A parameter word: trunc(x x 32767) of a value 0..1.
-inline int32_t dsp_braids_word(float x) {
-  return static_cast<int32_t>(dsp_clamp(x, 0.0f, 1.0f) * 32767.0f);
-}
+inline int32_t dsp_braids_word(float x) { return static_cast<int32_t>(dsp_clamp(x, 0.0f, 1.0f) * 32767.0f); }
 
 // trunc(f x 2^32) of an increment in cycles per sample (limited to 0..1 - 2^-24).
 inline uint32_t dsp_braids_increment(float f) {
@@ -33,9 +27,7 @@ inline uint32_t dsp_braids_increment(float f) {
 }
 
 // Pitch in 1/128 semitone as the 16-bit value trunc(p x 128).
-inline int32_t dsp_braids_pitch(float p) {
-  return static_cast<int32_t>(dsp_clamp(p, -255.0f, 255.0f) * 128.0f);
-}
+inline int32_t dsp_braids_pitch(float p) { return static_cast<int32_t>(dsp_clamp(p, -255.0f, 255.0f) * 128.0f); }
 
 // 32-bit increment of pitch m in 1/128 semitone (m <= 16383): the table's octave read with a
 // 4-bit interpolation, shifted down by the octaves below it.
@@ -98,9 +90,7 @@ inline uint32_t dsp_braids_edge_position(uint32_t past, uint32_t h) {
   return t < 65535 ? t : 65535;
 }
 
-inline int32_t dsp_braids_blep_this(uint32_t t) {
-  return static_cast<int32_t>((t * t) >> 18);
-}
+inline int32_t dsp_braids_blep_this(uint32_t t) { return static_cast<int32_t>((t * t) >> 18); }
 
 inline int32_t dsp_braids_blep_next(uint32_t t) {
   const uint32_t u = 65535 - t;
@@ -108,9 +98,7 @@ inline int32_t dsp_braids_blep_next(uint32_t t) {
 }
 
 // The 16-bit sample of a unipolar value 0..32767: current x 2 - 32768, taken as 16 bits.
-inline int32_t dsp_braids_bipolar(int32_t current) {
-  return dsp_s16(static_cast<uint32_t>(current) * 2u ^ 0x8000u);
-}
+inline int32_t dsp_braids_bipolar(int32_t current) { return dsp_s16(static_cast<uint32_t>(current) * 2u ^ 0x8000u); }
 
 // A triangle of peak 16384 at phase q (-16384 at 0, 16383 at 2^31), as the 2x-oversampled
 // triangles sum it.
@@ -138,8 +126,8 @@ struct dsp_braids_step_state {
 // that order, then the width again when the wrapped phase already lies past it. Jumps are full
 // height (Shift 18) or half (Shift 19); a sign of +1 rises, -1 falls.
 template <int32_t WidthSign, int32_t WrapSign, int Shift>
-void dsp_braids_edges(dsp_braids_step_state& s, uint32_t phase, bool wrapped, uint32_t h, uint32_t w,
-                      int32_t& current, int32_t& correction) {
+void dsp_braids_edges(dsp_braids_step_state& s, uint32_t phase, bool wrapped, uint32_t h, uint32_t w, int32_t& current,
+                      int32_t& correction) {
   auto jump = [&](int32_t sign, uint32_t past) {
     const uint32_t t = dsp_braids_edge_position(past, h);
     current += sign * static_cast<int32_t>((t * t) >> Shift);
@@ -208,8 +196,7 @@ struct dsp_braids_saw {
 };
 
 // One sample of a band-limited shape. An increment below 2^16 gives 0 and holds the state.
-template <class Shape>
-int32_t dsp_braids_step(dsp_braids_step_state& s, uint32_t inc, uint32_t w) {
+template <class Shape> int32_t dsp_braids_step(dsp_braids_step_state& s, uint32_t inc, uint32_t w) {
   const uint32_t h = inc >> 16;
   if (h == 0)
     return 0;

@@ -40,6 +40,4 @@ inline uint32_t tressel_square_width(int32_t word) {
 }
 
 // Variable-saw width threshold of a pulse-width word.
-inline uint32_t tressel_saw_width(int32_t word) {
-  return static_cast<uint32_t>(word > 1024 ? word : 1024) << 16;
-}
+inline uint32_t tressel_saw_width(int32_t word) { return static_cast<uint32_t>(word > 1024 ? word : 1024) << 16; }

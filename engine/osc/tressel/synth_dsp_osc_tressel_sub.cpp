@@ -6,8 +6,7 @@ namespace {
 
 namespace b = metapatch_osc_tressel_sub_param;
 
-template <class Core>
-void run(Core& core, uint32_t width, int32_t s, float* out, float increment) {
+template <class Core> void run(Core& core, uint32_t width, int32_t s, float* out, float increment) {
   core.width = width;
   // Below the middle the sub is two octaves down, growing toward 0; above it one octave down.
   core.sub_shift = s < 16384 ? 2 : 1;

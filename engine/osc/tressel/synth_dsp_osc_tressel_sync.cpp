@@ -6,8 +6,7 @@ namespace {
 
 namespace b = metapatch_osc_tressel_sync_param;
 
-template <class Core>
-void run(Core& core, float ratio, float balance, uint32_t width, float* out, float increment) {
+template <class Core> void run(Core& core, float ratio, float balance, uint32_t width, float* out, float increment) {
   core.ratio = ratio;
   core.balance = balance;
   core.width = width;

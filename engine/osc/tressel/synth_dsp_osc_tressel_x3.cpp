@@ -8,8 +8,7 @@ namespace {
 
 namespace b = metapatch_osc_tressel_x3_param;
 
-template <class Core>
-void run(Core& core, float o2, float o3, float spread, float* out, float pitch) {
+template <class Core> void run(Core& core, float o2, float o3, float spread, float* out, float pitch) {
   // Whole semitones first, then the spread.
   core.offset2 = std::round(o2) - spread;
   core.offset3 = std::round(o3) + spread;
