@@ -92,54 +92,78 @@ struct osc_rig {
   }
 };
 
-// Amplitude of the sinusoid at `hz` through a Hann window.
-inline double amplitude_at(const std::vector<float>& x, double hz) {
-  const size_t n = x.size();
-  const std::complex<double> step = std::polar(1.0, -2.0 * pi * hz / rate);
-  std::complex<double> rot = 1.0, sum = 0.0;
-  double wsum = 0.0;
-  for (size_t i = 0; i < n; ++i) {
-    const double w = 0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(n));
-    sum += w * static_cast<double>(x[i]) * rot;
-    wsum += w;
-    if ((i & 1023) == 1023) // renormalise the rotor
-      rot = std::polar(1.0, -2.0 * pi * hz * static_cast<double>(i + 1) / rate);
-    else
-      rot *= step;
+// A signal through a Hann window, ready for single-frequency DFTs.
+struct windowed {
+  std::vector<double> x;
+  double gain = 0.0; // 2 / sum of the window
+
+  explicit windowed(const std::vector<float>& signal) : x(signal.size()) {
+    const size_t n = signal.size();
+    double wsum = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+      const double w = 0.5 - 0.5 * std::cos(2.0 * pi * static_cast<double>(i) / static_cast<double>(n));
+      x[i] = w * static_cast<double>(signal[i]);
+      wsum += w;
+    }
+    gain = 2.0 / wsum;
   }
-  return 2.0 * std::abs(sum) / wsum;
-}
+
+  // Amplitude of the sinusoid at `hz`.
+  double amplitude(double hz) const {
+    const std::complex<double> step = std::polar(1.0, -2.0 * pi * hz / rate);
+    std::complex<double> rot = 1.0, sum = 0.0;
+    for (size_t i = 0; i < x.size(); ++i) {
+      sum += x[i] * rot;
+      if ((i & 1023) == 1023) // renormalise the rotor
+        rot = std::polar(1.0, -2.0 * pi * hz * static_cast<double>(i + 1) / rate);
+      else
+        rot *= step;
+    }
+    return gain * std::abs(sum);
+  }
+};
+
+inline double amplitude_at(const std::vector<float>& x, double hz) { return windowed(x).amplitude(hz); }
 
 // Frequency of the strongest partial within 30 cents of `guess`: a scan in steps of a tenth of
 // the window's bin, then a parabola through the log amplitudes around the best point.
-inline double partial_hz(const std::vector<float>& x, double guess) {
-  const double d = 0.1 * rate / static_cast<double>(x.size());
-  const double span = guess * (std::pow(2.0, 30.0 / 1200.0) - 1.0) + 2.0 * d;
+inline double partial_hz(const windowed& w, double guess) {
+  const double bin = rate / static_cast<double>(w.x.size());
+  const double span = guess * (std::pow(2.0, 30.0 / 1200.0) - 1.0) + bin;
+  // Coarse scan at half a bin, then a fine one at a tenth of a bin around the best point.
   double best = guess, best_a = 0.0;
-  for (double f = guess - span; f <= guess + span; f += d) {
-    const double a = amplitude_at(x, f);
-    if (a > best_a) {
-      best_a = a;
-      best = f;
+  auto scan = [&](double from, double to, double d) {
+    for (double f = from; f <= to; f += d) {
+      const double a = w.amplitude(f);
+      if (a > best_a) {
+        best_a = a;
+        best = f;
+      }
     }
-  }
-  const double l = std::log(amplitude_at(x, best - d)), c = std::log(best_a), r = std::log(amplitude_at(x, best + d));
+  };
+  scan(guess - span, guess + span, 0.5 * bin);
+  const double d = 0.1 * bin;
+  scan(best - 0.5 * bin, best + 0.5 * bin, d);
+  const double l = std::log(w.amplitude(best - d)), c = std::log(best_a), r = std::log(w.amplitude(best + d));
   return best + 0.5 * d * (l - r) / (l - 2.0 * c + r);
 }
+
+inline double partial_hz(const std::vector<float>& x, double guess) { return partial_hz(windowed(x), guess); }
 
 // The fundamental of a periodic signal near f0, measured on its strongest partial among the first
 // eight (a formant model's fundamental may be weak) and divided by that partial's number.
 inline double fundamental_hz(const std::vector<float>& x, double f0) {
+  const windowed w(x);
   int best_h = 1;
   double best_a = 0.0;
   for (int h = 1; h <= 8 && h * f0 < 20000.0; ++h) {
-    const double a = amplitude_at(x, h * f0);
+    const double a = w.amplitude(h * f0);
     if (a > best_a) {
       best_a = a;
       best_h = h;
     }
   }
-  return partial_hz(x, best_h * f0) / best_h;
+  return partial_hz(w, best_h * f0) / best_h;
 }
 
 inline double cents(double hz, double reference) { return 1200.0 * std::log2(hz / reference); }
