@@ -15,8 +15,7 @@ namespace o = metapatch_osc;
 TEST(TresselHarm, ZeroBandwidthLeavesOneNarrowPeak) {
   osc_rig r(o::tressel_harm, 48.0f);
   r.record[metapatch_osc_tressel_harm_param::bandwidth] = 0;
-  r.render(400);
-  const std::vector<float> x = r.render(1000);
+  const std::vector<float> x = r.settled(1000);
   const double f = note_hz(48);
   const double a7 = amplitude_at(x, 7 * f);
   EXPECT_GT(a7, 0.9);
@@ -48,8 +47,7 @@ TEST(TresselFm, ZeroIndexIsAPureSine) {
     osc_rig r(o::tressel_fm, 60.0f);
     r.record[metapatch_osc_tressel_fm_param::modulation_index] = 0;
     r.record[metapatch_osc_tressel_fm_param::topology] = topology;
-    r.render(400);
-    const std::vector<float> x = r.render(2000);
+    const std::vector<float> x = r.settled(2000);
     const double f = note_hz(60);
     const double a = amplitude_at(x, f);
     EXPECT_NEAR(a, 1.0, 0.01) << int(topology);
@@ -102,8 +100,7 @@ TEST(TresselFm, FeedbackFadesWithHighModulators) {
   r.record[b::modulation_index] = 127;
   r.record[b::harmonicity_ratio] = 127;
   r.record[b::harmonicity_ratio_fine] = 127; // offset 9727: modulator at 176 semitones
-  r.render(400);
-  const std::vector<float> x = r.render(500);
+  const std::vector<float> x = r.settled(500);
   const double f = note_hz(100);
   EXPECT_NEAR(amplitude_at(x, f), 1.0, 0.01);
 }

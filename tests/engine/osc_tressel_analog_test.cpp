@@ -26,8 +26,7 @@ TEST(TresselSub, SubByteChoosesOctaveAndLevel) {
     osc_rig r(o::tressel_sub, 60.0f);
     r.record[metapatch_osc_tressel_sub_param::pwm] = 0; // square of width one half
     r.record[metapatch_osc_tressel_sub_param::sub] = c.sub_byte;
-    r.render(400);
-    const std::vector<float> x = r.render(2000);
+    const std::vector<float> x = r.settled(2000);
     const double f = note_hz(60);
     const double a1 = amplitude_at(x, f);
     const double half = db(amplitude_at(x, f / 2) / a1), quarter = db(amplitude_at(x, f / 4) / a1);
@@ -134,8 +133,7 @@ TEST(TresselMorph, SweepPassesTriangleSawSquare) {
     osc_rig r(o::tressel_morph, 48.0f);
     r.record[metapatch_osc_tressel_morph_param::waveform] = c.waveform;
     r.record[metapatch_osc_tressel_morph_param::tone] = 0; // open low-pass, no fuzz
-    r.render(400);
-    const std::vector<float> x = r.render(2000);
+    const std::vector<float> x = r.settled(2000);
     const double f = note_hz(48);
     const double h2 = db(amplitude_at(x, 2 * f) / amplitude_at(x, f));
     if (c.h2_db < -90)
@@ -154,8 +152,7 @@ TEST(TresselSawSquare, CrossfadeGoesFromSawToSquare) {
     osc_rig r(o::tressel_sawsqr, 48.0f);
     r.record[b::timbre] = 0;
     r.record[b::waveform] = x;
-    r.render(400);
-    const std::vector<float> y = r.render(2000);
+    const std::vector<float> y = r.settled(2000);
     h1[x ? 1 : 0] = amplitude_at(y, f);
     const double h2 = db(amplitude_at(y, 2 * f) / amplitude_at(y, f));
     if (x == 0)
@@ -197,8 +194,7 @@ TEST(TresselAnalog, StepsAreBandLimited) {
         r.record[sync::sync] = 20;
         r.record[sync::balance] = 127;
       }
-      r.render(400);
-      const double share_db = 10.0 * std::log10(alias_share(r.render(1366), f * c.f0_ratio));
+      const double share_db = 10.0 * std::log10(alias_share(r.settled(1366), f * c.f0_ratio));
       EXPECT_LT(share_db, naive_db - 8.0)
           << "note " << note << " ordinal " << int(c.ordinal) << " byte " << int(c.byte);
     }

@@ -81,6 +81,12 @@ struct osc_rig {
     osc->process(param);
   }
 
+  // `blocks` blocks after 400 in which the smoothers and glides settle.
+  std::vector<float> settled(size_t blocks) {
+    render(400);
+    return render(blocks);
+  }
+
   std::vector<float> render(size_t blocks) {
     std::vector<float> x;
     x.reserve(blocks * block);

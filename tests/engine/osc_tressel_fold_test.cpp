@@ -29,8 +29,7 @@ TEST(TresselFold, FoldByteDrivesTheFolders) {
       osc_rig r(o::tressel_fold, 36.0f);
       r.record[b::fold] = fold;
       r.record[b::waveform] = waveform;
-      r.render(400);
-      const std::vector<float> x = r.render(1000);
+      const std::vector<float> x = r.settled(1000);
       share[fold ? 1 : 0] = overtone_share(x, note_hz(36));
       if (fold == 0 && waveform == 0) {
         EXPECT_NEAR(peak(x), 0.79, 0.01);
@@ -64,8 +63,7 @@ TEST(TresselX3, DefaultsPlayTheNoteAndOctavesAround) {
     r.record[metapatch_osc_tressel_x3_param::pitch2] = 52;
     r.record[metapatch_osc_tressel_x3_param::pitch3] = 76;
     r.record[metapatch_osc_tressel_x3_param::waveform] = shape;
-    r.render(400);
-    const std::vector<float> x = r.render(2000);
+    const std::vector<float> x = r.settled(2000);
     const double f = note_hz(60);
     const double a = amplitude_at(x, f);
     EXPECT_NEAR(db(amplitude_at(x, f / 2) / a), 0.0, 1.0) << int(shape);
@@ -99,8 +97,7 @@ TEST(TresselSawSwarm, FilterByteMovesTheHighPass) {
     osc_rig r(o::tressel_sawswarm, 48.0f);
     r.record[metapatch_osc_tressel_sawswarm_param::detune] = 0;
     r.record[metapatch_osc_tressel_sawswarm_param::filter] = filter;
-    r.render(400);
-    fundamental[filter ? 1 : 0] = amplitude_at(r.render(2000), f);
+    fundamental[filter ? 1 : 0] = amplitude_at(r.settled(2000), f);
   }
   EXPECT_GT(fundamental[0], 0.05);
   EXPECT_LT(db(fundamental[1] / fundamental[0]), -40.0);

@@ -26,8 +26,7 @@ TEST(TresselBuzz, NoBrightnessIsAPureSine) {
     osc_rig r(o::tressel_buzz, 48.0f);
     r.record[metapatch_osc_tressel_buzz_param::waveform] = 0;
     r.record[metapatch_osc_tressel_buzz_param::detune] = detune;
-    r.render(400);
-    EXPECT_LT(harmonics_db(r.render(2000), note_hz(48)), -40.0) << int(detune);
+    EXPECT_LT(harmonics_db(r.settled(2000), note_hz(48)), -40.0) << int(detune);
   }
 }
 
@@ -36,8 +35,7 @@ TEST(TresselBuzz, FullBrightnessHasEqualHarmonics) {
   osc_rig r(o::tressel_buzz, 48.0f);
   r.record[metapatch_osc_tressel_buzz_param::waveform] = 127;
   r.record[metapatch_osc_tressel_buzz_param::detune] = 0;
-  r.render(400);
-  const std::vector<float> x = r.render(2000);
+  const std::vector<float> x = r.settled(2000);
   const double f = note_hz(48);
   const double a1 = amplitude_at(x, f);
   for (int h : {2, 5, 10, 40})

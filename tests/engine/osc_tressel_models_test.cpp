@@ -67,8 +67,7 @@ TEST(TresselModels, PitchWithinTwoCents) {
       for (const auto& c : m.clean)
         if (c[0])
           r.record[c[0]] = c[1];
-      r.render(400);
-      const std::vector<float> x = r.render(1000);
+      const std::vector<float> x = r.settled(1000);
       const double error = cents(fundamental_hz(x, note_hz(note)), note_hz(note));
       EXPECT_NEAR(error, 0.0, 2.0) << m.name << " at note " << note;
     }
@@ -110,8 +109,7 @@ TEST(TresselModels, ReplicantTakesItsOwnPitchBytes) {
   osc_rig r(o::tressel_sub, 60.0f);
   uint8_t replicant[20] = {60, 1, 76, 64}; // an octave up
   r.param.replicant_record = replicant;
-  r.render(400);
-  const std::vector<float> x = r.render(1000);
+  const std::vector<float> x = r.settled(1000);
   EXPECT_NEAR(cents(fundamental_hz(x, note_hz(72)), note_hz(72)), 0.0, 2.0);
 }
 

@@ -51,8 +51,7 @@ TEST(TresselVfof, OscillatorRingsAtTheFormants) {
   osc_rig r(o::tressel_vfof, 48.0f);
   r.record[metapatch_osc_tressel_vfof_param::vowel] = 0;
   r.record[metapatch_osc_tressel_vfof_param::age] = 0;
-  r.render(400);
-  const std::vector<float> x = r.render(2000);
+  const std::vector<float> x = r.settled(2000);
   const double f = note_hz(48);
   const double formant = note_hz(9519.0 / 128.0 + 12.0);
   const int near = static_cast<int>(std::round(formant / f));

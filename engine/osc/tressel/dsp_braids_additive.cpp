@@ -2,12 +2,9 @@
 
 namespace {
 
-constexpr float sample_scale = 1.0f / 32767.0f;
-constexpr int64_t ramp_step = 32767 / 48;
-
 // Index of sample k (1..count) on its way from `previous` to `index`.
 int64_t ramped_index(int32_t previous, int32_t index, uint64_t k) {
-  return previous + ((static_cast<int64_t>(index - previous) * static_cast<int64_t>(k) * ramp_step) >> 15);
+  return previous + ((static_cast<int64_t>(index - previous) * static_cast<int64_t>(k) * dsp_braids_ramp_step) >> 15);
 }
 
 // Phase shifted by a modulation product, mod 2^32.
@@ -52,13 +49,13 @@ void dsp_braids_harmonics::process(float* out, uint64_t count, float increment) 
       sum += (static_cast<int64_t>(amplitude[i]) * dsp_braids_sine16(q)) >> 15;
       amplitude[i] += (target[i] - amplitude[i]) >> 8;
     }
-    out[k] = static_cast<float>(dsp_clamp16(sum)) * sample_scale;
+    out[k] = static_cast<float>(dsp_clamp16(sum)) * dsp_braids_sample_scale;
   }
 }
 
 void dsp_braids_fm::process(float* out, uint64_t count, float pitch) {
   const int32_t p = dsp_braids_pitch(pitch);
-  const uint32_t carrier = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
+  const uint32_t carrier = dsp_braids_pitch_increment(p);
   const uint32_t modulator = dsp_braids_pitch_increment(clamp_pitch(p + modulator_offset, 128, 16383)) >> 1;
   for (uint64_t k = 1; k <= count; ++k) {
     modulator_phase += modulator;
@@ -66,14 +63,14 @@ void dsp_braids_fm::process(float* out, uint64_t count, float pitch) {
     const int64_t m = dsp_braids_sine16(modulator_phase);
     out[k - 1] =
         static_cast<float>(dsp_braids_sine16(shifted(carrier_phase, 4 * ramped_index(previous_index, index, k) * m))) *
-        sample_scale;
+        dsp_braids_sample_scale;
   }
   previous_index = index;
 }
 
 void dsp_braids_fbfm::process(float* out, uint64_t count, float pitch) {
   const int32_t p = dsp_braids_pitch(pitch);
-  const uint32_t carrier = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
+  const uint32_t carrier = dsp_braids_pitch_increment(p);
   const uint32_t modulator = dsp_braids_pitch_increment(clamp_pitch(p + modulator_offset, 128, 16383)) >> 1;
   const int64_t attenuation = clamp_pitch(32767 - 4 * (p + attenuation_offset), 0, 32767);
   for (uint64_t k = 1; k <= count; ++k) {
@@ -82,21 +79,20 @@ void dsp_braids_fbfm::process(float* out, uint64_t count, float pitch) {
     const int64_t m = dsp_braids_sine16(shifted(modulator_phase, static_cast<int64_t>(previous_sample) << 14));
     const int64_t d = (attenuation * ramped_index(previous_index, index, k)) >> 15;
     previous_sample = dsp_braids_sine16(shifted(carrier_phase, 2 * d * m));
-    out[k - 1] = static_cast<float>(previous_sample) * sample_scale;
+    out[k - 1] = static_cast<float>(previous_sample) * dsp_braids_sample_scale;
   }
   previous_index = index;
 }
 
 void dsp_braids_wtfm::process(float* out, uint64_t count, float pitch) {
   const int32_t p = dsp_braids_pitch(pitch);
-  const uint32_t carrier = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
-  const uint32_t modulator =
-      dsp_braids_pitch_increment(p + modulator_offset < 16383 ? p + modulator_offset : 16383) >> 9;
+  const uint32_t carrier = dsp_braids_pitch_increment(p);
+  const uint32_t modulator = dsp_braids_pitch_increment(p + modulator_offset) >> 9;
   for (uint64_t k = 1; k <= count; ++k) {
     const int64_t m = dsp_braids_sine16(modulator_phase);
     carrier_phase += carrier;
     const int32_t s = dsp_braids_sine16(shifted(carrier_phase, 2 * ramped_index(previous_index, index, k) * m));
-    out[k - 1] = static_cast<float>(s) * sample_scale;
+    out[k - 1] = static_cast<float>(s) * dsp_braids_sample_scale;
     // 65/512 to 192/512 of the nominal rate, following the output.
     modulator_phase += modulator * static_cast<uint32_t>((s >> 9) + 129);
   }

@@ -2,15 +2,6 @@
 
 #include <bit>
 
-namespace {
-
-constexpr float sample_scale = 1.0f / 32767.0f;
-
-// Ramp step of the 16-bit per-sample glides: 32767 / 48.
-constexpr int32_t ramp_step = 32767 / 48;
-
-} // namespace
-
 float dsp_fast_pow2(float y) {
   if (!(y > -126.0f))
     y = -126.0f;
@@ -58,7 +49,7 @@ float dsp_braids_csaw::process(int32_t& carry, float increment) {
   }
   carry = static_cast<int32_t>(correction + (phase >= width ? saw : notch_level));
   const uint32_t mixed = static_cast<uint32_t>(26 * current + 13 * shift + 6602752);
-  return static_cast<float>(dsp_s16(mixed >> 3)) * sample_scale;
+  return static_cast<float>(dsp_s16(mixed >> 3)) * dsp_braids_sample_scale;
 }
 
 void dsp_braids_morph::process(float* out, size_t count, float pitch) {
@@ -74,7 +65,8 @@ void dsp_braids_morph::process(float* out, size_t count, float pitch) {
   }
 
   for (size_t k = 1; k <= count; ++k) {
-    int32_t m = dsp_s16(previous_pitch + ((static_cast<int64_t>(k) * ramp_step * (p - previous_pitch)) >> 15));
+    int32_t m =
+        dsp_s16(previous_pitch + ((static_cast<int64_t>(k) * dsp_braids_ramp_step * (p - previous_pitch)) >> 15));
     if (m > 16383)
       m = 16383;
     const uint32_t inc = dsp_braids_pitch_increment(m);
@@ -86,55 +78,49 @@ void dsp_braids_morph::process(float* out, size_t count, float pitch) {
     lp = dsp_clamp16(lp + ((static_cast<int64_t>(mix - lp) * coefficient) >> 15));
     const int32_t fuzzed = dsp_braids_curve_at16(dsp_braids_overdrive, lp);
     const int64_t y = (static_cast<int64_t>(65535 - amount) * mix + static_cast<int64_t>(fuzzed) * amount) >> 16;
-    out[k - 1] = static_cast<float>(y) * sample_scale;
+    out[k - 1] = static_cast<float>(y) * dsp_braids_sample_scale;
   }
   previous_pitch = p;
 }
 
 void dsp_braids_saw_square::process(float* out, size_t count, float increment, float crossfade) {
-  const float n = static_cast<float>(count);
-  const float increment_step = (increment - previous_increment) / n;
-  const float crossfade_step = (crossfade - previous_crossfade) / n;
-  float f = previous_increment;
-  float x = previous_crossfade;
+  dsp_block_ramp f(previous_increment, increment, count);
+  dsp_block_ramp x(previous_crossfade, crossfade, count);
   for (size_t k = 0; k < count; ++k) {
-    f += increment_step;
-    x += crossfade_step;
-    const uint32_t inc = dsp_braids_increment(f);
+    const uint32_t inc = dsp_braids_increment(f.next());
+    const float xk = x.next();
     const int64_t v_saw = dsp_braids_step<dsp_braids_variable_saw>(saw, inc, saw_width);
     const int64_t v_square =
         (static_cast<int64_t>(dsp_braids_step<dsp_braids_square>(square, inc, square_width)) * 37888) >> 16;
-    const int64_t c = static_cast<int64_t>(dsp_clamp(x, 0.0f, 1.0f) * 65535.0f);
-    out[k] = static_cast<float>((v_square * c + v_saw * (65535 - c)) >> 16) * sample_scale;
+    const int64_t c = static_cast<int64_t>(dsp_clamp(xk, 0.0f, 1.0f) * 65535.0f);
+    out[k] = static_cast<float>((v_square * c + v_saw * (65535 - c)) >> 16) * dsp_braids_sample_scale;
   }
   previous_increment = increment;
   previous_crossfade = crossfade;
 }
 
 template <class Shape> void dsp_braids_sub<Shape>::process(float* out, size_t count, float increment) {
-  const float increment_step = (increment - previous_increment) / static_cast<float>(count);
-  float f = previous_increment;
+  dsp_block_ramp f(previous_increment, increment, count);
   for (size_t k = 0; k < count; ++k) {
-    f += increment_step;
-    const uint32_t inc = dsp_braids_increment(f);
+    const uint32_t inc = dsp_braids_increment(f.next());
     const int64_t v_main = dsp_braids_step<Shape>(main, inc, width);
     const int64_t v_sub = dsp_braids_step<dsp_braids_square>(sub, inc >> sub_shift, 0x80000000u);
-    out[k] = static_cast<float>((v_main * (65535 - level) + v_sub * level) >> 16) * sample_scale;
+    out[k] = static_cast<float>((v_main * (65535 - level) + v_sub * level) >> 16) * dsp_braids_sample_scale;
   }
   previous_increment = increment;
 }
 
 template <class Shape> void dsp_braids_dual_sync<Shape>::process(float* out, size_t count, float increment) {
-  const float increment_step = (increment - previous_increment) / static_cast<float>(count);
-  float f = previous_increment;
+  dsp_block_ramp ramp(previous_increment, increment, count);
   for (size_t k = 0; k < count; ++k) {
-    f += increment_step;
+    const float f = ramp.next();
     const float slave_f = ratio * f;
     const uint32_t master_inc = dsp_braids_increment(f);
     const uint32_t slave_inc = dsp_braids_increment(slave_f < 0.95f ? slave_f : 0.95f);
-    const float m = static_cast<float>(dsp_braids_step<Shape>(master, master_inc, width)) * sample_scale;
+    const float m = static_cast<float>(dsp_braids_step<Shape>(master, master_inc, width)) * dsp_braids_sample_scale;
     const uint32_t sync = dsp_braids_sync_position(master, master_inc);
-    const float s = static_cast<float>(dsp_braids_synced_step<Shape>(slave, slave_inc, width, sync)) * sample_scale;
+    const float s =
+        static_cast<float>(dsp_braids_synced_step<Shape>(slave, slave_inc, width, sync)) * dsp_braids_sample_scale;
     out[k] = ((s - m) * balance + m) * 0.75f;
   }
   previous_increment = increment;

@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr float sample_scale = 1.0f / 32767.0f;
-constexpr int32_t ramp_step = 32767 / 48;
-
 // Increment of a pitch p (1..127 semitones) as trunc(note increment x 2^32 x fraction).
 uint32_t note_increment32(float p) {
   p = dsp_clamp(p, 1.0f, 127.0f);
@@ -41,12 +38,10 @@ void dsp_braids_sine_triangle::process(float* out, size_t count, float pitch, in
   triangle_gain =
       static_cast<int32_t>((static_cast<int64_t>(triangle_gain < 32767 ? triangle_gain : 32767) * fold) >> 15);
 
-  const float step = (increment - previous_increment) / static_cast<float>(count);
-  float f = previous_increment;
+  dsp_block_ramp f(previous_increment, increment, count);
   for (size_t k = 1; k <= count; ++k) {
-    f += step;
-    const uint32_t half = (dsp_braids_increment(f) >> 1) & 0x7FFFFFFFu;
-    const int64_t ramp = static_cast<int64_t>(k) * ramp_step;
+    const uint32_t half = (dsp_braids_increment(f.next()) >> 1) & 0x7FFFFFFFu;
+    const int64_t ramp = static_cast<int64_t>(k) * dsp_braids_ramp_step;
     const int32_t sine_drive = fold_drive(previous_sine_gain, sine_gain, ramp);
     const int32_t triangle_drive = fold_drive(previous_triangle_gain, triangle_gain, ramp);
     int32_t sine = 0, triangle = 0;
@@ -58,7 +53,7 @@ void dsp_braids_sine_triangle::process(float* out, size_t count, float pitch, in
     }
     const int64_t mix =
         (static_cast<int64_t>(triangle) * balance + static_cast<int64_t>(sine) * (65535 - balance)) >> 16;
-    out[k - 1] = static_cast<float>(mix) * sample_scale;
+    out[k - 1] = static_cast<float>(mix) * dsp_braids_sample_scale;
   }
   previous_sine_gain = sine_gain;
   previous_triangle_gain = triangle_gain;
@@ -67,11 +62,10 @@ void dsp_braids_sine_triangle::process(float* out, size_t count, float pitch, in
 
 template <dsp_braids_multiple_shape Shape>
 void dsp_braids_multiple<Shape>::process(float* out, size_t count, float pitch) {
-  const float step = (pitch - previous_pitch) / static_cast<float>(count);
+  dsp_block_ramp ramp(previous_pitch, pitch, count);
   const float offsets[3] = {0.0f, offset2, offset3};
-  float base = previous_pitch;
   for (size_t k = 0; k < count; ++k) {
-    base += step;
+    const float base = ramp.next();
     int32_t sum = 0;
     for (size_t v = 0; v < 3; ++v) {
       const uint32_t inc = note_increment32(base + offsets[v]);
@@ -89,7 +83,7 @@ void dsp_braids_multiple<Shape>::process(float* out, size_t count, float pitch) 
       }
       sum += (x * 21) >> 6;
     }
-    out[k] = static_cast<float>(dsp_s16(sum)) * sample_scale;
+    out[k] = static_cast<float>(dsp_s16(sum)) * dsp_braids_sample_scale;
   }
   previous_pitch = pitch;
 }
@@ -112,7 +106,7 @@ void dsp_braids_ring::process(float* out, size_t count, float pitch) {
     const int32_t s2 = dsp_braids_sine16(phase[1]);
     const int32_t s3 = dsp_braids_sine16(phase[2]);
     const int32_t product = s3 * ((s2 * s1) >> 16);
-    out[k] = static_cast<float>(dsp_braids_curve_at32(dsp_braids_soft_clip, product)) * sample_scale;
+    out[k] = static_cast<float>(dsp_braids_curve_at32(dsp_braids_soft_clip, product)) * dsp_braids_sample_scale;
   }
 }
 
@@ -188,16 +182,14 @@ void dsp_braids_saw_comb::process(float* out, size_t count, float pitch, float t
   const uint32_t whole = delay16 >> 16;
   const int64_t fraction = (delay16 & 0xFFFF) >> 1;
 
-  const float step = (increment - previous_increment) / static_cast<float>(count);
-  float f = previous_increment;
+  dsp_block_ramp f(previous_increment, increment, count);
   for (size_t k = 0; k < count; ++k) {
-    f += step;
-    const int32_t v = dsp_braids_step<dsp_braids_saw>(saw, dsp_braids_increment(f), 0);
+    const int32_t v = dsp_braids_step<dsp_braids_saw>(saw, dsp_braids_increment(f.next()), 0);
     const int32_t a = line[(write_index - whole) & (line_size - 1)];
     const int32_t b = line[(write_index - whole - 1) & (line_size - 1)];
     const int32_t w = a + static_cast<int32_t>(((b - a) * fraction) >> 15);
     line[write_index] = static_cast<int16_t>(dsp_clamp16(((static_cast<int64_t>(w) * feedback) >> 15) + (v >> 1)));
-    out[k] = static_cast<float>(dsp_clamp16((2 * w + v) >> 1)) * sample_scale;
+    out[k] = static_cast<float>(dsp_clamp16((2 * w + v) >> 1)) * dsp_braids_sample_scale;
     write_index = (write_index + 1) & (line_size - 1);
   }
   previous_increment = increment;

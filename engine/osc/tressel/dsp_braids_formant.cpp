@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr float sample_scale = 1.0f / 32767.0f;
-
 // Entry i of a buzz row at phase q, 16-bit interpolation.
 int32_t buzz_at(const int16_t* row, uint32_t q) {
   const uint32_t i = q >> 24;
@@ -25,8 +23,8 @@ void dsp_braids_buzz::process(float* out, size_t count, float pitch, int32_t wav
   const int32_t p = dsp_braids_pitch(pitch);
   int32_t p2 = p + static_cast<int32_t>(128.0f * dsp_clamp(detune, 0.0f, 1.0f));
   p2 = p2 > 128 ? p2 : 128;
-  const uint32_t inc1 = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
-  const uint32_t inc2 = dsp_braids_pitch_increment(p2 < 16383 ? p2 : 16383);
+  const uint32_t inc1 = dsp_braids_pitch_increment(p);
+  const uint32_t inc2 = dsp_braids_pitch_increment(p2);
   // Each row covers an 8-semitone zone; a lower waveform word moves up the zones toward the sine.
   const int32_t zone = p + ((32767 - waveform) >> 1);
   const uint32_t a = static_cast<uint32_t>(zone >> 10) < 14 ? static_cast<uint32_t>(zone >> 10) : 14;
@@ -35,8 +33,8 @@ void dsp_braids_buzz::process(float* out, size_t count, float pitch, int32_t wav
   for (size_t k = 0; k < count; ++k) {
     phase[0] += inc1;
     phase[1] += inc2;
-    out[k] =
-        static_cast<float>((buzz_voice(a, b, c, phase[0]) >> 1) + (buzz_voice(a, b, c, phase[1]) >> 1)) * sample_scale;
+    out[k] = static_cast<float>((buzz_voice(a, b, c, phase[0]) >> 1) + (buzz_voice(a, b, c, phase[1]) >> 1)) *
+             dsp_braids_sample_scale;
   }
 }
 
@@ -46,7 +44,7 @@ void dsp_braids_digital::process(float* out, size_t count, float pitch, float cu
   mode = mode < 4 ? mode : 0;
   int32_t f = static_cast<int32_t>(dsp_clamp((pitch - 8.0f + 64.0f * cutoff) * 128.0f, 128.0f, 16383.0f));
   const int32_t p = dsp_braids_pitch(pitch);
-  const uint32_t g = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
+  const uint32_t g = dsp_braids_pitch_increment(p);
   const uint32_t fi = dsp_braids_pitch_increment(f);
 
   uint32_t used = previous_formant_increment;
@@ -96,7 +94,7 @@ void dsp_braids_digital::process(float* out, size_t count, float pitch, float cu
       l = dsp_s16(((window * (i + 32768)) >> 16) ^ 0x8000);
       kk = mode == 0 ? integrator : (h + integrator) >> 1;
     }
-    out[k] = static_cast<float>((u * l + kk * t2) >> 16) * sample_scale;
+    out[k] = static_cast<float>((u * l + kk * t2) >> 16) * dsp_braids_sample_scale;
   }
   previous_formant_increment = used;
 }
@@ -183,6 +181,6 @@ void dsp_braids_vowl::process(float* out, size_t count, float increment) {
       // The formants fade over each carrier period.
       h = dsp_s16(s * static_cast<int32_t>(255 - (carrier_phase >> 24)));
     }
-    out[k] = static_cast<float>(dsp_braids_curve_at16(dsp_braids_soft_clip, h)) * sample_scale;
+    out[k] = static_cast<float>(dsp_braids_curve_at16(dsp_braids_soft_clip, h)) * dsp_braids_sample_scale;
   }
 }

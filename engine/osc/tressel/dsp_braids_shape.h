@@ -10,10 +10,27 @@
 #include "engine/dsp/dsp_math.h"
 #include "engine/osc/tressel/dsp_braids_tables.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The low 16 bits of x as a signed value.
 constexpr int32_t dsp_s16(int64_t x) { return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint64_t>(x))); }
+
+// A 16-bit sample s leaves a core as s / 32767.
+inline constexpr float dsp_braids_sample_scale = 1.0f / 32767.0f;
+
+// Step of the 16-bit glides across a block of 48 samples: sample k (1..48) is k x 682 / 32768 of
+// the way.
+inline constexpr int32_t dsp_braids_ramp_step = 32767 / 48;
+
+// A float glide from `from` to `to` in `count` equal steps; next() gives steps 1..count.
+struct dsp_block_ramp {
+  float value;
+  float step;
+
+  dsp_block_ramp(float from, float to, size_t count) : value(from), step((to - from) / static_cast<float>(count)) {}
+  float next() { return value += step; }
+};
 
 // x limited to -32767..32767.
 constexpr int32_t dsp_clamp16(int64_t x) { return x < -32767 ? -32767 : x > 32767 ? 32767 : static_cast<int32_t>(x); }

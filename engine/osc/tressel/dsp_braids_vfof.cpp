@@ -120,11 +120,13 @@ void dsp_braids_vfof::process(float* out, size_t count, float increment) {
     int32_t sum = 0;
     for (size_t i = 0; i < formant_count; ++i)
       sum += state[i][1];
-    out[k] = static_cast<float>(dsp_clamp16(sum)) * (1.0f / 32767.0f);
+    out[k] = static_cast<float>(dsp_clamp16(sum)) * dsp_braids_sample_scale;
   }
 }
 
-float dsp_braids_vfof_saturate(int32_t s) { return dsp_soft_clip_limited(static_cast<float>(s) * (1.0f / 32767.0f)); }
+float dsp_braids_vfof_saturate(int32_t s) {
+  return dsp_soft_clip_limited(static_cast<float>(s) * dsp_braids_sample_scale);
+}
 
 void dsp_braids_vfof::process_fx(float* io, size_t count) {
   for (size_t k = 0; k < count; ++k) {

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
+#include "engine/osc/tressel/dsp_braids_shape.h"
 
 #include <cstdint>
 
@@ -16,17 +17,15 @@ float cycle_sine(float q) {
 } // namespace
 
 void dsp_plaits_vosim::process(float* out, size_t count, float carrier, float formant1, float formant2, float shape) {
-  const float n = static_cast<float>(count);
-  const float carrier_step = (carrier - previous_carrier) / n;
-  const float step1 = (formant1 - previous_formant[0]) / n;
-  const float step2 = (formant2 - previous_formant[1]) / n;
-  const float shape_step = (shape - previous_shape) / n;
-  float c = previous_carrier, f1 = previous_formant[0], f2 = previous_formant[1], s = previous_shape;
+  dsp_block_ramp carrier_ramp(previous_carrier, carrier, count);
+  dsp_block_ramp formant1_ramp(previous_formant[0], formant1, count);
+  dsp_block_ramp formant2_ramp(previous_formant[1], formant2, count);
+  dsp_block_ramp shape_ramp(previous_shape, shape, count);
   for (size_t k = 0; k < count; ++k) {
-    c += carrier_step;
-    f1 += step1;
-    f2 += step2;
-    s += shape_step;
+    const float c = carrier_ramp.next();
+    const float f1 = formant1_ramp.next();
+    const float f2 = formant2_ramp.next();
+    const float s = shape_ramp.next();
     carrier_phase += c;
     if (carrier_phase >= 1.0f) {
       carrier_phase -= 1.0f;

@@ -5,9 +5,6 @@
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/tressel/dsp_braids_shape.h"
 
-// A 16-bit sample s leaves a core as s / 32767.
-inline constexpr float dsp_braids_sample_scale = 1.0f / 32767.0f;
-
 // Per-block one-pole of a continuous parameter: about 50 ms to -60 dB at 1 ms per block. In float
 // it settles at 0.99999982 for a target of 1, so byte 127 gives the word 32766.
 struct dsp_tressel_smoother {
@@ -18,6 +15,11 @@ struct dsp_tressel_smoother {
     return value;
   }
 };
+
+// The block's phase increment in cycles per sample from the pitch bytes.
+inline float tressel_increment(const synth_dsp_osc_process_param_t& param) {
+  return dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
+}
 
 // Byte `index` of the record as a smoothed unipolar value 0..1.
 inline float tressel_unipolar(dsp_tressel_smoother& s, const synth_dsp_osc_process_param_t& param, uint8_t index) {

@@ -5,18 +5,15 @@
 namespace b = metapatch_osc_tressel_csaw_param;
 
 void synth_dsp_osc_tressel_csaw::process(synth_dsp_osc_process_param_t& param) {
-  const float increment = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
+  const float increment = tressel_increment(param);
   const int32_t n = tressel_word(notch_width, param, b::notch_width);
   const int32_t d = tressel_word(depth, param, b::discontinuity_depth);
   core.width = static_cast<uint32_t>(n) * 49152u;
   core.shift = (32767 - d) >> 4;
   core.depth = (d >> 2) - 2048;
 
-  const float step = (increment - previous_increment) / static_cast<float>(synth_dsp_block_size);
-  float f = previous_increment;
-  for (size_t k = 0; k < synth_dsp_block_size; ++k) {
-    f += step;
-    param.out[k] = core.process(carry, f);
-  }
+  dsp_block_ramp f(previous_increment, increment, synth_dsp_block_size);
+  for (size_t k = 0; k < synth_dsp_block_size; ++k)
+    param.out[k] = core.process(carry, f.next());
   previous_increment = increment;
 }

@@ -5,7 +5,7 @@
 namespace b = metapatch_osc_tressel_sawsqr_param;
 
 void synth_dsp_osc_tressel_sawsqr::process(synth_dsp_osc_process_param_t& param) {
-  const float increment = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
+  const float increment = tressel_increment(param);
   const int32_t t = tressel_word(timbre, param, b::timbre);
   core.saw_width = tressel_saw_width(t);
   core.square_width = tressel_square_width(t);

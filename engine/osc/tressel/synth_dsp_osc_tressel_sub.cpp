@@ -17,7 +17,7 @@ template <class Core> void run(Core& core, uint32_t width, int32_t s, float* out
 } // namespace
 
 void synth_dsp_osc_tressel_sub::process(synth_dsp_osc_process_param_t& param) {
-  const float increment = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
+  const float increment = tressel_increment(param);
   const int32_t p = tressel_word(pwm, param, b::pwm);
   const int32_t s = tressel_word(sub, param, b::sub);
   if (param.record[b::waveform] == 1)

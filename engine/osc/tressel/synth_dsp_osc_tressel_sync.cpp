@@ -16,7 +16,7 @@ template <class Core> void run(Core& core, float ratio, float balance, uint32_t 
 } // namespace
 
 void synth_dsp_osc_tressel_sync::process(synth_dsp_osc_process_param_t& param) {
-  const float increment = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
+  const float increment = tressel_increment(param);
   const float ratio = dsp_fast_pow2(5.3333335f * tressel_unipolar(sync, param, b::sync));
   const float x5 = tressel_unipolar(balance, param, b::balance);
   const int32_t q = tressel_word(pwm, param, b::pwm);

@@ -17,6 +17,6 @@ void synth_dsp_osc_tressel_vosm::process(synth_dsp_osc_process_param_t& param) {
     formant[i] = f + 0.9332334f * (formant[i] - f);
   }
   const float s = tressel_unipolar(shape, param, b::carrier_shape);
-  const float carrier = dsp_osc_pitch_increment(synth_dsp_osc_pitch(param));
+  const float carrier = tressel_increment(param);
   core.process(param.out, synth_dsp_block_size, carrier, formant[0], formant[1], s);
 }

@@ -19,5 +19,5 @@ void synth_dsp_osc_tressel_vowl::process(synth_dsp_osc_process_param_t& param) {
     const float length = synth_dsp_unipolar_byte(param.record[b::consonant_length], param.slots);
     core.start_consonant(index, static_cast<uint32_t>(320.0f * length));
   }
-  core.process(param.out, synth_dsp_block_size, dsp_osc_pitch_increment(synth_dsp_osc_pitch(param)));
+  core.process(param.out, synth_dsp_block_size, tressel_increment(param));
 }
