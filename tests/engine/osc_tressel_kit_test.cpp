@@ -175,6 +175,15 @@ TEST(TresselKit, PitchIncrementFollowsTheExponential) {
   }
 }
 
+// At the lowest pitch (1 semitone) h = inc >> 16 is 11, and 2 for the sub two octaves down: the
+// wrappers never reach the zero-h branch.
+TEST(TresselKit, LowestPitchKeepsTheBandLimitingDivisorAboveZero) {
+  const uint32_t inc = dsp_braids_increment(dsp_osc_pitch_increment(1.0f));
+  EXPECT_EQ(inc >> 16, 11u);
+  EXPECT_EQ((inc >> 2) >> 16, 2u);
+  EXPECT_EQ(dsp_braids_pitch_increment(128) >> 16, 11u);
+}
+
 TEST(TresselKit, ParameterWordsAndTheSmoother) {
   EXPECT_EQ(dsp_braids_word(1.0f), 32767);
   EXPECT_EQ(dsp_braids_word(0.5f), 16383);

@@ -104,6 +104,27 @@ TEST(TresselModels, SeededModelsRepeat) {
   }
 }
 
+// An enumeration byte with bit 7 set (a patch may hold one; it is no modulation target) plays the
+// first value.
+TEST(TresselModels, ReferencedEnumerationsPlayTheFirstValue) {
+  struct {
+    uint8_t ordinal, byte;
+  } cases[] = {{o::tressel_sub, metapatch_osc_tressel_sub_param::waveform},
+               {o::tressel_sync, metapatch_osc_tressel_sync_param::waveform},
+               {o::tressel_x3, metapatch_osc_tressel_x3_param::waveform},
+               {o::tressel_fm, metapatch_osc_tressel_fm_param::topology}};
+  for (const auto& c : cases) {
+    std::vector<float> runs[2];
+    for (uint8_t v : {0, 0x81}) {
+      osc_rig r(c.ordinal, 55.0f);
+      r.slots.value[1] = 1.0f;
+      r.record[c.byte] = v;
+      runs[v ? 1 : 0] = r.render(100);
+    }
+    EXPECT_EQ(runs[0], runs[1]) << int(c.ordinal);
+  }
+}
+
 // Pitch bytes come from the replicant's own record, every other byte from the source's.
 TEST(TresselModels, ReplicantTakesItsOwnPitchBytes) {
   osc_rig r(o::tressel_sub, 60.0f);
