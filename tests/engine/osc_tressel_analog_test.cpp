@@ -56,36 +56,50 @@ TEST(TresselSub, SubLevelWordsFollowTheKnob) {
   EXPECT_EQ(r.as<synth_dsp_osc_tressel_sub>().saw.sub_shift, 1u); // the saw core took over
 }
 
-// Byte 4 at 0: ratio 1, so the slave plays the master's wave (its edges may land up to a sample
-// apart); at 127 the slave is capped at 0.95 cycles per sample and still repeats at the master's
-// period.
+// Byte 4 at 0: ratio 1 (0.99999 from the power-of-two approximation), so the slave plays the
+// master's wave sample for sample; at 127 the slave is capped at 0.95 cycles per sample and still
+// repeats at the master's period.
 TEST(TresselSync, SlaveTracksTheMaster) {
   namespace b = metapatch_osc_tressel_sync_param;
-  for (uint8_t waveform : {0, 1}) {
-    osc_rig master(o::tressel_sync, 60.0f), slave(o::tressel_sync, 60.0f);
-    for (osc_rig* r : {&master, &slave}) {
-      r->record[b::sync] = 0;
-      r->record[b::waveform] = waveform;
-    }
-    master.record[b::balance] = 0;
-    slave.record[b::balance] = 127;
-    master.render(300);
-    slave.render(300);
-    const std::vector<float> m = master.render(500), s = slave.render(500);
-    const double f = note_hz(60);
-    EXPECT_NEAR(cents(fundamental_hz(s, f), f), 0.0, 2.0) << int(waveform);
-    for (int h = 1; h <= 8; ++h) {
-      const double am = amplitude_at(m, h * f), as = amplitude_at(s, h * f);
-      if (am > 0.01) {
-        EXPECT_NEAR(db(as / am), 0.0, 0.5) << int(waveform) << " harmonic " << h;
+  for (float note : {60.0f, 84.0f, 96.0f}) {
+    for (uint8_t waveform : {0, 1}) {
+      osc_rig master(o::tressel_sync, note), slave(o::tressel_sync, note);
+      for (osc_rig* r : {&master, &slave}) {
+        r->record[b::sync] = 0;
+        r->record[b::waveform] = waveform;
+      }
+      master.record[b::balance] = 0;
+      slave.record[b::balance] = 127;
+      const std::vector<float> m = master.settled(500), s = slave.settled(500);
+      double diff = 0.0;
+      for (size_t i = 0; i < m.size(); ++i)
+        diff = std::fmax(diff, std::fabs(m[i] - s[i]));
+      EXPECT_LT(diff, 0.02) << note << " waveform " << int(waveform);
+
+      if (note == 60.0f) { // higher up the capped slave's aliases outweigh the harmonics
+        slave.record[b::sync] = 127;
+        const std::vector<float> fast = slave.settled(1000);
+        EXPECT_NEAR(cents(fundamental_hz(fast, note_hz(note)), note_hz(note)), 0.0, 2.0) << int(waveform);
       }
     }
-    EXPECT_NEAR(master.as<synth_dsp_osc_tressel_sync>().square.ratio, 1.0f, 1e-4f);
+  }
+}
 
-    slave.record[b::sync] = 127;
-    slave.render(300);
-    const std::vector<float> fast = slave.render(2000);
-    EXPECT_NEAR(cents(fundamental_hz(fast, note_hz(60)), note_hz(60)), 0.0, 2.0) << int(waveform);
+// The synced saw with a narrow width: the reset often lands past the width, whose edge must then
+// be corrected in the same sample (a correction one sample late, at a clipped position, leaves a
+// spike per cycle: -16 dB of aliases at note 81, against -34 dB here).
+TEST(TresselSync, ResetPastTheWidthStaysBandLimited) {
+  for (float ratio : {1.0f, 1.3f, 1.7f, 3.1f}) {
+    dsp_braids_dual_sync<dsp_braids_variable_saw> core;
+    core.ratio = ratio;
+    core.balance = 1.0f;
+    core.width = tressel_saw_width(0);
+    const float f = dsp_osc_pitch_increment(81.0f);
+    std::vector<float> x(48 * 1400);
+    for (size_t b = 0; b < 1400; ++b)
+      core.process(x.data() + 48 * b, 48, f);
+    x.erase(x.begin(), x.begin() + 48 * 30);
+    EXPECT_LT(10.0 * std::log10(alias_share(x, f * rate)), -25.0) << ratio;
   }
 }
 
@@ -164,8 +178,8 @@ TEST(TresselSawSquare, CrossfadeGoesFromSawToSquare) {
   EXPECT_NEAR(db(h1[1] / h1[0]), db(2.0 * 0.578125), 0.5);
 }
 
-// The band-limited steps alias far less than a naive saw at the same pitch (measured: 13 to 18 dB
-// less for MORPH with its fuzz, 16 to 18 dB for the synced saw, 17 to 18 dB for the others).
+// The band-limited steps alias far less than a naive saw at the same pitch (measured: 9 to 16 dB
+// less for MORPH with its fuzz and for SYNC, 15 to 18 dB for the others).
 TEST(TresselAnalog, StepsAreBandLimited) {
   namespace sync = metapatch_osc_tressel_sync_param;
   struct {

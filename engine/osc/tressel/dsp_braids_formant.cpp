@@ -42,7 +42,7 @@ void dsp_braids_digital::process(float* out, size_t count, float pitch, float cu
   static constexpr uint32_t formant_reset[4] = {0, 0x80000000u, 0x40000000u, 0x80000000u};
   static constexpr uint32_t second_reset[4] = {0x40000000u, 0x80000000u, 0x40000000u, 0x80000000u};
   mode = mode < 4 ? mode : 0;
-  int32_t f = static_cast<int32_t>(dsp_clamp((pitch - 8.0f + 64.0f * cutoff) * 128.0f, 128.0f, 16383.0f));
+  const int32_t f = static_cast<int32_t>(dsp_clamp((pitch - 8.0f + 64.0f * cutoff) * 128.0f, 128.0f, 16383.0f));
   const int32_t p = dsp_braids_pitch(pitch);
   const uint32_t g = dsp_braids_pitch_increment(p);
   const uint32_t fi = dsp_braids_pitch_increment(f);

@@ -245,15 +245,20 @@ int32_t dsp_braids_synced_step(dsp_braids_step_state& s, uint32_t inc, uint32_t 
     return 0;
   int32_t current = s.next;
   int32_t correction = 0;
-  // Phase at the reset: the part of the sample before it, (65536 - 512 (sync - 1)) x h, kept one
-  // unit short; mod 2^32 like every phase.
-  const uint32_t g = s.phase + static_cast<uint32_t>((66047 - 512 * static_cast<int64_t>(sync)) * h);
+  // Phase at the reset. The master wrapped between (sync - 1) / 128 and sync / 128 of the sample
+  // before its end; the slave advances to the earliest of those moments, so that a slave in step
+  // with its master never appears to wrap by itself just before the reset. (sync reaches 129 when
+  // the master wrapped at the very start of the sample: no advance then.)
+  const uint32_t before = 65536 - 512 * (sync < 128 ? sync : 128);
+  const uint32_t g = s.phase + before * h;
   Shape::edges(s, g, g < s.phase, h, w, current, correction);
   const uint32_t after = sync - 1;
   const uint32_t t = after >= 128 ? 65535 : after * 512;
   Shape::reset(g, w, t, current, correction);
   s.phase = after * 512 * h;
   s.high = false;
+  // A reset past the width passes its edge in this sample too, as a wrap does.
+  Shape::edges(s, s.phase, false, h, w, current, correction);
   s.next = correction + Shape::naive(s.phase, w);
   return dsp_braids_bipolar(current);
 }
