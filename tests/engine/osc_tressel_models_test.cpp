@@ -3,6 +3,7 @@
 
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
+#include "tests/engine/heap_counter.h"
 #include "tests/engine/osc_tressel_fixture.h"
 #include "tests/engine/voice_fixture.h"
 
@@ -55,6 +56,19 @@ TEST(TresselModels, FactoryBuildsEachModelWhichLeavesTheLevelToTheVoice) {
       EXPECT_LT(r.param.level, 0.5f) << m.name; // smoothed from 0
     else
       EXPECT_EQ(r.param.level, 0.5f) << m.name;
+  }
+}
+
+// Building and running a model touches no heap.
+TEST(TresselModels, NoHeapOnTheAudioPath) {
+  for (const model& m : models) {
+    osc_rig r(o::sine);
+    r.param.onset = true;
+    const uint64_t before = velor_test_heap_calls();
+    r.build(m.ordinal);
+    for (int b = 0; b < 20; ++b)
+      r.run();
+    EXPECT_EQ(velor_test_heap_calls(), before) << m.name;
   }
 }
 
