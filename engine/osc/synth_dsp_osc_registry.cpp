@@ -11,6 +11,22 @@
 #include "engine/osc/basic/synth_dsp_osc_square.h"
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_fold.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_harm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sawsqr.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sawswarm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sub.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_sync.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_vfof.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_vosm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_vowl.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_x3.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_zpdf.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
 
@@ -24,6 +40,22 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_square>(o::square);
   r.add<synth_dsp_osc_sawtooth>(o::sawtooth);
   r.add<synth_dsp_osc_va>(o::va);
+  r.add<synth_dsp_osc_tressel_sub>(o::tressel_sub);
+  r.add<synth_dsp_osc_tressel_csaw>(o::tressel_csaw);
+  r.add<synth_dsp_osc_tressel_morph>(o::tressel_morph);
+  r.add<synth_dsp_osc_tressel_sawsqr>(o::tressel_sawsqr);
+  r.add<synth_dsp_osc_tressel_sync>(o::tressel_sync);
+  r.add<synth_dsp_osc_tressel_fold>(o::tressel_fold);
+  r.add<synth_dsp_osc_tressel_x3>(o::tressel_x3);
+  r.add<synth_dsp_osc_tressel_sawswarm>(o::tressel_sawswarm);
+  r.add<synth_dsp_osc_tressel_sawcomb>(o::tressel_sawcomb);
+  r.add<synth_dsp_osc_tressel_buzz>(o::tressel_buzz);
+  r.add<synth_dsp_osc_tressel_vosm>(o::tressel_vosm);
+  r.add<synth_dsp_osc_tressel_vowl>(o::tressel_vowl);
+  r.add<synth_dsp_osc_tressel_harm>(o::tressel_harm);
+  r.add<synth_dsp_osc_tressel_fm>(o::tressel_fm);
+  r.add<synth_dsp_osc_tressel_vfof>(o::tressel_vfof);
+  r.add<synth_dsp_osc_tressel_zpdf>(o::tressel_zpdf);
   return r;
 }();
 

@@ -1,0 +1,30 @@
+#pragma once
+// Constant tables of the Tressel cores (dsp_braids_tables_data.cpp, written by
+// scripts/gen_tressel_tables.py).
+
+#include <cstddef>
+#include <cstdint>
+
+inline constexpr size_t dsp_braids_pitch_table_size = 97; // one octave in steps of 1/8 semitone
+inline constexpr size_t dsp_braids_curve_size = 257;      // 256 steps plus the entry read at i + 1
+inline constexpr size_t dsp_braids_buzz_rows = 15;
+
+// Twice the 32-bit increment of pitches 116 + n/8 semitones: the octave 14848..16384 in
+// 1/128 semitone, in steps of 16.
+extern const uint32_t dsp_braids_oscillator_increments[dsp_braids_pitch_table_size];
+// Periods of the same pitches in samples, 16.16 fixed point times 2^11.
+extern const uint32_t dsp_braids_comb_delays[dsp_braids_pitch_table_size];
+// One sine cycle from its trough (entry 0 = -32512, 64 = 126, 128 = 32766).
+extern const int16_t dsp_braids_sine[dsp_braids_curve_size];
+// 32767 tanh(2 x) / tanh(2) over x = -1..1.
+extern const int16_t dsp_braids_soft_clip[dsp_braids_curve_size];
+// 32767 tanh(8 x) over x = -1..1, limited to -32766..32766.
+extern const int16_t dsp_braids_overdrive[dsp_braids_curve_size];
+extern const int16_t dsp_braids_sine_fold[dsp_braids_curve_size];
+extern const int16_t dsp_braids_triangle_fold[dsp_braids_curve_size];
+// 65536 sin(pi f / 48000) of note n (the state-variable coefficient 2 sin(pi f / fs) in 1/32768),
+// constant 25078 from note 115 on.
+extern const uint16_t dsp_braids_svf_cutoff[dsp_braids_curve_size];
+// Row r: one cycle of a pulse train of equal harmonics peaking at entry 64, each row about 2^(2/3)
+// fewer harmonics than the one before; row 14 is a sine.
+extern const int16_t dsp_braids_buzz_waves[dsp_braids_buzz_rows][dsp_braids_curve_size];
