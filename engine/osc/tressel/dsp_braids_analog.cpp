@@ -84,8 +84,8 @@ void dsp_braids_morph::process(float* out, size_t count, float pitch) {
 }
 
 void dsp_braids_saw_square::process(float* out, size_t count, float increment, float crossfade) {
-  dsp_block_ramp f(previous_increment, increment, count);
-  dsp_block_ramp x(previous_crossfade, crossfade, count);
+  dsp_parameter_ramp f(previous_increment, increment, count);
+  dsp_parameter_ramp x(previous_crossfade, crossfade, count);
   for (size_t k = 0; k < count; ++k) {
     const uint32_t inc = dsp_braids_increment(f.next());
     const float xk = x.next();
@@ -100,7 +100,7 @@ void dsp_braids_saw_square::process(float* out, size_t count, float increment, f
 }
 
 template <class Shape> void dsp_braids_sub<Shape>::process(float* out, size_t count, float increment) {
-  dsp_block_ramp f(previous_increment, increment, count);
+  dsp_parameter_ramp f(previous_increment, increment, count);
   for (size_t k = 0; k < count; ++k) {
     const uint32_t inc = dsp_braids_increment(f.next());
     const int64_t v_main = dsp_braids_step<Shape>(main, inc, width);
@@ -111,7 +111,7 @@ template <class Shape> void dsp_braids_sub<Shape>::process(float* out, size_t co
 }
 
 template <class Shape> void dsp_braids_dual_sync<Shape>::process(float* out, size_t count, float increment) {
-  dsp_block_ramp ramp(previous_increment, increment, count);
+  dsp_parameter_ramp ramp(previous_increment, increment, count);
   for (size_t k = 0; k < count; ++k) {
     const float f = ramp.next();
     const float slave_f = ratio * f;

@@ -38,7 +38,7 @@ void dsp_braids_sine_triangle::process(float* out, size_t count, float pitch, in
   triangle_gain =
       static_cast<int32_t>((static_cast<int64_t>(triangle_gain < 32767 ? triangle_gain : 32767) * fold) >> 15);
 
-  dsp_block_ramp f(previous_increment, increment, count);
+  dsp_parameter_ramp f(previous_increment, increment, count);
   for (size_t k = 1; k <= count; ++k) {
     const uint32_t half = (dsp_braids_increment(f.next()) >> 1) & 0x7FFFFFFFu;
     const int64_t ramp = static_cast<int64_t>(k) * dsp_braids_ramp_step;
@@ -62,7 +62,7 @@ void dsp_braids_sine_triangle::process(float* out, size_t count, float pitch, in
 
 template <dsp_braids_multiple_shape Shape>
 void dsp_braids_multiple<Shape>::process(float* out, size_t count, float pitch) {
-  dsp_block_ramp ramp(previous_pitch, pitch, count);
+  dsp_parameter_ramp ramp(previous_pitch, pitch, count);
   const float offsets[3] = {0.0f, offset2, offset3};
   for (size_t k = 0; k < count; ++k) {
     const float base = ramp.next();
@@ -182,7 +182,7 @@ void dsp_braids_saw_comb::process(float* out, size_t count, float pitch, float t
   const uint32_t whole = delay16 >> 16;
   const int64_t fraction = (delay16 & 0xFFFF) >> 1;
 
-  dsp_block_ramp f(previous_increment, increment, count);
+  dsp_parameter_ramp f(previous_increment, increment, count);
   for (size_t k = 0; k < count; ++k) {
     const int32_t v = dsp_braids_step<dsp_braids_saw>(saw, dsp_braids_increment(f.next()), 0);
     const int32_t a = line[(write_index - whole) & (line_size - 1)];

@@ -23,15 +23,6 @@ inline constexpr float dsp_braids_sample_scale = 1.0f / 32767.0f;
 // the way.
 inline constexpr int32_t dsp_braids_ramp_step = 32767 / 48;
 
-// A float glide from `from` to `to` in `count` equal steps; next() gives steps 1..count.
-struct dsp_block_ramp {
-  float value;
-  float step;
-
-  dsp_block_ramp(float from, float to, size_t count) : value(from), step((to - from) / static_cast<float>(count)) {}
-  float next() { return value += step; }
-};
-
 // x limited to -32767..32767.
 constexpr int32_t dsp_clamp16(int64_t x) { return x < -32767 ? -32767 : x > 32767 ? 32767 : static_cast<int32_t>(x); }
 

@@ -17,10 +17,10 @@ float cycle_sine(float q) {
 } // namespace
 
 void dsp_plaits_vosim::process(float* out, size_t count, float carrier, float formant1, float formant2, float shape) {
-  dsp_block_ramp carrier_ramp(previous_carrier, carrier, count);
-  dsp_block_ramp formant1_ramp(previous_formant[0], formant1, count);
-  dsp_block_ramp formant2_ramp(previous_formant[1], formant2, count);
-  dsp_block_ramp shape_ramp(previous_shape, shape, count);
+  dsp_parameter_ramp carrier_ramp(previous_carrier, carrier, count);
+  dsp_parameter_ramp formant1_ramp(previous_formant[0], formant1, count);
+  dsp_parameter_ramp formant2_ramp(previous_formant[1], formant2, count);
+  dsp_parameter_ramp shape_ramp(previous_shape, shape, count);
   for (size_t k = 0; k < count; ++k) {
     const float c = carrier_ramp.next();
     const float f1 = formant1_ramp.next();

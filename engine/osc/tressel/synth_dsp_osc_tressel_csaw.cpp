@@ -12,7 +12,7 @@ void synth_dsp_osc_tressel_csaw::process(synth_dsp_osc_process_param_t& param) {
   core.shift = (32767 - d) >> 4;
   core.depth = (d >> 2) - 2048;
 
-  dsp_block_ramp f(previous_increment, increment, synth_dsp_block_size);
+  dsp_parameter_ramp f(previous_increment, increment, synth_dsp_block_size);
   for (size_t k = 0; k < synth_dsp_block_size; ++k)
     param.out[k] = core.process(carry, f.next());
   previous_increment = increment;
