@@ -2,6 +2,10 @@
 
 #include "engine/fx/synth_dsp_fx_factory.h"
 
+#include "engine/fx/granular/synth_dsp_fx_granular_processor.h"
+#include "engine/fx/resonator/synth_dsp_fx_modal_resonator.h"
+#include "engine/fx/resonator/synth_dsp_fx_snare_drum.h"
+#include "engine/fx/resonator/synth_dsp_fx_string_resonator.h"
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_registry.h"
@@ -12,7 +16,11 @@ namespace {
 constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   namespace f = metapatch_fx;
   synth_dsp_registry<synth_dsp_fx> r;
+  r.add<synth_dsp_fx_modal_resonator>(f::modal_resonator);
+  r.add<synth_dsp_fx_string_resonator>(f::string_resonator);
+  r.add<synth_dsp_fx_snare_drum>(f::snare_drum);
   r.add<synth_dsp_fx_reverb>(f::reverb);
+  r.add<synth_dsp_fx_granular_processor>(f::granular_processor);
   return r;
 }();
 
