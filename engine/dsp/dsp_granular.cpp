@@ -215,7 +215,8 @@ void GranularProcessor::Process(const float* in, float* out, const Parameters& p
   diffuser.amount = parameters.diffusion;
   diffuser.Process(out, block_size);
   for (size_t n = 0; n < block_size; ++n) {
-    out[n] = dsp_soft_clip_limited(out[n]);
+    // Rounding near +-3 can lift the curve one step above 1; the clamp keeps the bound exact.
+    out[n] = dsp_clamp(dsp_soft_clip_limited(out[n]), -1.0f, 1.0f);
     feedback_buffer[n] = out[n];
   }
 }
