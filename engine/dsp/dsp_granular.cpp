@@ -39,21 +39,23 @@ void Grain::OverlapAdd(const AudioBuffer& buffer, float* out, float* envelope, s
     out += skip;
     count -= skip;
   }
+  // Rising q x slope / peak up to the peak, falling (2 - q) x slope / (2 - peak) after it: the
+  // smaller of the two is the one that applies on each side.
+  const float rise = slope / peak;
+  const float fall = slope / (2.0f - peak);
   size_t filled = 0;
+  bool ends = false;
   while (filled < count) {
     const float q = envelope_phase;
-    const float e = q <= peak ? q * slope / peak : (2.0f - q) * slope / (2.0f - peak);
     envelope_phase = q + envelope_increment;
-    envelope[filled++] = envelope_phase >= 2.0f ? -1.0f : std::min(e, 1.0f);
-    if (envelope_phase >= 2.0f)
+    if (envelope_phase >= 2.0f) { // the sample that completes the envelope is not played
+      ends = true;
       break;
+    }
+    envelope[filled++] = std::min(std::min(q * rise, (2.0f - q) * fall), 1.0f);
   }
   const int32_t n = buffer.size;
   for (size_t k = 0; k < filled; ++k) {
-    if (envelope[k] == -1.0f) {
-      active = 0;
-      return;
-    }
     int32_t p = start + static_cast<int32_t>(phase >> 16);
     // One wrap suffices for every grain that ends on time; the second keeps a read that a
     // rounding of the envelope lets run one sample long inside the ring.
@@ -67,6 +69,8 @@ void Grain::OverlapAdd(const AudioBuffer& buffer, float* out, float* envelope, s
     out[k] += envelope[k] * envelope[k] * v;
     phase += static_cast<uint32_t>(increment);
   }
+  if (ends)
+    active = 0;
 }
 
 void GranularSamplePlayer::Init() {
@@ -135,9 +139,11 @@ void GranularSamplePlayer::Play(const AudioBuffer& buffer, const Parameters& par
     if (!grains[i].active)
       free_grains[free_count++] = i;
 
+  uint32_t draws[block_size];
+  dsp_random_block(draws, block_size);
   for (int32_t t = 0; t < static_cast<int32_t>(block_size); ++t) {
     grain_clock += 1.0f;
-    const float u = static_cast<float>(dsp_random()) * 0x1p-32f;
+    const float u = static_cast<float>(draws[t]) * 0x1p-32f;
     if (free_count > 0 && ((u < chance && overlap > active_grains) || grain_clock >= spacing)) {
       const int32_t head = (buffer.write_head - static_cast<int32_t>(block_size) + t + buffer.size) % buffer.size;
       ScheduleGrain(grains[free_grains[--free_count]], parameters, t, buffer.size, head);

@@ -5,25 +5,26 @@
 
 #include <algorithm>
 
+dsp_resonator_modal_batch_svf::coefficients_t
+dsp_resonator_modal_batch_svf::coefficients(const float* f, const float* q, const float* gain) {
+  coefficients_t c;
+  for (size_t j = 0; j < 4; ++j) {
+    const float g = dsp_resonator_tan(f[j]);
+    c.rg[j] = 1.0f / q[j] + g;
+    c.gh[j] = g / (1.0f + c.rg[j] * g);
+    c.g2[j] = 2.0f * g;
+    c.gain[j] = gain[j];
+  }
+  return c;
+}
+
 void dsp_resonator_modal_batch_svf::process(const float* in, float* out, size_t n, const float* f, const float* q,
                                             const float* gain) {
-  float g[4], rg[4], h[4];
-  for (size_t j = 0; j < 4; ++j) {
-    g[j] = dsp_resonator_tan(f[j]);
-    rg[j] = 1.0f / q[j] + g[j];
-    h[j] = 1.0f / (1.0f + rg[j] * g[j]);
-  }
+  const coefficients_t c = coefficients(f, q, gain);
   for (size_t i = 0; i < n; ++i) {
-    const float x = in[i] * 0.125f;
-    float sum = 0.0f;
-    for (size_t j = 0; j < 4; ++j) {
-      const float v = (x - rg[j] * s1[j] - s2[j]) * g[j] * h[j];
-      const float bp = s1[j] + v;
-      s1[j] = bp + v;
-      s2[j] += 2.0f * g[j] * bp;
-      sum += gain[j] * bp;
-    }
-    out[i] += sum;
+    float sum[4] = {};
+    tick(in[i] * 0.125f, c, sum);
+    out[i] += (sum[0] + sum[1]) + (sum[2] + sum[3]);
   }
 }
 
@@ -56,7 +57,6 @@ void dsp_resonator_modal::process(const float* in, float* excitation_out, float*
                                   float excitation, dsp_resonator_modal_resolution_t resolution) {
   const float f = frequency;
   std::copy(in, in + n, excitation_out);
-  std::fill(resonator_out, resonator_out + n, 0.0f);
 
   const float b = (2.0f - brightness) * brightness;
   float cutoff;
@@ -103,6 +103,7 @@ void dsp_resonator_modal::process(const float* in, float* excitation_out, float*
   float stretch = 1.0f;
   float harmonic = f;
   float fk[4], qk[4], gk[4];
+  dsp_resonator_modal_batch_svf::coefficients_t c_batch[batch_count];
   for (size_t k = 0; k < modes; ++k) {
     const float amplitude = y0 + 0.5f; // 1 for mode 0
     const float next = t * y0 - y1;
@@ -113,11 +114,21 @@ void dsp_resonator_modal::process(const float* in, float* excitation_out, float*
     qk[j] = 1.0f + fk[j] * quality;
     gk[j] = (1.0f - 2.0f * fk[j]) * amplitude;
     if (j == 3)
-      batches[k >> 2].process(excitation_out, resonator_out, n, fk, qk, gk);
+      c_batch[k >> 2] = dsp_resonator_modal_batch_svf::coefficients(fk, qk, gk);
     stretch += st;
     st *= st < 0.0f ? 0.93f : 0.98f;
     harmonic += f;
     quality *= loss;
+  }
+  // All batches advance together sample by sample: their recursions are independent, so they
+  // overlap in the pipeline instead of running one after another.
+  const size_t used = modes / 4;
+  for (size_t i = 0; i < n; ++i) {
+    const float x = excitation_out[i] * 0.125f;
+    float sum[4] = {};
+    for (size_t k = 0; k < used; ++k)
+      batches[k].tick(x, c_batch[k], sum);
+    resonator_out[i] = (sum[0] + sum[1]) + (sum[2] + sum[3]);
   }
 }
 

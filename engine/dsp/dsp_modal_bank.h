@@ -13,9 +13,30 @@ using dsp_resonator_modal_resolution_t = uint8_t;
 // Four state-variable band-passes run together.
 class dsp_resonator_modal_batch_svf {
 public:
+  // Per-block coefficients of the four filters.
+  struct coefficients_t {
+    float rg[4]; // 1 / q + g
+    float gh[4]; // g / (1 + (1 / q + g) g)
+    float g2[4]; // 2 g
+    float gain[4];
+  };
+
+  static coefficients_t coefficients(const float* f, const float* q, const float* gain);
+
   // Adds sum_j gain[j] x band-pass_j(in / 8) to `out`.
   void process(const float* in, float* out, size_t n, const float* f, const float* q, const float* gain);
   void clear();
+
+  // One sample x (already scaled by 1/8); adds each filter's weighted band-pass to its lane of `sum`.
+  void tick(float x, const coefficients_t& c, float* sum) {
+    for (size_t j = 0; j < 4; ++j) {
+      const float v = (x - c.rg[j] * s1[j] - s2[j]) * c.gh[j];
+      const float bp = s1[j] + v;
+      s1[j] = bp + v;
+      s2[j] += c.g2[j] * bp;
+      sum[j] += c.gain[j] * bp;
+    }
+  }
 
   float s1[4]{};
   float s2[4]{};
