@@ -144,18 +144,9 @@ void dsp_resonator_modals::process(const float* in, const float* silence, float*
                                    float* out, size_t n, float frequency, float structure, float brightness,
                                    float damping, float position, float excitation,
                                    dsp_resonator_modal_resolution_t resolution, uint64_t counter) {
-  const uint64_t active = counter % voice_count;
-  std::fill(out, out + n, 0.0f);
-  for (uint64_t i = 0; i < voice_count; ++i) {
-    const bool is_active = i == active;
-    const float f = is_active ? frequency : frequencies[i];
-    if (f == 0.0f)
-      continue;
-    voices[i].process(is_active ? in : silence, excitation_out, voice_out, n, f, structure, brightness, damping,
-                      position, is_active ? excitation : 0.0f, resolution);
-    for (size_t k = 0; k < n; ++k)
-      out[k] += voice_out[k];
-  }
-  frequencies[active] = frequency;
-  dsp_resonator_limit(out, n, limiter);
+  dsp_resonator_bank_process(voices, frequencies, voice_count, limiter, in, silence, voice_out, out, n, frequency,
+                             excitation, counter, [&](dsp_resonator_modal& voice, const float* input, float f, float e) {
+                               voice.process(input, excitation_out, voice_out, n, f, structure, brightness, damping,
+                                             position, e, resolution);
+                             });
 }

@@ -1,10 +1,11 @@
 #pragma once
-// What the resonator banks, the exciters, the granular processor and the snare drum share: the
-// pitch-ratio tables, the banks' curves, the bank limiter and the cheap tan(pi f) used for
-// state-variable filter coefficients. Data in dsp_resonator_data.cpp (tools/gen_ring_tables.py).
+// What the resonator banks, the exciters and the granular processor share: the pitch-ratio
+// tables, the banks' curves, the bank limiter and the cheap tan(pi f) used for state-variable
+// filter coefficients. Data in dsp_resonator_data.cpp (tools/gen_ring_tables.py).
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_soft_clip.h"
+#include "engine/mod/synth_dsp_mod_tables.h" // synth_dsp_mod_fine_pitch
 
 #include <cstddef>
 #include <cstdint>
@@ -13,13 +14,12 @@ inline constexpr size_t dsp_resonator_ratio_size = 256;
 inline constexpr size_t dsp_resonator_curve_size = 258; // 257 entries and a guard
 inline constexpr size_t dsp_resonator_compensation_size = 257;
 inline constexpr size_t dsp_granular_grain_size_count = 130; // 129 entries and a guard
-inline constexpr size_t dsp_snare_drum_sine_size = 129;
 
 namespace dsp_resonator_private {
 // Entry i = 2^((i - 128) / 12).
 extern const float lut_pitch_ratio_high[dsp_resonator_ratio_size];
-// Entry j = 2^(j / 3072): 1/256 semitone steps.
-extern const float lut_pitch_ratio_low[dsp_resonator_ratio_size];
+// Entry j = 2^(j / 3072): 1/256 semitone steps, the modulators' fine pitch table.
+inline constexpr const float* lut_pitch_ratio_low = synth_dsp_mod_fine_pitch;
 } // namespace dsp_resonator_private
 
 // Entry i = 10^(4 i / 256).
@@ -31,8 +31,6 @@ extern const float dsp_resonator_modal_lut_stiffness[dsp_resonator_curve_size];
 extern const float dsp_resonator_string_lut_compensation[dsp_resonator_compensation_size];
 // Entry i = floor(512 x 2^(3 i / 64)) samples.
 extern const uint16_t dsp_granular_lut_grain_size[dsp_granular_grain_size_count];
-// Entry i = sin(2 pi i / 128), entry 128 = 0.
-extern const float dsp_snare_drum_lut_sine[dsp_snare_drum_sine_size];
 
 // 2^(s / 12) for s semitones, -128 < s < 128 (limited to that range first).
 inline float dsp_resonator_ratio(float s) {
@@ -69,20 +67,27 @@ inline void dsp_resonator_limit(float* out, size_t n, float& envelope) {
   envelope = env;
 }
 
-// The four smoothed controls of a resonator module, followed once per block: structure, brightness
-// and damping with 0.8709245 (50 ms), position with the module's own factor.
-struct dsp_resonator_controls {
-  void follow(float structure_target, float brightness_target, float damping_target, float position_target,
-              float position_coefficient) {
-    constexpr float c = 0.8709245f;
-    structure = structure_target + (structure - structure_target) * c;
-    brightness = brightness_target + (brightness - brightness_target) * c;
-    damping = damping_target + (damping - damping_target) * c;
-    position = position_target + (position - position_target) * position_coefficient;
-  }
 
-  float structure = 0.0f;
-  float brightness = 0.0f;
-  float damping = 0.0f;
-  float position = 0.0f;
-};
+// One block of a three-voice bank: the active voice (counter modulo the voice count) runs
+// `run(voice, in, frequency, excitation)` into `voice_out`; every other voice that has sounded
+// rings out on `silence` at its stored frequency with no excitation; the voices' sum, limited and
+// soft-clipped, goes to `out`, and the active voice keeps `frequency`.
+template <class Voice, class Run>
+void dsp_resonator_bank_process(Voice* voices, float* frequencies, uint64_t voice_count, float& limiter,
+                                const float* in, const float* silence, float* voice_out, float* out, size_t n,
+                                float frequency, float excitation, uint64_t counter, Run&& run) {
+  const uint64_t active = counter % voice_count;
+  for (size_t k = 0; k < n; ++k)
+    out[k] = 0.0f;
+  for (uint64_t i = 0; i < voice_count; ++i) {
+    const bool is_active = i == active;
+    const float f = is_active ? frequency : frequencies[i];
+    if (f == 0.0f)
+      continue;
+    run(voices[i], is_active ? in : silence, f, is_active ? excitation : 0.0f);
+    for (size_t k = 0; k < n; ++k)
+      out[k] += voice_out[k];
+  }
+  frequencies[active] = frequency;
+  dsp_resonator_limit(out, n, limiter);
+}

@@ -1,7 +1,7 @@
 #include "engine/dsp/dsp_snare_drum.h"
 
 #include "engine/dsp/dsp_math.h"
-#include "engine/dsp/dsp_resonator.h"
+#include "engine/mod/synth_dsp_mod_tables.h" // synth_dsp_mod_circle_sine
 #include "patch/dsp_random.h"
 
 #include <algorithm>
@@ -12,12 +12,12 @@ namespace {
 constexpr float two_pi = 6.2831855f;
 constexpr float slow = 0.99712497f; // 7 ms per sample
 
-// Table sine of w turns, w >= 0.
+// Sine of w turns (w >= 0), read from the 128-step circle sine.
 float turn_sine(float w) {
   const float x = 128.0f * (w - std::floor(w));
   const float q = dsp_clamp(x, 0.0f, 127.999f);
   const int32_t i = static_cast<int32_t>(q);
-  return dsp_snare_drum_lut_sine[i] + (dsp_snare_drum_lut_sine[i + 1] - dsp_snare_drum_lut_sine[i]) *
+  return synth_dsp_mod_circle_sine[i] + (synth_dsp_mod_circle_sine[i + 1] - synth_dsp_mod_circle_sine[i]) *
                                           (q - static_cast<float>(i));
 }
 

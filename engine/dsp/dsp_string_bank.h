@@ -67,8 +67,3 @@ public:
   float frequencies[voice_capacity]{};
   uint64_t voice_count = 1;
 };
-
-// Voice count of a string resonator's `voices` byte: 0 and 1 give 1, 2 and 3 stand, above 3 gives 2.
-inline uint64_t dsp_resonator_string_voice_count(uint8_t v) {
-  return v < 2 ? 1 : v > 3 ? 2 : v;
-}

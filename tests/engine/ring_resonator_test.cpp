@@ -111,7 +111,7 @@ TEST(ModalEffect, NewNotesRotateAndVoiceCountChangeSilences) {
     r.trigger_lanes[synth_dsp_trigger_mono] = 0;
   }
   // Counter 1, 2, 3, 4: voices 1, 2, 0, then 1 again for the fourth note.
-  EXPECT_EQ(fx.counter, 4u);
+  EXPECT_EQ(fx.controls.counter, 4u);
   EXPECT_FLOAT_EQ(fx.bank.frequencies[1], dsp_osc_pitch_increment(72.0f));
   EXPECT_FLOAT_EQ(fx.bank.frequencies[2], dsp_osc_pitch_increment(64.0f));
   EXPECT_FLOAT_EQ(fx.bank.frequencies[0], dsp_osc_pitch_increment(67.0f));
@@ -205,7 +205,7 @@ TEST(ResonatorOscillators, TriggerAtLevelZeroRotatesWithoutEnergy) {
   r.param.level = 0.0f;
   for (float v : r.render(50, true))
     ASSERT_EQ(v, 0.0f);
-  EXPECT_EQ(r.as<synth_dsp_osc_modal_resonator>().counter, 1u);
+  EXPECT_EQ(r.as<synth_dsp_osc_modal_resonator>().controls.counter, 1u);
 }
 
 } // namespace

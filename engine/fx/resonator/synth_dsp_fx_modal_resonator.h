@@ -6,8 +6,8 @@
 // (1..3), 9 pitch source, 10 semitone, 11 fine, 12 quality (0 lowest, 4 modes .. 4 highest, 24).
 
 #include "engine/dsp/dsp_modal_bank.h"
-#include "engine/dsp/dsp_resonator.h"
 #include "engine/fx/dsp_fx_slot.h"
+#include "engine/fx/resonator/synth_dsp_resonator_controls.h"
 #include "engine/voice/synth_dsp_module.h"
 
 class synth_dsp_fx_modal_resonator final : public synth_dsp_fx {
@@ -16,6 +16,5 @@ public:
 
   dsp_resonator_modals bank;
   dsp_fx_slot slot;
-  dsp_resonator_controls controls;
-  uint64_t counter = 0;
+  synth_dsp_resonator_controls controls;
 };

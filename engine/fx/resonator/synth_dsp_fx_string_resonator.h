@@ -5,9 +5,9 @@
 // Bytes: 1 bus, 2 send, 3 dry/wet, 4 structure, 5 brightness, 6 damping, 7 position, 8 voices
 // (1..3; above 3 gives 2), 9 pitch source, 10 semitone, 11 fine.
 
-#include "engine/dsp/dsp_resonator.h"
 #include "engine/dsp/dsp_string_bank.h"
 #include "engine/fx/dsp_fx_slot.h"
+#include "engine/fx/resonator/synth_dsp_resonator_controls.h"
 #include "engine/voice/synth_dsp_module.h"
 
 class synth_dsp_fx_string_resonator final : public synth_dsp_fx {
@@ -17,6 +17,5 @@ public:
 
   dsp_resonator_strings bank;
   dsp_fx_slot slot;
-  dsp_resonator_controls controls;
-  uint64_t counter = 0;
+  synth_dsp_resonator_controls controls;
 };

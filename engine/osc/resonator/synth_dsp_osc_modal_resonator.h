@@ -5,7 +5,7 @@
 // 9 quality (0 lowest, 4 modes .. 4 highest, 24), 10 trigger source.
 
 #include "engine/dsp/dsp_modal_bank.h"
-#include "engine/dsp/dsp_resonator.h"
+#include "engine/fx/resonator/synth_dsp_resonator_controls.h"
 #include "engine/voice/synth_dsp_module.h"
 
 class synth_dsp_osc_modal_resonator final : public synth_dsp_osc {
@@ -14,6 +14,5 @@ public:
   bool uses_level_internally() const override { return true; }
 
   dsp_resonator_modals bank;
-  dsp_resonator_controls controls;
-  uint64_t counter = 0;
+  synth_dsp_resonator_controls controls;
 };

@@ -5,8 +5,8 @@
 // Bytes: 1..3 pitch, 4 structure, 5 brightness, 6 damping, 7 position, 8 voices (1..3; above 3
 // gives 2), 9 trigger source.
 
-#include "engine/dsp/dsp_resonator.h"
 #include "engine/dsp/dsp_string_bank.h"
+#include "engine/fx/resonator/synth_dsp_resonator_controls.h"
 #include "engine/voice/synth_dsp_module.h"
 
 class synth_dsp_osc_string_resonator final : public synth_dsp_osc {
@@ -16,6 +16,5 @@ public:
   bool uses_level_internally() const override { return true; }
 
   dsp_resonator_strings bank;
-  dsp_resonator_controls controls;
-  uint64_t counter = 0;
+  synth_dsp_resonator_controls controls;
 };
