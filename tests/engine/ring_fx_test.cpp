@@ -193,11 +193,7 @@ TEST(GranularProcessor, ReversedGrainsPlayTheirSegmentBackwards) {
 // Random patches whose oscillator and effect slots hold the ringing modules, random input and
 // notes -50..200 through one voice: finite, normal output and no heap call.
 TEST(RingFuzz, RandomPatchesStayHealthy) {
-#if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
-  constexpr size_t blocks = 2000;
-#else
   constexpr size_t blocks = 10000;
-#endif
   dsp_random_seed(0xF022);
   voice_test::voice_rig r;
   const uint8_t oscs[] = {1, 2, 3, 13, 14};
