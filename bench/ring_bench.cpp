@@ -40,7 +40,8 @@ void BM_ModalHighestThreeVoices(benchmark::State& state) {
   uint64_t n = 0;
   for (auto _ : state) {
     const uint64_t counter = n / 250;
-    bank->process(&in[(n % 1000) * block], silence, s1, s2, out, block, 0.005f + 0.001f * static_cast<float>(counter % 3),
+    const float f = 0.005f + 0.001f * static_cast<float>(counter % 3);
+    bank->process(&in[(n % 1000) * block], silence, s1, s2, out, block, f,
                   0.5f, 0.7f, 0.6f, 0.3f, 0.0f, 0, counter);
     benchmark::DoNotOptimize(out);
     ++n;
@@ -60,7 +61,8 @@ void BM_StringThreeVoices(benchmark::State& state) {
   uint64_t n = 0;
   for (auto _ : state) {
     const uint64_t counter = n / 250;
-    bank->process(&in[(n % 1000) * block], silence, s1, s2, out, block, 0.005f + 0.001f * static_cast<float>(counter % 3),
+    const float f = 0.005f + 0.001f * static_cast<float>(counter % 3);
+    bank->process(&in[(n % 1000) * block], silence, s1, s2, out, block, f,
                   0.9f, 0.7f, 0.8f, 0.3f, 0.0f, counter);
     benchmark::DoNotOptimize(out);
     ++n;

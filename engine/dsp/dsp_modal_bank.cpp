@@ -144,9 +144,9 @@ void dsp_resonator_modals::process(const float* in, const float* silence, float*
                                    float* out, size_t n, float frequency, float structure, float brightness,
                                    float damping, float position, float excitation,
                                    dsp_resonator_modal_resolution_t resolution, uint64_t counter) {
-  dsp_resonator_bank_process(voices, frequencies, voice_count, limiter, in, silence, voice_out, out, n, frequency,
-                             excitation, counter, [&](dsp_resonator_modal& voice, const float* input, float f, float e) {
-                               voice.process(input, excitation_out, voice_out, n, f, structure, brightness, damping,
-                                             position, e, resolution);
-                             });
+  dsp_resonator_bank_process(
+      voices, frequencies, voice_count, limiter, in, silence, voice_out, out, n, frequency, excitation, counter,
+      [&](dsp_resonator_modal& voice, const float* input, float f, float e) {
+        voice.process(input, excitation_out, voice_out, n, f, structure, brightness, damping, position, e, resolution);
+      });
 }

@@ -174,7 +174,8 @@ inline double peak_hz(const std::vector<float>& x, double lo, double hi, double 
 inline std::vector<float> sine(double hz, double amplitude, size_t n) {
   std::vector<float> x(n);
   for (size_t i = 0; i < n; ++i)
-    x[i] = static_cast<float>(amplitude * std::sin(2.0 * 3.14159265358979323846 * hz * static_cast<double>(i) / 48000.0));
+    x[i] = static_cast<float>(amplitude * std::sin(2.0 * 3.14159265358979323846 * hz * static_cast<double>(i) /
+                                                   48000.0));
   return x;
 }
 

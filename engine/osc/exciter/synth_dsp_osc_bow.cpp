@@ -6,6 +6,7 @@ static_assert(synth_dsp_osc_fits<synth_dsp_osc_bow>);
 
 void synth_dsp_osc_bow::process(synth_dsp_osc_process_param_t& param) {
   namespace b = metapatch_osc_bow_param;
-  bow.process(param.out, synth_dsp_block_size, param.onset, synth_dsp_unipolar_byte(param.record[b::timbre], param.slots),
-              synth_dsp_unipolar_byte(param.record[b::pressure], param.slots));
+  const float timbre = synth_dsp_unipolar_byte(param.record[b::timbre], param.slots);
+  const float pressure = synth_dsp_unipolar_byte(param.record[b::pressure], param.slots);
+  bow.process(param.out, synth_dsp_block_size, param.onset, timbre, pressure);
 }
