@@ -21,9 +21,13 @@
 #include "engine/fx/dynamics/synth_dsp_fx_noise_gate.h"
 #include "engine/fx/filter/synth_dsp_fx_filter_ladder.h"
 #include "engine/fx/filter/synth_dsp_fx_filter_svf.h"
+#include "engine/fx/granular/synth_dsp_fx_granular_processor.h"
 #include "engine/fx/modulation/synth_dsp_fx_chorus.h"
 #include "engine/fx/modulation/synth_dsp_fx_phaser.h"
 #include "engine/fx/pitch/synth_dsp_fx_pitch_shifter.h"
+#include "engine/fx/resonator/synth_dsp_fx_modal_resonator.h"
+#include "engine/fx/resonator/synth_dsp_fx_snare_drum.h"
+#include "engine/fx/resonator/synth_dsp_fx_string_resonator.h"
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 #include "engine/fx/rotary/synth_dsp_fx_rotary_speaker.h"
 #include "engine/fx/rotary/synth_dsp_fx_rotary_speaker_stereo.h"
@@ -67,7 +71,11 @@ constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   r.add<synth_dsp_fx_delay_sync>(f::delay_sync);
   r.add<synth_dsp_fx_pingpong_delay>(f::pingpong_delay);
   r.add<synth_dsp_fx_pingpong_delay_sync>(f::pingpong_delay_sync);
+  r.add<synth_dsp_fx_modal_resonator>(f::modal_resonator);
+  r.add<synth_dsp_fx_string_resonator>(f::string_resonator);
+  r.add<synth_dsp_fx_snare_drum>(f::snare_drum);
   r.add<synth_dsp_fx_reverb>(f::reverb);
+  r.add<synth_dsp_fx_granular_processor>(f::granular_processor);
   return r;
 }();
 

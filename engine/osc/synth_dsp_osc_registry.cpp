@@ -11,6 +11,11 @@
 #include "engine/osc/basic/synth_dsp_osc_square.h"
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "engine/osc/exciter/synth_dsp_osc_bow.h"
+#include "engine/osc/exciter/synth_dsp_osc_strike.h"
+#include "engine/osc/exciter/synth_dsp_osc_wind.h"
+#include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
+#include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
@@ -35,6 +40,11 @@ namespace {
 constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   namespace o = metapatch_osc;
   synth_dsp_registry<synth_dsp_osc> r;
+  r.add<synth_dsp_osc_bow>(o::bow);
+  r.add<synth_dsp_osc_wind>(o::wind);
+  r.add<synth_dsp_osc_strike>(o::strike);
+  r.add<synth_dsp_osc_modal_resonator>(o::modal_resonator);
+  r.add<synth_dsp_osc_string_resonator>(o::string_resonator);
   r.add<synth_dsp_osc_sine>(o::sine);
   r.add<synth_dsp_osc_triangle>(o::triangle);
   r.add<synth_dsp_osc_square>(o::square);

@@ -313,7 +313,7 @@ TEST(Voice, EmptyEffectSlotKeepsItsModuleUntilAnotherOrdinal) {
   r.run();
   EXPECT_EQ(r.voice->effect(0), built);
   EXPECT_NE(static_cast<synth_dsp_fx_reverb*>(built)->reverb.write_index, position) << "resumes its state";
-  d[fx0] = metapatch_fx::granular_processor; // an ordinal of this build without a module: the old one goes
+  d[fx0] = metapatch_fx::granular_processor + 1; // past the catalogue: no module, and the old one goes
   r.run();
   EXPECT_EQ(r.voice->effect(0), nullptr);
 }

@@ -1,0 +1,211 @@
+// The modal and string resonator banks, their effects and their oscillators.
+
+#include "engine/dsp/dsp_modal_bank.h"
+#include "engine/dsp/dsp_resonator.h"
+#include "engine/dsp/dsp_string_bank.h"
+#include "engine/fx/resonator/synth_dsp_fx_modal_resonator.h"
+#include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
+#include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
+#include "patch/metapatch_modules.h"
+#include "tests/engine/ring_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace ring_test;
+using voice_test::amplitude_at;
+using voice_test::rms;
+
+constexpr uint8_t osc_modal = metapatch_osc::modal_resonator;
+constexpr uint8_t osc_string = metapatch_osc::string_resonator;
+
+TEST(RingTables, ListedAnchors) {
+  EXPECT_FLOAT_EQ(dsp_resonator_ratio(0.0f), 1.0f);
+  EXPECT_NEAR(dsp_resonator_ratio(12.0f), 2.0f, 1e-6);
+  EXPECT_NEAR(dsp_resonator_ratio(-7.5f), std::pow(2.0f, -7.5f / 12.0f), 1e-5);
+  EXPECT_FLOAT_EQ(dsp_resonator_modal_lut_4_decades[256], 10000.0f);
+  EXPECT_FLOAT_EQ(dsp_resonator_modal_lut_stiffness[255], 2.0f);
+  EXPECT_FLOAT_EQ(dsp_resonator_modal_lut_stiffness[257], 2.0f);
+  EXPECT_FLOAT_EQ(dsp_resonator_modal_lut_stiffness[0], -0.0625f);
+  EXPECT_FLOAT_EQ(dsp_resonator_modal_lut_stiffness[70], 0.0f);
+  EXPECT_FLOAT_EQ(dsp_resonator_string_lut_compensation[0], 0.25f);
+  EXPECT_NEAR(dsp_resonator_string_lut_compensation[128], 0.000196f, 1e-6);
+}
+
+TEST(ModalBank, CounterRotatesVoicesAndEachKeepsItsPitch) {
+  dsp_resonator_modals bank;
+  bank.set_voice_count(3);
+  float in[block] = {}, silence[block] = {}, s1[block], s2[block], out[block];
+  const float pitch[4] = {0.01f, 0.02f, 0.03f, 0.04f};
+  const size_t active[4] = {0, 1, 2, 0};
+  for (uint64_t counter = 0; counter < 4; ++counter) {
+    in[0] = 1.0f;
+    bank.process(in, silence, s1, s2, out, block, pitch[counter], 0.5f, 0.5f, 0.5f, 0.5f, 0.0f, 0, counter);
+    EXPECT_EQ(bank.frequencies[active[counter]], pitch[counter]) << counter;
+  }
+  EXPECT_EQ(bank.frequencies[1], pitch[1]);
+  EXPECT_EQ(bank.frequencies[2], pitch[2]);
+}
+
+TEST(ModalBank, LimiterSettlesAtTheStatedLevels) {
+  struct limiter_case {
+    float input;
+    float expected;
+  };
+  const limiter_case cases[] = {
+      {3.0f, 0.8f * 27.64f / 32.76f}, // above 1: gain 0.8 / A, y = 0.8
+      {40.0f, 0.8f * 27.64f / 32.76f},
+      {0.5f, dsp_soft_clip(0.4f)}, // below 1: gain 0.8
+  };
+  for (const limiter_case& c : cases) {
+    float envelope = 0.5f;
+    std::vector<float> x(48000 * 20, c.input);
+    dsp_resonator_limit(x.data(), x.size(), envelope);
+    EXPECT_NEAR(x.back(), c.expected, 1e-3) << c.input;
+  }
+}
+
+TEST(ModalBank, ImpulsePeaksAtItsPitch) {
+  dsp_resonator_modals bank;
+  std::vector<float> in(48000, 0.0f), out(in.size());
+  in[0] = 1.0f;
+  float silence[block] = {}, s1[block], s2[block];
+  for (size_t i = 0; i < in.size(); i += block)
+    bank.process(&in[i], silence, s1, s2, &out[i], block, 440.0f / 48000.0f, 0.27f, 0.5f, 0.5f, 0.5f, 0.0f, 0, 0);
+  const float peak = amplitude_at(out, 440.0);
+  EXPECT_GT(peak, 1e-4f);
+  for (double hz : {400.0, 425.0, 455.0, 480.0, 660.0})
+    EXPECT_GT(peak, 4.0f * amplitude_at(out, hz)) << hz;
+}
+
+TEST(ModalBank, QualityByteSetsTheModeCount) {
+  const size_t modes[5] = {4, 8, 12, 16, 24};
+  for (uint8_t quality = 0; quality < 5; ++quality) {
+    osc_rig r(osc_modal);
+    r.record[metapatch_osc_modal_resonator_param::quality] = quality;
+    r.record[metapatch_osc_modal_resonator_param::brightness] = 127;
+    r.render(4, true);
+    const auto& voice = r.as<synth_dsp_osc_modal_resonator>().bank.voices[0];
+    for (size_t b = 0; b < dsp_resonator_modal::batch_count; ++b)
+      EXPECT_EQ(voice.batches[b].s1[0] != 0.0f, b < modes[quality] / 4) << int(quality) << " batch " << b;
+  }
+}
+
+TEST(ModalEffect, NewNotesRotateAndVoiceCountChangeSilences) {
+  fx_rig r(metapatch_fx::modal_resonator);
+  namespace b = metapatch_fx_modal_resonator_param;
+  const uint8_t bytes[] = {0, 0, 127, 127, 64, 64, 64, 64, 3, 1, 64, 64, 0};
+  std::copy(std::begin(bytes), std::end(bytes), r.record);
+  r.record[0] = metapatch_fx::modal_resonator;
+  auto& fx = r.as<synth_dsp_fx_modal_resonator>();
+  const float notes[] = {60, 64, 67, 72};
+  for (float n : notes) {
+    r.note_sources[1] = n;
+    r.trigger_lanes[synth_dsp_trigger_mono] = 1;
+    std::vector<float> click(block, 0.0f);
+    click[0] = 1.0f;
+    r.run(click);
+    r.trigger_lanes[synth_dsp_trigger_mono] = 0;
+  }
+  // Counter 1, 2, 3, 4: voices 1, 2, 0, then 1 again for the fourth note.
+  EXPECT_EQ(fx.controls.counter, 4u);
+  EXPECT_FLOAT_EQ(fx.bank.frequencies[1], dsp_osc_pitch_increment(72.0f));
+  EXPECT_FLOAT_EQ(fx.bank.frequencies[2], dsp_osc_pitch_increment(64.0f));
+  EXPECT_FLOAT_EQ(fx.bank.frequencies[0], dsp_osc_pitch_increment(67.0f));
+  r.record[b::voices] = 2;
+  r.record[b::send] = 0;
+  r.run(std::vector<float>(block, 0.0f));
+  EXPECT_EQ(fx.bank.voice_count, 2u);
+  EXPECT_EQ(fx.bank.frequencies[2], 0.0f);
+}
+
+// A string plucked by the oscillator at 440 Hz, ringing at full sustain; the fundamental's period
+// in samples, read from the strongest component near 440 Hz after the glide-in.
+double string_period(uint8_t structure) {
+  namespace b = metapatch_osc_string_resonator_param;
+  osc_rig r(metapatch_osc::string_resonator);
+  r.record[b::structure] = structure;
+  r.record[b::brightness] = 127;
+  r.record[b::damping] = 0;
+  r.record[b::position] = 64;
+  const std::vector<float> x = r.render(1000, true);
+  return 48000.0 / peak_hz(x, 400.0, 480.0, 0.25, 4800);
+}
+
+TEST(StringBank, PeriodAfterTheGlideIn) {
+  // The loop reads compensation x delay - 1 behind the write: about 108.2 samples at 440 Hz.
+  for (uint8_t structure : {0, 32, 64, 96})
+    EXPECT_NEAR(string_period(structure), 48000.0 / 440.0, 1.0) << int(structure);
+}
+
+TEST(StringBank, DispersionNoiseShortensTheLoopAtFullStructure) {
+  // The length noise is u - 1.5 with u in 0..2: centred on -0.5, not 0. Above structure 0.75 it
+  // scales the read by (1 + 0.1 (4s - 3)^2 noise), so at structure 1 the loop runs about 5 %
+  // short on average and the string sounds about half a semitone sharp (a zero-centred noise
+  // would keep it at 108.5 samples).
+  const double period = string_period(127);
+  EXPECT_LT(period, 48000.0 / 440.0 - 2.0);
+  EXPECT_GT(period, 48000.0 / 440.0 / std::pow(2.0, 1.0 / 12.0));
+}
+
+TEST(StringBank, SustainSetsTheDecay) {
+  struct decay_case {
+    uint8_t damping; // sustain = 1 - damping
+    double min_db;
+    double max_db;
+  };
+  const decay_case cases[] = {{0, -1.0, 3.0}, {127, 40.0, 1000.0}};
+  for (const decay_case& c : cases) {
+    osc_rig r(osc_string);
+    r.record[metapatch_osc_string_resonator_param::damping] = c.damping;
+    r.record[metapatch_osc_string_resonator_param::brightness] = 127;
+    r.record[metapatch_osc_string_resonator_param::position] = 64;
+    const std::vector<float> x = r.render(1200, true);
+    const std::vector<float> early(x.begin() + 4800, x.begin() + 9600);
+    const std::vector<float> late(x.begin() + 52800, x.begin() + 57600);
+    const double loss = 20.0 * std::log10(rms(early) / std::max(rms(late), 1e-30f));
+    EXPECT_GE(loss, c.min_db) << int(c.damping);
+    EXPECT_LE(loss, c.max_db) << int(c.damping);
+  }
+}
+
+TEST(ResonatorOscillators, SilentWithoutATrigger) {
+  for (uint8_t ordinal : {osc_modal, osc_string}) {
+    osc_rig r(ordinal);
+    r.record[ordinal == osc_modal ? 10 : 9] = 26; // no lane
+    for (float v : r.render(200))
+      ASSERT_EQ(v, 0.0f) << int(ordinal);
+  }
+}
+
+TEST(ResonatorOscillators, FirstPartialWithinHalfAPercentOfThePitch) {
+  osc_rig r(osc_modal, 69.0f);
+  for (uint8_t i = 4; i < 8; ++i)
+    r.record[i] = 64;
+  EXPECT_NEAR(peak_hz(r.render(500, true), 400.0, 480.0, 0.25), 440.0, 2.2);
+}
+
+TEST(ResonatorOscillators, VoiceCountChangeSilencesAtOnce) {
+  for (uint8_t ordinal : {osc_modal, osc_string}) {
+    osc_rig r(ordinal);
+    const std::vector<float> ringing = r.render(20, true);
+    EXPECT_GT(rms(ringing, 480), 1e-4f) << int(ordinal);
+    r.record[8] = 3;
+    for (float v : r.render(50))
+      ASSERT_EQ(v, 0.0f) << int(ordinal);
+  }
+}
+
+TEST(ResonatorOscillators, TriggerAtLevelZeroRotatesWithoutEnergy) {
+  osc_rig r(osc_modal);
+  r.record[metapatch_osc_modal_resonator_param::voices] = 3;
+  r.param.level = 0.0f;
+  for (float v : r.render(50, true))
+    ASSERT_EQ(v, 0.0f);
+  EXPECT_EQ(r.as<synth_dsp_osc_modal_resonator>().controls.counter, 1u);
+}
+
+} // namespace
