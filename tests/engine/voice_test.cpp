@@ -313,9 +313,10 @@ TEST(Voice, EmptyEffectSlotKeepsItsModuleUntilAnotherOrdinal) {
   r.run();
   EXPECT_EQ(r.voice->effect(0), built);
   EXPECT_NE(static_cast<synth_dsp_fx_reverb*>(built)->reverb.write_index, position) << "resumes its state";
-  d[fx0] = metapatch_fx::granular_processor + 1; // past the catalogue: no module, and the old one goes
+  d[fx0] = metapatch_fx::delay; // another ordinal: the old module goes, the new one is built
   r.run();
-  EXPECT_EQ(r.voice->effect(0), nullptr);
+  ASSERT_NE(r.voice->effect(0), nullptr);
+  EXPECT_EQ(dynamic_cast<synth_dsp_fx_reverb*>(r.voice->effect(0)), nullptr);
 }
 
 TEST(Voice, ResetRebuildsEveryModuleAndOscillatorOrdinalZeroDestroys) {
