@@ -1,0 +1,186 @@
+#include "processor/VelorTuningImport.h"
+
+#include "processor/VelorTuningDump.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr const char* onlyOneKBM = "Only one KBM file can be imported at a time.";
+constexpr const char* kbmWithSYX = "KBM files cannot be imported with SYX files.";
+constexpr const char* onlyOneSCL = "Only one SCL file can be imported at a time.";
+constexpr const char* sclWithSYX = "SCL files cannot be imported with SYX files.";
+constexpr const char* onlyOneSYX = "Only one SYX file can be imported at a time.";
+constexpr const char* syxWithOthers = "SYX files cannot be imported with other files.";
+constexpr const char* noTuningData = "No valid tuning data found in the given files.";
+constexpr const char* unreadableSYX = "Unable to read the file.";
+constexpr const char* noDumpInSYX = "The file is not a valid tuning file.";
+constexpr const char* badSCL = "Unable to parse the SCL file.";
+constexpr const char* badKBM = "Unable to parse the KBM file.";
+constexpr const char* noScalaData = "No valid Scala tuning data found in the given files.";
+
+// 12 log2 of the frequency of MIDI note 0: 12 log2(440) - 69, as a single-precision constant.
+constexpr double noteZeroOctaves = 36.37631607055664;
+
+VelorTuningOutcome failed(const char* message) { return VelorTuningOutcome::alerted(VelorTuningImportFailed, message); }
+
+bool given(const juce::File& file) { return file != juce::File(); }
+
+struct Loaded {
+  bool tooLarge = false;
+  bool readable = false;
+  std::string bytes;
+};
+
+// Reads at most the size cap and one byte more, so that a file growing meanwhile is still refused.
+Loaded load(const juce::File& file) {
+  Loaded loaded;
+  juce::FileInputStream stream(file);
+  if (stream.failedToOpen())
+    return loaded;
+  char buffer[1 << 14];
+  while (!stream.isExhausted()) {
+    const int count = stream.read(buffer, static_cast<int>(sizeof buffer));
+    if (count <= 0)
+      break;
+    if (static_cast<int64_t>(loaded.bytes.size()) + count > VelorTuningImportMaxFileSize) {
+      loaded.tooLarge = true;
+      loaded.bytes.clear();
+      return loaded;
+    }
+    loaded.bytes.append(buffer, static_cast<size_t>(count));
+  }
+  loaded.readable = stream.getStatus().wasOk();
+  if (!loaded.readable)
+    loaded.bytes.clear();
+  return loaded;
+}
+
+std::string baseName(const juce::File& file) { return file.getFileNameWithoutExtension().toStdString(); }
+
+} // namespace
+
+VelorTuningImportFiles VelorTuningCheckChosenFiles(const juce::Array<juce::File>& chosen) {
+  VelorTuningImportFiles files;
+  const auto refuse = [&](const char* message) {
+    files = {};
+    files.failure = message;
+    return files;
+  };
+  for (const juce::File& file : chosen) {
+    const juce::String extension = file.getFileExtension();
+    if (extension.equalsIgnoreCase(".kbm")) {
+      if (given(files.kbm))
+        return refuse(onlyOneKBM);
+      if (given(files.syx))
+        return refuse(kbmWithSYX);
+      files.kbm = file;
+    } else if (extension.equalsIgnoreCase(".scl")) {
+      if (given(files.scl))
+        return refuse(onlyOneSCL);
+      if (given(files.syx))
+        return refuse(sclWithSYX);
+      files.scl = file;
+    } else if (extension.equalsIgnoreCase(".syx")) {
+      if (given(files.syx))
+        return refuse(onlyOneSYX);
+      if (given(files.scl) || given(files.kbm))
+        return refuse(syxWithOthers);
+      files.syx = file;
+    }
+  }
+  if (!given(files.syx) && !given(files.scl) && !given(files.kbm))
+    return refuse(noTuningData);
+  return files;
+}
+
+VelorTuningOutcome VelorTuningImportChosenFiles(const juce::Array<juce::File>& chosen) {
+  if (chosen.isEmpty())
+    return {};
+  const VelorTuningImportFiles files = VelorTuningCheckChosenFiles(chosen);
+  if (files.failure != nullptr)
+    return failed(files.failure);
+  if (given(files.syx))
+    return VelorTuningImportFromSYXFile(files.syx);
+  return VelorTuningImportFromScalaFile(files.scl, files.kbm);
+}
+
+VelorTuningOutcome VelorTuningImportFromSYXFile(const juce::File& file) {
+  try {
+    const Loaded loaded = load(file);
+    if (loaded.tooLarge || !loaded.readable)
+      return failed(unreadableSYX);
+    const std::optional<VelorTuningBulkDump> dump =
+        VelorTuningFindBulkDump(reinterpret_cast<const uint8_t*>(loaded.bytes.data()), loaded.bytes.size());
+    if (!dump)
+      return failed(noDumpInSYX);
+    return VelorTuningOutcome::stored(dump->name, VelorTuningTableDefinition(dump->table));
+  } catch (...) { // only memory can run out here
+    return failed(unreadableSYX);
+  }
+}
+
+VelorTuningOutcome VelorTuningImportFromScalaFile(const juce::File& scl, const juce::File& kbm) {
+  try {
+    std::string name;
+    std::optional<VelorScala::Scale> scale;
+    if (given(scl)) {
+      const Loaded text = load(scl);
+      if (text.tooLarge)
+        return failed(badSCL);
+      if (!text.bytes.empty()) {
+        try {
+          scale = VelorScala::parseSCLData(text.bytes);
+        } catch (...) {
+          return failed(badSCL);
+        }
+        name = baseName(scl);
+      }
+    }
+
+    std::optional<VelorScala::KeyboardMapping> mapping;
+    if (given(kbm)) {
+      const Loaded text = load(kbm);
+      if (text.tooLarge)
+        return failed(badKBM);
+      if (!text.bytes.empty()) {
+        try {
+          mapping = VelorScala::parseKBMData(text.bytes);
+        } catch (...) {
+          return failed(badKBM);
+        }
+        if (name.empty())
+          name = baseName(kbm);
+      }
+    }
+
+    if (!scale && !mapping)
+      return failed(noScalaData);
+    const VelorScala::KeyboardMapping defaultMapping;
+    // Building can fail too: a mapping past the scale, a scale without notes.
+    const VelorScala::Tuning tuning = scale ? VelorScala::Tuning(*scale, mapping.value_or(defaultMapping))
+                                            : VelorScala::Tuning(*mapping);
+    return VelorTuningOutcome::stored(name, VelorTuningTableDefinition(VelorTuningTableFromScala(tuning)));
+  } catch (...) {
+    return failed(noScalaData);
+  }
+}
+
+tuning_table_t VelorTuningTableFromScala(const VelorScala::Tuning& tuning) {
+  // In double: in single precision 12 log2(f) of an exact semitone often falls just below it, and
+  // truncation then stores the key a whole step minus 1/16384 low.
+  tuning_table_t table{};
+  for (size_t key = 0; key < tuning_key_count; ++key) {
+    const double frequency = tuning.frequency(key);
+    double pitch = 1.0;
+    if (std::isfinite(frequency) && frequency > 0.0)
+      pitch = std::clamp(12.0 * std::log2(frequency) - noteZeroOctaves, 1.0, 127.0);
+    const uint8_t semitone = static_cast<uint8_t>(pitch);
+    table.semitone[key] = semitone;
+    table.fraction[key] = static_cast<uint16_t>((pitch - semitone) * tuning_fraction_units);
+  }
+  return table;
+}
