@@ -1,5 +1,6 @@
 #include "processor/VelorScala.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -7,6 +8,9 @@
 namespace VelorScala {
 
 namespace {
+
+// 12 log2 of the frequency of MIDI note 0: 12 log2(440) - 69, as a single-precision constant.
+constexpr double noteZeroOctaves = 36.37631607055664;
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 constexpr int64_t largestCount = std::numeric_limits<int32_t>::max();
@@ -229,6 +233,21 @@ Tuning::Tuning(const Scale& scale, const KeyboardMapping& mapping) {
   }
   for (size_t key = 0; key < keyCount; ++key)
     frequencies[key] = std::exp2(octaves[key]);
+}
+
+tuning_table_t Tuning::tuningTable() const {
+  // In double: in single precision 12 log2(f) of an exact semitone often falls just below it, and
+  // truncation then stores the key a whole step minus 1/16384 low.
+  tuning_table_t table{};
+  for (size_t key = 0; key < keyCount; ++key) {
+    double pitch = 1.0;
+    if (std::isfinite(frequencies[key]) && frequencies[key] > 0.0)
+      pitch = std::clamp(12.0 * std::log2(frequencies[key]) - noteZeroOctaves, 1.0, 127.0);
+    const uint8_t semitone = static_cast<uint8_t>(pitch);
+    table.semitone[key] = semitone;
+    table.fraction[key] = static_cast<uint16_t>((pitch - semitone) * tuning_fraction_units);
+  }
+  return table;
 }
 
 } // namespace VelorScala

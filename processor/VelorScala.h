@@ -16,6 +16,8 @@
 //
 // Parsers and the tuning throw VelorScala::Error on bad input; nothing else here reports failure.
 
+#include "processor/VelorTuning.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -68,6 +70,10 @@ public:
 
   double frequency(size_t key) const { return frequencies[key]; }
   bool isMapped(size_t key) const { return mapped[key]; }
+
+  // Each key's frequency as a MIDI note, clamped to 1..127; a frequency that is not finite and
+  // positive reads as note 1.
+  tuning_table_t tuningTable() const;
 
 private:
   double frequencies[keyCount];

@@ -1,9 +1,8 @@
 #include "processor/VelorTuningImport.h"
 
+#include "processor/VelorScala.h"
 #include "processor/VelorTuningDump.h"
 
-#include <algorithm>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -21,9 +20,6 @@ constexpr const char* noDumpInSYX = "The file is not a valid tuning file.";
 constexpr const char* badSCL = "Unable to parse the SCL file.";
 constexpr const char* badKBM = "Unable to parse the KBM file.";
 constexpr const char* noScalaData = "No valid Scala tuning data found in the given files.";
-
-// 12 log2 of the frequency of MIDI note 0: 12 log2(440) - 69, as a single-precision constant.
-constexpr double noteZeroOctaves = 36.37631607055664;
 
 VelorTuningOutcome failed(const char* message) { return VelorTuningOutcome::alerted(VelorTuningImportFailed, message); }
 
@@ -163,24 +159,8 @@ VelorTuningOutcome VelorTuningImportFromScalaFile(const juce::File& scl, const j
     // Building can fail too: a mapping past the scale, a scale without notes.
     const VelorScala::Tuning tuning = scale ? VelorScala::Tuning(*scale, mapping.value_or(defaultMapping))
                                             : VelorScala::Tuning(*mapping);
-    return VelorTuningOutcome::stored(name, VelorTuningTableDefinition(VelorTuningTableFromScala(tuning)));
+    return VelorTuningOutcome::stored(name, VelorTuningTableDefinition(tuning.tuningTable()));
   } catch (...) {
     return failed(noScalaData);
   }
-}
-
-tuning_table_t VelorTuningTableFromScala(const VelorScala::Tuning& tuning) {
-  // In double: in single precision 12 log2(f) of an exact semitone often falls just below it, and
-  // truncation then stores the key a whole step minus 1/16384 low.
-  tuning_table_t table{};
-  for (size_t key = 0; key < tuning_key_count; ++key) {
-    const double frequency = tuning.frequency(key);
-    double pitch = 1.0;
-    if (std::isfinite(frequency) && frequency > 0.0)
-      pitch = std::clamp(12.0 * std::log2(frequency) - noteZeroOctaves, 1.0, 127.0);
-    const uint8_t semitone = static_cast<uint8_t>(pitch);
-    table.semitone[key] = semitone;
-    table.fraction[key] = static_cast<uint16_t>((pitch - semitone) * tuning_fraction_units);
-  }
-  return table;
 }

@@ -5,7 +5,6 @@
 // and none touches any state. The editor's file chooser hands its result to
 // VelorTuningImportChosenFiles and acts on the outcome.
 
-#include "processor/VelorScala.h"
 #include "processor/VelorTuningSlot.h"
 
 #include <juce_core/juce_core.h>
@@ -34,7 +33,3 @@ VelorTuningOutcome VelorTuningImportFromSYXFile(const juce::File& file);
 // A scale under a mapping, either file absent (juce::File()): without a mapping the default one,
 // without a scale twelve steps of 100 cents. Named after the ".scl" file, else the ".kbm" file.
 VelorTuningOutcome VelorTuningImportFromScalaFile(const juce::File& scl, const juce::File& kbm);
-
-// The table of a Scala tuning: each key's frequency as a MIDI note, clamped to 1..127; a frequency
-// that is not finite and positive reads as note 1.
-tuning_table_t VelorTuningTableFromScala(const VelorScala::Tuning& tuning);
