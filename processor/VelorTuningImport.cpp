@@ -57,6 +57,29 @@ Loaded load(const juce::File& file) {
 
 std::string baseName(const juce::File& file) { return file.getFileNameWithoutExtension().toStdString(); }
 
+template <typename Result>
+struct Parsed {
+  std::optional<Result> value; // none for an absent, empty or unreadable file
+  bool refused = false;        // too large, or not parsed
+};
+
+template <typename Result>
+Parsed<Result> parse(const juce::File& file, Result (*parser)(std::string_view)) {
+  Parsed<Result> parsed;
+  if (!given(file))
+    return parsed;
+  const Loaded text = load(file);
+  parsed.refused = text.tooLarge;
+  if (text.bytes.empty())
+    return parsed;
+  try {
+    parsed.value = parser(text.bytes);
+  } catch (...) {
+    parsed.refused = true;
+  }
+  return parsed;
+}
+
 } // namespace
 
 VelorTuningImportFiles VelorTuningCheckChosenFiles(const juce::Array<juce::File>& chosen) {
@@ -121,44 +144,19 @@ VelorTuningOutcome VelorTuningImportFromSYXFile(const juce::File& file) {
 
 VelorTuningOutcome VelorTuningImportFromScalaFile(const juce::File& scl, const juce::File& kbm) {
   try {
-    std::string name;
-    std::optional<VelorScala::Scale> scale;
-    if (given(scl)) {
-      const Loaded text = load(scl);
-      if (text.tooLarge)
-        return failed(badSCL);
-      if (!text.bytes.empty()) {
-        try {
-          scale = VelorScala::parseSCLData(text.bytes);
-        } catch (...) {
-          return failed(badSCL);
-        }
-        name = baseName(scl);
-      }
-    }
-
-    std::optional<VelorScala::KeyboardMapping> mapping;
-    if (given(kbm)) {
-      const Loaded text = load(kbm);
-      if (text.tooLarge)
-        return failed(badKBM);
-      if (!text.bytes.empty()) {
-        try {
-          mapping = VelorScala::parseKBMData(text.bytes);
-        } catch (...) {
-          return failed(badKBM);
-        }
-        if (name.empty())
-          name = baseName(kbm);
-      }
-    }
-
-    if (!scale && !mapping)
+    const Parsed<VelorScala::Scale> scale = parse(scl, VelorScala::parseSCLData);
+    if (scale.refused)
+      return failed(badSCL);
+    const Parsed<VelorScala::KeyboardMapping> mapping = parse(kbm, VelorScala::parseKBMData);
+    if (mapping.refused)
+      return failed(badKBM);
+    if (!scale.value && !mapping.value)
       return failed(noScalaData);
-    const VelorScala::KeyboardMapping defaultMapping;
     // Building can fail too: a mapping past the scale, a scale without notes.
-    const VelorScala::Tuning tuning = scale ? VelorScala::Tuning(*scale, mapping.value_or(defaultMapping))
-                                            : VelorScala::Tuning(*mapping);
+    const VelorScala::Tuning tuning =
+        scale.value ? VelorScala::Tuning(*scale.value, mapping.value.value_or(VelorScala::KeyboardMapping{}))
+                    : VelorScala::Tuning(*mapping.value);
+    const std::string name = baseName(scale.value ? scl : kbm);
     return VelorTuningOutcome::stored(name, VelorTuningTableDefinition(tuning.tuningTable()));
   } catch (...) {
     return failed(noScalaData);
