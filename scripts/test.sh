@@ -17,10 +17,10 @@ scripts/install-deps.sh
 jobs=$(nproc)
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
 start=$SECONDS
-step_start=$SECONDS
+step_start=
 
 step() {
-  [ "$step_start" -eq "$start" ] || echo "(step took $((SECONDS - step_start)) s)"
+  [ -z "$step_start" ] || echo "(step took $((SECONDS - step_start)) s)"
   step_start=$SECONDS
   echo; echo "=== $* ==="
 }
