@@ -25,18 +25,14 @@ namespace {
 
 constexpr size_t block = synth_dsp_block_size;
 
-struct factory_t {
-  patch_t patches[patch_bank_capacity];
-  size_t count = 0;
-};
-
-const factory_t& factory() {
-  static const std::unique_ptr<factory_t> bank = [] {
-    auto b = std::make_unique<factory_t>();
-    b->count = patch_bank_read(b->patches, factory_bank_data, factory_bank_data_size);
-    return b;
+// The factory bank, decoded once.
+const std::vector<patch_t>& factory() {
+  static const std::vector<patch_t> bank = [] {
+    std::vector<patch_t> patches(patch_bank_capacity);
+    patches.resize(patch_bank_read(patches.data(), factory_bank_data, factory_bank_data_size));
+    return patches;
   }();
-  return *bank;
+  return bank;
 }
 
 // A patch to play: the default, a factory patch, or a generated one.
@@ -45,7 +41,7 @@ patch_t pick_patch(std::mt19937& rng) {
   if (kind == 0)
     return patch_default();
   if (kind == 1)
-    return factory().patches[rng() % factory().count];
+    return factory()[rng() % factory().size()];
   patch_t p = patch_default();
   dsp_random_seed(rng());
   metapatch_init_random(p.data);
