@@ -14,8 +14,11 @@ endif()
 if(VELOR_SANITIZE)
   target_compile_options(velor_options INTERFACE -fsanitize=${VELOR_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   target_link_options(velor_options INTERFACE -fsanitize=${VELOR_SANITIZE})
-  # Everything in a sanitizer build (the framework too) at -O1 with line tables only: much less
-  # to compile and link than -O0 -g or -O2 -g, fast enough to run, and reports still name the
-  # file and line. Later options win, so this overrides the build type's level.
+endif()
+# The AddressSanitizer build compiles everything (the framework too) at -O1 with line tables
+# only: much less to compile and link than -O0 -g, faster to run, and its reports still name file
+# and line. The ThreadSanitizer build keeps its build type's flags: its suppressions of the
+# framework's internals match frames that only full debug information shows. Later options win.
+if(VELOR_SANITIZE MATCHES "address")
   add_compile_options(-O1 -g1)
 endif()
