@@ -2,8 +2,9 @@
 // the block clock (on time, late, early, far off, wrapping), between engine blocks, while the
 // settings the processor owns change between blocks. Every output sample must be finite, and the
 // tuning callbacks may read only the bytes they are handed (AddressSanitizer checks them).
-// Every input gets a new engine, so that each run can be reproduced alone; allocating and clearing
-// its voice memory (16 x 2.3 MB) is most of the time a run takes.
+// One engine serves every input: a hard reset returns it to the state of a newly built one (a test
+// checks this bit for bit) and the random pool is seeded again, so each run can be reproduced
+// alone. Building an engine per input (its voice memory is 16 x 2.3 MB) made runs many times slower.
 //
 // Input: a setup head, then commands.
 //   byte 0  bit 0 mono, bit 1 MPE, bit 2 limiter, bit 3 a host position, bit 4 a controller
@@ -77,7 +78,7 @@ struct reader_t {
 
 struct rig_t {
   synth_mapping_t mapping = synth_mapping_default();
-  std::unique_ptr<synth_poly> poly;
+  synth_poly poly{mapping};
   const uint8_t* patch = nullptr;
   patch_t default_patch = patch_default();
   uint32_t now = 0;
@@ -90,6 +91,43 @@ struct rig_t {
   float out_left[block]{};
   float out_right[block]{};
 
+  // The engine and the callbacks the processor would set, built once.
+  rig_t() {
+    const factory_t& bank = factory();
+    poly.program_change_callback = [this, &bank](uint64_t program) {
+      check(program < 128);
+      patch = bank.patches[program % bank.count].data;
+    };
+    poly.tuning_bulk_dump_callback = [](uint64_t program, const char* name, const uint8_t* d) {
+      check(program < 128);
+      check(std::strlen(name) <= 16);
+      touch(d, 128 * 3);
+    };
+    poly.tuning_single_note_callback = [](uint64_t program, const uint8_t* d, uint64_t length) {
+      check(program < 128);
+      touch(d, length);
+    };
+    poly.mono_poly_callback = [this](bool polyphonic) { poly.set_polyphonic(polyphonic); };
+    poly.mpe_callback = [this](bool on) { check(poly.mpe() == on); };
+    // A quiet tone on the audio input, for the followers.
+    for (size_t i = 0; i < block; ++i) {
+      in_left[i] = 0.25f * std::sin(static_cast<float>(i) * 0.2618f);
+      in_right[i] = -in_left[i];
+    }
+  }
+
+  // Back to the starting state for the next input.
+  void restart() {
+    poly.hard_reset();
+    mapping = synth_mapping_default();
+    patch = nullptr;
+    now = 0;
+    time_shift = 0.0;
+    host_ticks = 0.0;
+    host = false;
+    blocks = 0;
+  }
+
   void run() {
     if (blocks >= max_blocks) {
       return;
@@ -97,8 +135,8 @@ struct rig_t {
     ++blocks;
     std::memset(out_left, 0, sizeof out_left);
     std::memset(out_right, 0, sizeof out_right);
-    poly->process(patch, now, static_cast<double>(now) + time_shift, host ? &host_ticks : nullptr, 0, in_left,
-                  in_right, out_left, out_right);
+    poly.process(patch, now, static_cast<double>(now) + time_shift, host ? &host_ticks : nullptr, 0, in_left,
+                 in_right, out_left, out_right);
     for (size_t i = 0; i < block; ++i) {
       check(std::isfinite(out_left[i]) && std::isfinite(out_right[i]));
     }
@@ -111,28 +149,28 @@ struct rig_t {
   void setting(uint8_t which, uint8_t v) {
     switch (which) {
     case 0:
-      poly->set_polyphonic((v & 1) != 0);
+      poly.set_polyphonic((v & 1) != 0);
       break;
     case 1:
-      poly->set_mpe((v & 1) != 0);
+      poly.set_mpe((v & 1) != 0);
       break;
     case 2:
-      poly->set_polyphony(v);
+      poly.set_polyphony(v);
       break;
     case 3:
-      poly->set_tempo(static_cast<uint32_t>(v) * 4);
+      poly.set_tempo(static_cast<uint32_t>(v) * 4);
       break;
     case 4:
-      poly->set_master(static_cast<float>(v >> 1) / 127.0f);
-      poly->set_limiter((v & 1) != 0);
+      poly.set_master(static_cast<float>(v >> 1) / 127.0f);
+      poly.set_limiter((v & 1) != 0);
       break;
     case 5:
       if (v % 3 == 0) {
-        poly->needs_reset();
+        poly.needs_reset();
       } else if (v % 3 == 1) {
-        poly->reset();
+        poly.reset();
       } else {
-        poly->all_sound_off();
+        poly.all_sound_off();
       }
       break;
     case 6:
@@ -159,7 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   dsp_random_seed(1);
 
   reader_t in{data, data + size};
-  rig_t rig;
+  static rig_t rig;
+  rig.restart();
   const uint8_t setup = in.next();
   const uint8_t polyphony = in.next();
   const uint8_t device = in.next();
@@ -173,37 +212,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   rig.patch = slot == 0 ? rig.default_patch.data : bank.patches[(slot - 1) % bank.count].data;
 
-  rig.poly = std::make_unique<synth_poly>(rig.mapping);
-  synth_poly& poly = *rig.poly;
+  synth_poly& poly = rig.poly;
   poly.set_polyphonic((setup & 0x01) == 0);
   poly.set_mpe((setup & 0x02) != 0);
   poly.set_limiter((setup & 0x04) != 0);
   rig.host = (setup & 0x08) != 0;
   poly.set_polyphony(polyphony);
   poly.set_device_id(device & 0x7F);
-
-  // What the processor does with the messages it is handed.
-  poly.program_change_callback = [&](uint64_t program) {
-    check(program < 128);
-    rig.patch = bank.patches[program % bank.count].data;
-  };
-  poly.tuning_bulk_dump_callback = [](uint64_t program, const char* name, const uint8_t* d) {
-    check(program < 128);
-    check(std::strlen(name) <= 16);
-    touch(d, 128 * 3);
-  };
-  poly.tuning_single_note_callback = [](uint64_t program, const uint8_t* d, uint64_t length) {
-    check(program < 128);
-    touch(d, length);
-  };
-  poly.mono_poly_callback = [&](bool polyphonic) { poly.set_polyphonic(polyphonic); };
-  poly.mpe_callback = [&](bool on) { check(poly.mpe() == on); };
-
-  // A quiet tone on the audio input, for the followers.
-  for (size_t i = 0; i < block; ++i) {
-    rig.in_left[i] = 0.25f * std::sin(static_cast<float>(i) * 0.2618f);
-    rig.in_right[i] = -rig.in_left[i];
-  }
 
   while (in.left() > 0 && rig.blocks < max_blocks) {
     const uint8_t c = in.next();

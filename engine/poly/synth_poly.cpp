@@ -28,17 +28,58 @@ constexpr uint32_t clock_timeout_ms = 1000;
 } // namespace
 
 synth_poly::synth_poly(synth_mapping_t& mapping) : mapping_(&mapping) {
+  bind_inputs();
+  clear_voice_table();
+}
+
+void synth_poly::bind_inputs() {
+  std::memset(note_storage_, 0, sizeof(note_storage_));
   for (size_t v = 0; v < voice_count; ++v) {
     synth_input_t& in = inputs_[v];
+    in = synth_input_t{};
     uint8_t(&lists)[3][2 * synth_note_list_capacity] = note_storage_[v];
     in.held = {lists[0], lists[0] + synth_note_list_capacity, 0};
     in.phrase = {lists[1], lists[1] + synth_note_list_capacity, 0};
     in.chord = {lists[2], lists[2] + synth_note_list_capacity, 0};
     in.last_note = 64;
+    managers_[v] = synth_input_manager{};
     managers_[v].bind(&in);
     block_inputs_[v] = in;
   }
+}
+
+void synth_poly::hard_reset() {
+  set_external_tuner(nullptr);
+  set_tuning(&tuning_table_equal);
+  set_polyphonic(true);
+  set_mpe(false);
+  set_master(1.0f);
+  set_tempo(default_tempo);
+  set_device_id(any_device);
+  set_polyphony(voice_count);
+  set_limiter(false);
+
+  parser_ = synth_midi_parser{};
+  rpn_ = {};
+  clear_channels();
+  bind_inputs();
   clear_voice_table();
+  pedal_ = false;
+
+  cached_polyphony_ = 0;
+  cached_polyphonic_ = true;
+  cached_mpe_ = false;
+  cached_tempo_ = default_tempo;
+  tick_period_ = tick_period_120;
+  previous_time_ = -1.0;
+  ticks_ = 0.0;
+  last_clock_time_ = 0;
+  clock_message_seen_ = false;
+  restart_ = false;
+  external_clock_.store(false, std::memory_order_relaxed);
+  host_position_ = false;
+
+  renderer_.hard_reset();
 }
 
 void synth_poly::set_polyphony(uint64_t voices) {

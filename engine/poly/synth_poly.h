@@ -76,6 +76,12 @@ public:
   void needs_reset() { renderer_.needs_reset(); }
   // Hard reset of the voices and release of every note and of the pedal.
   void reset();
+  // Back to the state of a newly built engine, without building one: every voice (its memory
+  // cleared), held notes, pedal, the MIDI parser with its running status and System Exclusive
+  // buffer, clock and tempo, MPE, the settings, the arpeggiators and the snapshot. The mapping,
+  // the callbacks and the random pool are the owner's. Not for the audio thread: it clears every
+  // voice's memory.
+  void hard_reset();
   // Releases every note on every voice, pedal or not.
   void all_sound_off();
   void set_monitor_point(synth_dsp_monitor_point_t point) { renderer_.set_monitor_point(point); }
@@ -142,6 +148,7 @@ private:
   void copy_channel_state(size_t voice, uint8_t channel);
   void update_snapshot_voice_after_release(const flags_t& m);
 
+  void bind_inputs();
   void clear_voice_table();
   void clear_channels();
   void clear_input(size_t voice);
@@ -150,6 +157,8 @@ private:
   void build_block_inputs(size_t polyphony);
 
   synth_mapping_t* mapping_;
+
+  // Every member below starts as hard_reset() leaves it.
 
   // Settings.
   std::atomic<const VelorExternalTuner*> external_tuner_{nullptr};

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -42,6 +43,37 @@ synth_poly_renderer::synth_poly_renderer()
   for (size_t i = 0; i < voice_count; ++i)
     voices_[i].setup(arenas_.get() + i * synth_dsp::arena_size);
   used_[0] = true;
+}
+
+// A voice is built zeroed and then set up: so is one rebuilt. Its modules live in its arena and
+// hold nothing outside it, so they need no destruction.
+void synth_poly_renderer::setup_voice(size_t index) {
+  synth_dsp* voice = &voices_[index];
+  std::destroy_at(voice);
+  std::construct_at(voice);
+  voice->setup(arenas_.get() + index * synth_dsp::arena_size);
+  touched_[index] = false;
+}
+
+void synth_poly_renderer::hard_reset() {
+  for (size_t i = 0; i < voice_count; ++i)
+    if (touched_[i])
+      setup_voice(i);
+  std::fill(std::begin(working_), std::end(working_), uint8_t{0});
+  std::fill(std::begin(meters_), std::end(meters_), 0.0f);
+  std::fill(std::begin(mapping_outputs_), std::end(mapping_outputs_), 0.0f);
+  snapshotter_ = {};
+  snapshot_ = {};
+  monitor_ = synth_dsp_monitor_none;
+  limiter_ = {};
+  std::fill(std::begin(used_), std::end(used_), false);
+  std::fill(std::begin(sounding_), std::end(sounding_), false);
+  std::fill(std::begin(last_heard_), std::end(last_heard_), uint32_t{0});
+  used_[0] = true;
+  snapshot_voice_ = 0;
+  soft_reset_ = true;
+  hard_reset_ = true;
+  last_time_ = 0;
 }
 
 void synth_poly_renderer::use_voice(size_t index, bool used) {
@@ -84,11 +116,14 @@ void synth_poly_renderer::process(const uint8_t* patch, const synth_input_t* inp
     for (size_t i = 0; i < count; ++i) {
       synth_dsp& voice = voices_[i];
       if (!used_[i]) {
-        if (i == warm_voice)
+        if (i == warm_voice) {
+          touched_[i] = true;
           voice.process(inputs[i], in_left, in_right, voice_left, voice_right, working_, gain, soft_reset_,
                         detune_of(tuner, inputs[i].last_note), time, tuning, nullptr, monitor_);
+        }
         continue;
       }
+      touched_[i] = true;
       const bool snapshot_voice = i == snapshot_voice_;
       if (snapshot_voice) {
         voice.head.meters = meters_;
@@ -151,6 +186,7 @@ void synth_poly_renderer::reset_voices(size_t count) {
   hard_reset_ = false;
   for (size_t i = 0; i < count; ++i) {
     last_heard_[i] = 0;
+    touched_[i] = true;
     voices_[i].reset(working_);
   }
   std::fill(std::begin(meters_), std::end(meters_), 0.0f);

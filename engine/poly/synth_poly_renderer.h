@@ -53,6 +53,9 @@ public:
   // current patch. Hard reset: rebuilt at the start of the next block, which renders nothing.
   void needs_reset() { soft_reset_ = true; }
   void needs_hard_reset() { hard_reset_ = true; }
+  // Back to the state of a newly built renderer, keeping its memory: the voices touched since
+  // they were set up are rebuilt zeroed on cleared arenas (the others still are).
+  void hard_reset();
 
   // The snapshot voice's head as of the last block; its `meters` and `mapping_outputs` point
   // into the renderer.
@@ -76,9 +79,13 @@ public:
 
 private:
   void reset_voices(size_t count);
+  void setup_voice(size_t index);
 
   std::unique_ptr<uint8_t[]> arenas_;
   std::unique_ptr<synth_dsp[]> voices_;
+  bool touched_[voice_count]{}; // processed or reset since set up
+
+  // Every member below starts as hard_reset() leaves it.
   uint8_t working_[patch_param_bytes + 1]{};
   float meters_[synth_dsp_meter_count]{};
   float mapping_outputs_[synth_dsp_slot_count]{};

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in build-fuzz
+# and runs each for FUZZ_SECONDS (default 600) from its seed corpus; the corpus a run grows is kept
+# in build-fuzz/corpus/<target>, so the next run goes on from there. Name targets to run only those:
+#   scripts/fuzz.sh fuzz_process_midi
+# scripts/test.sh runs the same loop for 20 s a target with a fresh corpus.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+fuzz_seconds=${FUZZ_SECONDS:-600}
+corpus_root=${FUZZ_CORPUS:-build-fuzz/corpus}
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOR_FUZZ=ON \
+  -DVELOR_CORE_ONLY=ON -DVELOR_BUILD_TESTS=OFF -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=address,undefined \
+  -DVELOR_WERROR="${VELOR_WERROR:-OFF}" >/dev/null
+cmake --build build-fuzz -j "$jobs"
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for target in build-fuzz/fuzz/fuzz_*; do
+    [ -f "$target" ] && [ -x "$target" ] && targets+=("$(basename "$target")")
+  done
+fi
+for name in "${targets[@]}"; do
+  corpus=$corpus_root/$name
+  mkdir -p "$corpus"
+  # New inputs go into the first folder; the committed seeds (read only) let short runs reach deep
+  # into the formats.
+  folders=("$corpus")
+  if [ -d "fuzz/corpus/$name" ]; then folders+=("fuzz/corpus/$name"); fi
+  log=$(mktemp)
+  echo "--- $name, ${fuzz_seconds} s"
+  if ! "build-fuzz/fuzz/$name" -max_total_time="$fuzz_seconds" -print_final_stats=1 "${folders[@]}" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    exit 1
+  fi
+  grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec' "$log" || true
+  rm -f "$log"
+done
