@@ -16,19 +16,4 @@ inline void deliverPendingMessages() {
   }
 }
 
-// Marks the process as the standalone program while it lives. Windows of the plug-in stay on top
-// of the host's, which needs a window manager; the virtual display of the tests has none.
-class ScopedStandalone {
-public:
-  ScopedStandalone() : previous_(juce::JUCEApplicationBase::createInstance) {
-    juce::JUCEApplicationBase::createInstance = [] { return static_cast<juce::JUCEApplicationBase*>(nullptr); };
-  }
-  ~ScopedStandalone() { juce::JUCEApplicationBase::createInstance = previous_; }
-  ScopedStandalone(const ScopedStandalone&) = delete;
-  ScopedStandalone& operator=(const ScopedStandalone&) = delete;
-
-private:
-  juce::JUCEApplicationBase::CreateInstanceFunction previous_;
-};
-
 } // namespace editor_test

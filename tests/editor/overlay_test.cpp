@@ -124,7 +124,6 @@ TEST(Overlay, PaintsTheBlurredPictureUntilHidden) {
 // the editor is enabled again before the result arrives, with the overlay still up, and the
 // overlay is gone afterwards.
 TEST(AlertWindow, ClickOutsideCancelsAndRestoresTheEditor) {
-  const editor_test::ScopedStandalone standalone;
   QELLookAndFeel lf(QELMakeColourScheme(0, QELColourSchemeColorGrey));
   Painted editor;
   editor.setLookAndFeel(&lf);
@@ -152,7 +151,6 @@ TEST(AlertWindow, ClickOutsideCancelsAndRestoresTheEditor) {
 
 // The editor closes while its alert is up: the callback must not reach it.
 TEST(AlertWindow, CallbackNeverReachesADestroyedEditor) {
-  const editor_test::ScopedStandalone standalone;
   QELLookAndFeel lf(QELMakeColourScheme(0, QELColourSchemeColorGrey));
   bool called = false;
   QELAlertWindow* window = nullptr;
