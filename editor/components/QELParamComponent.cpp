@@ -53,7 +53,9 @@ void QELParamComponent::mouseEnter(const juce::MouseEvent&) {
   editor_.showHelp(paramName(), paramDescription());
 }
 
-void QELParamComponent::mouseExit(const juce::MouseEvent&) {
+void QELParamComponent::mouseExit(const juce::MouseEvent&) { endHover(); }
+
+void QELParamComponent::endHover() {
   if (!isEnabled())
     return;
   hover_ = false;

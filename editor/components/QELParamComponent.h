@@ -38,6 +38,8 @@ public:
   void mouseExit(const juce::MouseEvent& event) override;
 
 protected:
+  // The base's mouse-exit handling without an event: hover cleared, help hidden (enabled only).
+  void endHover();
   juce::String paramName() const;
   juce::String paramDescription() const;
   // Frame of switch boxes, spinners and selectors: accent while pressed, shade when hovered, else

@@ -116,6 +116,7 @@ public:
 // One row of a menu as the custom row shows it.
 struct MenuRow {
   int id;
+  std::string itemText; // the framework item's own text (empty for custom rows)
   std::string title, shortText, description;
   int colour;
   bool ticked;
@@ -123,11 +124,12 @@ struct MenuRow {
   bool separator;
 };
 
+// The rows point into `menu`'s sub-menus: keep the menu alive while they are used.
 inline std::vector<MenuRow> rowsOf(const juce::PopupMenu& menu) {
   std::vector<MenuRow> rows;
   for (juce::PopupMenu::MenuItemIterator it(menu); it.next();) {
     const auto& item = it.getItem();
-    MenuRow row{item.itemID, item.text.toStdString(), {}, {}, -1, item.isTicked, item.subMenu.get(), item.isSeparator};
+    MenuRow row{item.itemID, item.text.toStdString(), item.text.toStdString(), {}, {}, -1, item.isTicked, item.subMenu.get(), item.isSeparator};
     if (auto* custom = dynamic_cast<QELPopupMenuItem*>(item.customComponent.get())) {
       row.title = custom->text().toStdString();
       row.shortText = custom->shortText().toStdString();
