@@ -2,6 +2,7 @@
 
 #include "editor/QELFonts.h"
 #include "editor/QELPopupMenus.h"
+#include "editor/QELText.h"
 #include "editor/components/QELPopupMenuItem.h"
 #include "patch/metapatch_modules.h"
 #include "patch/metapatch_types.h"
@@ -159,6 +160,25 @@ TEST(PopupMenus, MappingsOfAParameterAndOfAValueSource) {
   // A parameter that cannot be modulated has no mappings menu.
   const metapatch_param_coords_t glideType{patch_section_general, 0, metapatch_general_general_param::glide_type};
   EXPECT_EQ(QELPopupMenuForMappingsToParam(glideType, &patch, 0x20000).getNumItems(), 0);
+}
+
+// Fixed text buffers hold UTF-8 that a formatter may have cut inside a character.
+TEST(Texts, BuffersAreReadAsUtf8CutAtWholeCharacters) {
+  struct Case {
+    const char* bytes;
+    size_t capacity;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Pan \xc2\xb0", 7, "Pan \xc2\xb0"}, // a whole two-byte character
+      {"Pan \xc2\xb0", 5, "Pan "},         // the character cut by the buffer's end
+      {"\xe2\x86\x92 x", 2, ""},           // a three-byte character cut
+      {"ab\0cd", 5, "ab"},                 // up to the zero
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(QELTextFromBuffer(c.bytes, c.capacity), juce::String::fromUTF8(c.text)) << c.text;
+  EXPECT_EQ(QELText(nullptr), juce::String());
+  EXPECT_EQ(QELText("Geometry \xe2\x86\x92").length(), 10);
 }
 
 TEST(PopupMenuItem, IdealSize) {
