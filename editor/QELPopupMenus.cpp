@@ -192,15 +192,17 @@ juce::PopupMenu QELPopupMenuForMappingsToParam(metapatch_param_coords_t coords, 
   if (patch == nullptr)
     return menu;
   const auto* module = slotModule(*patch, coords.section, coords.slot);
-  if (module == nullptr || coords.param >= module->param_count || !isModulatableContinuous(module->params[coords.param]))
+  if (module == nullptr || coords.param >= module->param_count ||
+      !isModulatableContinuous(module->params[coords.param]))
     return menu;
   const uint8_t number = metapatch.destination_number[coords.section * 32 + coords.slot];
   for (int i = 0; i < patch_mapping_slot_count; ++i) {
     const uint8_t* bytes = mappingBytes(*patch, i);
     const uint8_t source = bytes[mapping::source];
     const uint8_t target = bytes[mapping::destination_param];
-    if (source == 0 || source >= metapatch_type_value_source.value_count || bytes[mapping::destination_module] != number ||
-        target >= module->target_count || module->targets[target] != coords.param)
+    if (source == 0 || source >= metapatch_type_value_source.value_count ||
+        bytes[mapping::destination_module] != number || target >= module->target_count ||
+        module->targets[target] != coords.param)
       continue;
     addRow(menu, static_cast<int>(idBase | static_cast<uint32_t>(i)), "Mapping " + juce::String(i + 1), {},
            sourceName(source), noSwatch, false);
@@ -237,4 +239,6 @@ void QELShowPopupMenu(juce::Component& target, juce::PopupMenu menu, const juce:
     menu.showMenuAsync(options, std::move(guarded));
 }
 
-void QELSetPopupMenuShower(QELPopupMenuShower shower) { popupMenuShower() = std::move(shower); }
+void QELSetPopupMenuShower(QELPopupMenuShower shower) {
+  popupMenuShower() = std::move(shower);
+}

@@ -11,8 +11,8 @@
 #include <functional>
 
 // Item id bases, one per builder, so that one result callback can tell combined menus apart.
-inline constexpr uint32_t QELMenuIdOrdinal = 0x100;           // OR ordinal
-inline constexpr uint32_t QELMenuIdDestination = 0x10000;     // OR destination module << 8 OR target index
+inline constexpr uint32_t QELMenuIdOrdinal = 0x100;            // OR ordinal
+inline constexpr uint32_t QELMenuIdDestination = 0x10000;      // OR destination module << 8 OR target index
 inline constexpr uint32_t QELMenuIdMappingsToParam = 0x20000;  // OR mapping slot
 inline constexpr uint32_t QELMenuIdMappingsOfSource = 0x40000; // OR mapping slot
 inline constexpr int QELMenuIdSubMenu = -1;

@@ -4,14 +4,6 @@
 
 #include <algorithm>
 
-QELParamCheckbox::QELParamCheckbox(QELEditor& editor, metapatch_param_coords_t coords, const metapatch_param_t& param)
-    : QELParamComponent(editor, coords, param) {}
-
-void QELParamCheckbox::update(uint8_t value, int) {
-  value_ = value != 0;
-  repaint();
-}
-
 void QELParamCheckbox::paint(juce::Graphics& g) {
   const juce::Colour background = findColour(backgroundColourId);
   const juce::Colour shade = findColour(accentShadeColourId);
@@ -44,41 +36,4 @@ void QELParamCheckbox::paint(juce::Graphics& g) {
   path.startNewSubPath(cross.getBottomLeft());
   path.lineTo(cross.getTopRight());
   g.strokePath(path, juce::PathStrokeType(2.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
-void QELParamCheckbox::mouseEnter(const juce::MouseEvent& event) {
-  QELParamComponent::mouseEnter(event);
-  repaint();
-}
-
-void QELParamCheckbox::mouseExit(const juce::MouseEvent& event) {
-  QELParamComponent::mouseExit(event);
-  repaint();
-}
-
-void QELParamCheckbox::mouseDown(const juce::MouseEvent& event) {
-  if (!isEnabled())
-    return;
-  if (isRight(event)) {
-    showResetMenu(event);
-  } else if (isLeft(event)) {
-    pressed_ = true;
-    repaint();
-  }
-}
-
-void QELParamCheckbox::mouseDrag(const juce::MouseEvent& event) {
-  if (isEnabled() && isLeft(event) && trackHoverWhilePressed(event))
-    repaint();
-}
-
-void QELParamCheckbox::mouseUp(const juce::MouseEvent& event) {
-  if (!isEnabled() || !isLeft(event))
-    return;
-  if (hover_ && pressed_) {
-    value_ = !value_;
-    pushSetParamTransaction(value_ ? 1 : 0);
-  }
-  pressed_ = false;
-  repaint();
 }

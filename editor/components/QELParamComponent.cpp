@@ -32,7 +32,9 @@ void QELParamComponent::pushSetParamTransaction(uint8_t value) {
   editor_.pushTransaction(patch_transaction_set(coords_, value));
 }
 
-void QELParamComponent::pushResetParamTransaction() { editor_.pushTransaction(patch_transaction_reset(coords_)); }
+void QELParamComponent::pushResetParamTransaction() {
+  editor_.pushTransaction(patch_transaction_reset(coords_));
+}
 
 void QELParamComponent::patchDidUpdate(const patch_update_t& update) {
   if (coords_.section >= patch_section_count || coords_.slot >= metapatch_section[coords_.section].slot_count)
@@ -44,7 +46,9 @@ void QELParamComponent::patchDidUpdate(const patch_update_t& update) {
     this->update(*value, coords_.param);
 }
 
-void QELParamComponent::paint(juce::Graphics& g) { g.fillAll(findColour(backgroundColourId)); }
+void QELParamComponent::paint(juce::Graphics& g) {
+  g.fillAll(findColour(backgroundColourId));
+}
 
 void QELParamComponent::mouseEnter(const juce::MouseEvent&) {
   if (!isEnabled())
@@ -53,7 +57,9 @@ void QELParamComponent::mouseEnter(const juce::MouseEvent&) {
   editor_.showHelp(paramName(), paramDescription());
 }
 
-void QELParamComponent::mouseExit(const juce::MouseEvent&) { endHover(); }
+void QELParamComponent::mouseExit(const juce::MouseEvent&) {
+  endHover();
+}
 
 void QELParamComponent::endHover() {
   if (!isEnabled())
@@ -62,9 +68,13 @@ void QELParamComponent::endHover() {
   editor_.hideHelp();
 }
 
-juce::String QELParamComponent::paramName() const { return QELText(param_.name); }
+juce::String QELParamComponent::paramName() const {
+  return QELText(param_.name);
+}
 
-juce::String QELParamComponent::paramDescription() const { return QELText(param_.description); }
+juce::String QELParamComponent::paramDescription() const {
+  return QELText(param_.description);
+}
 
 juce::Colour QELParamComponent::frameColour(bool pressed) const {
   if (pressed)
@@ -114,7 +124,8 @@ void QELPushNewMapping(QELEditor& editor, uint8_t slot, uint8_t source, uint8_t 
   values[mapping::destination_module] = destinationModule;
   values[mapping::destination_param] = destinationParam;
   values[mapping::amount] = 127;
-  editor.pushTransaction(patch_transaction_set({patch_section_mappings, slot, mapping::source}, values[mapping::source]));
+  editor.pushTransaction(
+      patch_transaction_set({patch_section_mappings, slot, mapping::source}, values[mapping::source]));
   editor.setTransactionCoalescence(true);
   for (uint8_t p = mapping::source + 1; p < patch_mapping_slot_size; ++p)
     editor.pushTransaction(patch_transaction_set({patch_section_mappings, slot, p}, values[p]));

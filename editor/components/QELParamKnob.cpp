@@ -22,8 +22,12 @@ constexpr float pi = juce::MathConstants<float>::pi;
 
 // Pointer angle (standard orientation, y down) and arc angle (clockwise from twelve o'clock) of a
 // position 0..1 on the knob's 288-degree scale.
-float pointerAngle(float p) { return 0.7f * pi + 1.6f * pi * p; }
-float arcAngle(float p) { return 1.2f * pi + 1.6f * pi * p; }
+float pointerAngle(float p) {
+  return 0.7f * pi + 1.6f * pi * p;
+}
+float arcAngle(float p) {
+  return 1.2f * pi + 1.6f * pi * p;
+}
 
 juce::Point<float> polar(juce::Point<float> centre, float radius, float angle) {
   return centre + juce::Point<float>(std::cos(angle), std::sin(angle)) * radius;

@@ -23,7 +23,9 @@ juce::String moduleListShortName(metapatch_module_coords_t c) {
   return QELText(metapatch.module_list_values[metapatch.destination_number[c.section * 32 + c.slot]].short_name);
 }
 
-float finiteOrZero(float v) { return std::isfinite(v) ? v : 0.0f; }
+float finiteOrZero(float v) {
+  return std::isfinite(v) ? v : 0.0f;
+}
 
 } // namespace
 
@@ -161,7 +163,8 @@ void QELParamSelector::paint(juce::Graphics& g) {
   const int mi = static_cast<int>(m), inset = std::max(0, static_cast<int>(m - 5.0f));
   const juce::Rectangle<int> text(2 + mi, (std::max(0, h - 4) - 16) / 2 + 2 + inset,
                                   std::max(0, (w - 4 >= 8 ? w - 11 : 0) - 2 * mi), std::max(0, 16 - 2 * inset));
-  g.setColour(findColour(pressedInside ? accentTextColourId : textColourId).withMultipliedAlpha(valueValid_ ? 1.0f : 0.25f));
+  g.setColour(
+      findColour(pressedInside ? accentTextColourId : textColourId).withMultipliedAlpha(valueValid_ ? 1.0f : 0.25f));
   g.setFont(QELFont(e, true, -0.03f));
   g.drawText(valueText_, text, juce::Justification::centredLeft, true);
 }
@@ -234,9 +237,10 @@ void QELParamSelector::showValueMenu() {
     top += h / 2;
   const juce::Rectangle<int> area(screen.getX() + 2, screen.getY() + top, std::max(0, getWidth() - 4), height);
   menuOpen_ = true;
-  QELShowPopupMenu(*this, std::move(menu),
-                   juce::PopupMenu::Options().withTargetComponent(this).withTargetScreenArea(area).withStandardItemHeight(16),
-                   [this](int result) { valueMenuDidClose(result); });
+  QELShowPopupMenu(
+      *this, std::move(menu),
+      juce::PopupMenu::Options().withTargetComponent(this).withTargetScreenArea(area).withStandardItemHeight(16),
+      [this](int result) { valueMenuDidClose(result); });
 }
 
 void QELParamSelector::valueMenuDidClose(int result) {

@@ -6,9 +6,8 @@
 
 #include <algorithm>
 
-QELParamSwitchbox::QELParamSwitchbox(QELEditor& editor, metapatch_param_coords_t coords,
-                                     const metapatch_param_t& param)
-    : QELParamComponent(editor, coords, param) {
+QELParamSwitchbox::QELParamSwitchbox(QELEditor& editor, metapatch_param_coords_t coords, const metapatch_param_t& param)
+    : QELParamToggle(editor, coords, param) {
   setBufferedToImage(true);
   recomputePaintThings();
 }
@@ -29,11 +28,6 @@ void QELParamSwitchbox::recomputePaintThings() {
   label0_ = zero != nullptr ? QELText(zero->short_name) : juce::String();
   width1_ = labelFont_.getStringWidthFloat(label1_);
   width0_ = labelFont_.getStringWidthFloat(label0_);
-}
-
-void QELParamSwitchbox::update(uint8_t value, int) {
-  value_ = value != 0;
-  repaint();
 }
 
 juce::Rectangle<int> QELParamSwitchbox::innerArea() const {
@@ -61,8 +55,8 @@ void QELParamSwitchbox::paint(juce::Graphics& g) {
   const float labelWidth = shown ? width1_ : width0_;
   const auto area = innerArea();
   const int boxW = static_cast<int>(labelWidth + 8.0f), boxH = static_cast<int>(fontHeight_ + 5.0f);
-  const juce::Rectangle<int> box(area.getX() + (area.getWidth() - boxW) / 2, area.getY() + (area.getHeight() - boxH) / 2,
-                                 boxW, boxH);
+  const juce::Rectangle<int> box(area.getX() + (area.getWidth() - boxW) / 2,
+                                 area.getY() + (area.getHeight() - boxH) / 2, boxW, boxH);
   if (pressedInside) {
     g.setColour(findColour(accentColourId));
     g.fillRoundedRectangle(box.toFloat(), 2.0f);
@@ -78,7 +72,9 @@ void QELParamSwitchbox::paint(juce::Graphics& g) {
   g.drawFittedText(shown ? label1_ : label0_, labelArea, juce::Justification::centred, 1, 1.0f);
 }
 
-void QELParamSwitchbox::resized() { recomputePaintThings(); }
+void QELParamSwitchbox::resized() {
+  recomputePaintThings();
+}
 
 void QELParamSwitchbox::lookAndFeelChanged() {
   recomputePaintThings();
@@ -86,16 +82,14 @@ void QELParamSwitchbox::lookAndFeelChanged() {
 }
 
 void QELParamSwitchbox::mouseEnter(const juce::MouseEvent& event) {
-  QELParamComponent::mouseEnter(event);
-  repaint();
+  QELParamToggle::mouseEnter(event);
   if (isEnabled())
     updateHoverOnControl(event.getPosition(), true);
 }
 
 void QELParamSwitchbox::mouseExit(const juce::MouseEvent& event) {
-  QELParamComponent::mouseExit(event);
   controlHovered_ = false;
-  repaint();
+  QELParamToggle::mouseExit(event);
 }
 
 void QELParamSwitchbox::mouseMove(const juce::MouseEvent& event) {
@@ -103,30 +97,6 @@ void QELParamSwitchbox::mouseMove(const juce::MouseEvent& event) {
     updateHoverOnControl(event.getPosition(), false);
 }
 
-void QELParamSwitchbox::mouseDown(const juce::MouseEvent& event) {
-  if (!isEnabled())
-    return;
-  if (isRight(event)) {
-    showResetMenu(event);
-  } else if (isLeft(event)) {
-    pressed_ = true;
-    repaint();
-  }
-}
-
-void QELParamSwitchbox::mouseDrag(const juce::MouseEvent& event) {
-  if (isEnabled() && isLeft(event) && trackHoverWhilePressed(event))
-    repaint();
-}
-
-void QELParamSwitchbox::mouseUp(const juce::MouseEvent& event) {
-  if (!isEnabled() || !isLeft(event))
-    return;
-  if (hover_ && pressed_) {
-    value_ = !value_;
-    pushSetParamTransaction(value_ ? 1 : 0);
-  }
-  pressed_ = false;
+void QELParamSwitchbox::toggleDidRelease(const juce::MouseEvent& event) {
   updateHoverOnControl(event.getPosition(), true);
-  repaint();
 }

@@ -2,13 +2,12 @@
 // A two-valued parameter of any class but boolean: a framed label showing the current value's short
 // name that flips to the other value on a click.
 
-#include "editor/components/QELParamComponent.h"
+#include "editor/components/QELParamToggle.h"
 
-class QELParamSwitchbox : public QELParamComponent {
+class QELParamSwitchbox : public QELParamToggle {
 public:
   QELParamSwitchbox(QELEditor& editor, metapatch_param_coords_t coords, const metapatch_param_t& param);
 
-  void update(uint8_t value, int paramIndex) override;
   void updateHoverOnControl(juce::Point<int> point, bool force);
 
   void paint(juce::Graphics& g) override;
@@ -17,9 +16,9 @@ public:
   void mouseEnter(const juce::MouseEvent& event) override;
   void mouseExit(const juce::MouseEvent& event) override;
   void mouseMove(const juce::MouseEvent& event) override;
-  void mouseDown(const juce::MouseEvent& event) override;
-  void mouseDrag(const juce::MouseEvent& event) override;
-  void mouseUp(const juce::MouseEvent& event) override;
+
+protected:
+  void toggleDidRelease(const juce::MouseEvent& event) override;
 
 private:
   void recomputePaintThings();
@@ -32,7 +31,5 @@ private:
   float fontHeight_ = 11.0f;
   float width1_ = 0.0f;
   float width0_ = 0.0f;
-  bool value_ = false;
-  bool pressed_ = false;
   bool controlHovered_ = false;
 };

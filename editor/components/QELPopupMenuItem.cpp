@@ -7,9 +7,15 @@
 
 namespace {
 
-juce::Font titleFont() { return QELFont(14.0f, true, -0.03f); }
-juce::Font shortTextFont() { return QELFont(12.0f, true, -0.03f); }
-juce::Font descriptionFont() { return QELFont(11.0f, false, -0.02f); }
+juce::Font titleFont() {
+  return QELFont(14.0f, true, -0.03f);
+}
+juce::Font shortTextFont() {
+  return QELFont(12.0f, true, -0.03f);
+}
+juce::Font descriptionFont() {
+  return QELFont(11.0f, false, -0.02f);
+}
 
 constexpr int titleRowHeight = 12;
 constexpr int subMenuWidth = 16;
@@ -19,9 +25,13 @@ constexpr int subMenuWidth = 16;
 QELPopupMenuItem::QELPopupMenuItem(juce::String text, juce::String shortText, juce::String description, int colour)
     : text_(std::move(text)), shortText_(std::move(shortText)), description_(std::move(description)), colour_(colour) {}
 
-bool QELPopupMenuItem::isTicked() const { return getItem() != nullptr && getItem()->isTicked; }
+bool QELPopupMenuItem::isTicked() const {
+  return getItem() != nullptr && getItem()->isTicked;
+}
 
-bool QELPopupMenuItem::hasSubMenu() const { return getItem() != nullptr && getItem()->subMenu != nullptr; }
+bool QELPopupMenuItem::hasSubMenu() const {
+  return getItem() != nullptr && getItem()->subMenu != nullptr;
+}
 
 bool QELPopupMenuItem::hasSwatch() const {
   return colour_ >= 0 && colour_ < static_cast<int>(QELColourSchemeColorCount);
@@ -97,7 +107,7 @@ void QELPopupMenuItem::paint(juce::Graphics& g) {
     const auto row = area.removeFromTop(12);
     g.setColour(textColour.withMultipliedAlpha(0.75f));
     g.setFont(descriptionFont());
-    g.drawFittedText(description_, row.getX(), row.getY() + 4, row.getWidth(), 12, juce::Justification::centredLeft,
-                     1, 1.0f);
+    g.drawFittedText(description_, row.getX(), row.getY() + 4, row.getWidth(), 12, juce::Justification::centredLeft, 1,
+                     1.0f);
   }
 }

@@ -101,11 +101,11 @@ inline const juce::ModifierKeys rightButton{juce::ModifierKeys::rightButtonModif
 class MenuCapture {
 public:
   MenuCapture() {
-    QELSetPopupMenuShower([this](const juce::PopupMenu& menu, const juce::PopupMenu::Options&,
-                                 std::function<void(int)> result) {
-      menus.push_back(menu);
-      results.push_back(std::move(result));
-    });
+    QELSetPopupMenuShower(
+        [this](const juce::PopupMenu& menu, const juce::PopupMenu::Options&, std::function<void(int)> result) {
+          menus.push_back(menu);
+          results.push_back(std::move(result));
+        });
   }
   ~MenuCapture() { QELSetPopupMenuShower(nullptr); }
 
@@ -129,7 +129,8 @@ inline std::vector<MenuRow> rowsOf(const juce::PopupMenu& menu) {
   std::vector<MenuRow> rows;
   for (juce::PopupMenu::MenuItemIterator it(menu); it.next();) {
     const auto& item = it.getItem();
-    MenuRow row{item.itemID, item.text.toStdString(), item.text.toStdString(), {}, {}, -1, item.isTicked, item.subMenu.get(), item.isSeparator};
+    MenuRow row{item.itemID,   item.text.toStdString(), item.text.toStdString(), {}, {}, -1,
+                item.isTicked, item.subMenu.get(),      item.isSeparator};
     if (auto* custom = dynamic_cast<QELPopupMenuItem*>(item.customComponent.get())) {
       row.title = custom->text().toStdString();
       row.shortText = custom->shortText().toStdString();
@@ -148,10 +149,20 @@ inline const MenuRow* rowTitled(const std::vector<MenuRow>& rows, const std::str
   return nullptr;
 }
 
+// The component drawn with a fresh look-and-feel of the scheme.
+inline juce::Image render(juce::Component& c, uint32_t mode, QELColourSchemeColor accent) {
+  auto lf = MakeQELLookAndFeel(QELMakeColourScheme(mode, accent));
+  c.setLookAndFeel(lf.get());
+  auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+  c.setLookAndFeel(nullptr);
+  return image;
+}
+
 // The folder beside the test program's folder where screenshots go (inside the build folder).
 inline juce::File artefactsFolder() {
-  auto folder =
-      juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory().getSiblingFile("artefacts");
+  auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
+                    .getParentDirectory()
+                    .getSiblingFile("artefacts");
   folder.createDirectory();
   return folder;
 }

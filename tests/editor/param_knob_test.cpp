@@ -107,8 +107,8 @@ TEST(ParamKnob, ADragIsOneGestureAndOneUndoStep) {
   drag(*knob, {-1, -2});
   knob->update(10, volume.param); // values from the patch do not move a dragged knob
   knob->mouseUp(mouseAt(*knob, 20, 48, leftButton, juce::Point<float>(20, 50)));
-  EXPECT_EQ(editor.calls, (Calls{"begin", "push 2 0/0/0=51", "update 51", "coalesce on", "push 2 0/0/0=52",
-                                 "update 52", "end", "coalesce off"}));
+  EXPECT_EQ(editor.calls, (Calls{"begin", "push 2 0/0/0=51", "update 51", "coalesce on", "push 2 0/0/0=52", "update 52",
+                                 "end", "coalesce off"}));
   EXPECT_EQ(editor.undoSteps, 1);
   EXPECT_FALSE(editor.coalescing);
   EXPECT_EQ(knob->value(), 52);
@@ -134,6 +134,13 @@ TEST(ParamKnob, DestroyedMidDragEndsGestureAndCoalescence) {
   EXPECT_FALSE(editor.coalescing);
 }
 
+// The catalogue's text of a value, as the bubble should show it.
+juce::String formatted(FakeEditor& editor, metapatch_param_coords_t c, uint8_t value) {
+  char text[256] = {};
+  metapatch_param(editor.patch.data, c)->type->format(text, sizeof text, value, c, editor.patch.data);
+  return juce::String::fromUTF8(text);
+}
+
 TEST(ParamKnob, DoubleClickResetsAndShowsTheDefault) {
   FakeEditor editor;
   juce::Component parent;
@@ -145,9 +152,7 @@ TEST(ParamKnob, DoubleClickResetsAndShowsTheDefault) {
   ASSERT_EQ(editor.transactions.size(), 1u);
   EXPECT_EQ(editor.transactions[0].kind, patch_transaction_kind_reset);
   EXPECT_EQ(knob->value(), 127);
-  char text[256];
-  metapatch_type_volume.format(text, sizeof text, 127, volume, editor.patch.data);
-  EXPECT_EQ(knob->bubble().text(), juce::String::fromUTF8(text));
+  EXPECT_EQ(knob->bubble().text(), formatted(editor, volume, 127));
 }
 
 TEST(ParamKnob, BubbleOpensAfterTheHoverDelayAndOnPress) {
@@ -163,9 +168,7 @@ TEST(ParamKnob, BubbleOpensAfterTheHoverDelayAndOnPress) {
   EXPECT_FALSE(knob->hoverDelay().isTimerRunning());
   EXPECT_TRUE(knob->isBubbleVisible());
   EXPECT_EQ(knob->bubble().getParentComponent(), &parent);
-  char text[256];
-  metapatch_type_pitch_fine.format(text, sizeof text, 70, fine, editor.patch.data);
-  EXPECT_EQ(knob->bubble().text(), juce::String::fromUTF8(text));
+  EXPECT_EQ(knob->bubble().text(), formatted(editor, fine, 70));
 
   knob->mouseExit(mouseAt(*knob, 60, 20));
   EXPECT_FALSE(knob->isBubbleVisible());
@@ -260,14 +263,20 @@ TEST(ParamKnob, FullMatrixOffersNoAdditions) {
   EXPECT_EQ(itemTexts(capture.menus[0]), (Calls{"Reset", "Go to..."})); // mapping 3 targets fine pitch
 }
 
-TEST(ParamKnob, LiveValueFromTheSnapshot) {
-  FakeEditor editor;
-  auto knob = makeKnob(editor, volume, 100);
+// A snapshot whose modulated-list entry `entry` says the engine used `value` for the byte at `c`.
+patch_snapshot_t snapshotModulating(FakeEditor& editor, metapatch_param_coords_t c, size_t entry, uint8_t value) {
   patch_snapshot_t s{};
   for (auto& offset : s.target_offset)
     offset = -1;
-  s.target_offset[7] = static_cast<int16_t>(patch_param(editor.patch.data, volume) - editor.patch.data);
-  s.target_value[7] = 33;
+  s.target_offset[entry] = static_cast<int16_t>(patch_param(editor.patch.data, c) - editor.patch.data);
+  s.target_value[entry] = value;
+  return s;
+}
+
+TEST(ParamKnob, LiveValueFromTheSnapshot) {
+  FakeEditor editor;
+  auto knob = makeKnob(editor, volume, 100);
+  auto s = snapshotModulating(editor, volume, 7, 33);
   knob->updateFeedbackWithSnapshot(s);
   EXPECT_TRUE(knob->hasLiveValue());
   EXPECT_EQ(knob->liveValue(), 33);
@@ -285,8 +294,11 @@ TEST(ParamKnob, LiveValueFromTheSnapshot) {
     float level;
     uint8_t live;
   };
-  const Case cases[] = {{0.5f, 63}, {std::numeric_limits<float>::quiet_NaN(), 0}, {2.0f, 127},
-                        {-std::numeric_limits<float>::infinity(), 0}, {-0.5f, 0}};
+  const Case cases[] = {{0.5f, 63},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {2.0f, 127},
+                        {-std::numeric_limits<float>::infinity(), 0},
+                        {-0.5f, 0}};
   for (const auto& c : cases) {
     s.value_sources[28] = c.level;
     macro->updateFeedbackWithSnapshot(s);
@@ -296,11 +308,7 @@ TEST(ParamKnob, LiveValueFromTheSnapshot) {
 }
 
 juce::Image snapshot(juce::Component& c, uint32_t mode) {
-  auto lf = MakeQELLookAndFeel(QELMakeColourScheme(mode, QELColourSchemeColorGrey));
-  c.setLookAndFeel(lf.get());
-  auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-  c.setLookAndFeel(nullptr);
-  return image;
+  return editor_test::render(c, mode, QELColourSchemeColorGrey);
 }
 
 // A bipolar knob 200 x 200: arc radius 96 around (100, 100), stroke 10.9 wide with round caps that
@@ -313,8 +321,8 @@ TEST(ParamKnob, BipolarArcRunsFromTheTop) {
     uint8_t value;
     bool right, left;
   };
-  const Case cases[] = {{0, 64, false, false}, {0, 65, true, false}, {0, 63, false, true},
-                        {1, 65, true, false},  {1, 63, false, true}};
+  const Case cases[] = {
+      {0, 64, false, false}, {0, 65, true, false}, {0, 63, false, true}, {1, 65, true, false}, {1, 63, false, true}};
   for (const auto& c : cases) {
     FakeEditor editor;
     auto knob = makeKnob(editor, fine, c.value);
@@ -339,11 +347,7 @@ TEST(ParamKnob, ValueAndLiveColours) {
   editor_test::savePng(image, "knob-volume-127-mode0.png");
   EXPECT_EQ(image.getPixelAt(100, 4).getARGB(), 0xFF333333u); // top of the arc
   EXPECT_EQ(image.getPixelAt(4, 100).getARGB(), 0xFF333333u); // left of the arc
-  patch_snapshot_t s{};
-  for (auto& offset : s.target_offset)
-    offset = -1;
-  s.target_offset[0] = static_cast<int16_t>(patch_param(editor.patch.data, volume) - editor.patch.data);
-  s.target_value[0] = 20;
+  const auto s = snapshotModulating(editor, volume, 0, 20);
   knob->updateFeedbackWithSnapshot(s);
   image = snapshot(*knob, 0);
   editor_test::savePng(image, "knob-volume-live-mode0.png");

@@ -151,7 +151,10 @@ TEST(ParamSelector, TriggerActivityFadesOverHalfASecond) {
     uint32_t fired, now;
     float level;
   };
-  const Case cases[] = {{1000, 1100, 0.8f}, {1000, 1000, 0.0f}, {1000, 1500, 0.0f}, {1000, 1499, 0.002f},
+  const Case cases[] = {{1000, 1100, 0.8f},
+                        {1000, 1000, 0.0f},
+                        {1000, 1500, 0.0f},
+                        {1000, 1499, 0.002f},
                         {0xFFFFFFF0u, 0x10u, 1.0f - 0.002f * 32.0f}}; // across the wrap of the clock
   for (const auto& c : cases) {
     auto s = emptySnapshot();
@@ -185,11 +188,7 @@ TEST(ParamSelector, SourceAndGateActivity) {
 }
 
 juce::Image snapshot(juce::Component& c, uint32_t mode) {
-  auto lf = MakeQELLookAndFeel(QELMakeColourScheme(mode, QELColourSchemeColorGreen));
-  c.setLookAndFeel(lf.get());
-  auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-  c.setLookAndFeel(nullptr);
-  return image;
+  return editor_test::render(c, mode, QELColourSchemeColorGreen);
 }
 
 // Box of a 120 x 24 selector: x 3, width 114, height trunc(5 + 11) = 16, y 4. Pressed with the

@@ -65,7 +65,8 @@ TEST(ParamComponent, PatchUpdateReachesOnlyTheChangedParameter) {
     uint8_t code;
     bool refreshed;
   };
-  const Case cases[] = {{patch_update_unchanged, false}, {glideType.param, true}, {0, false}, {patch_update_whole_slot, true}};
+  const Case cases[] = {
+      {patch_update_unchanged, false}, {glideType.param, true}, {0, false}, {patch_update_whole_slot, true}};
   for (const auto& c : cases) {
     control.updates.clear();
     patch_update_t update;
@@ -117,8 +118,7 @@ const ToggleCase toggleCases[] = {
     {"out and back", {{60, 20}, {21, 19}}, {21, 19}, true},
 };
 
-template <typename Control>
-void checkToggle(metapatch_param_coords_t coords, uint8_t start) {
+template <typename Control> void checkToggle(metapatch_param_coords_t coords, uint8_t start) {
   for (const auto& c : toggleCases) {
     FakeEditor editor;
     editor.byte(coords) = start;
@@ -194,14 +194,12 @@ TEST(ParamToggles, SwitchboxValueHelpInItsControlZone) {
 }
 
 juce::Image snapshot(juce::Component& c, uint32_t mode) {
-  auto lf = MakeQELLookAndFeel(QELMakeColourScheme(mode, QELColourSchemeColorBlue));
-  c.setLookAndFeel(lf.get());
-  auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-  c.setLookAndFeel(nullptr);
-  return image;
+  return editor_test::render(c, mode, QELColourSchemeColorBlue);
 }
 
-uint32_t pixel(const juce::Image& image, int x, int y) { return image.getPixelAt(x, y).getARGB(); }
+uint32_t pixel(const juce::Image& image, int x, int y) {
+  return image.getPixelAt(x, y).getARGB();
+}
 
 // Check box 40 x 40: box (6, 6, 28, 28) outlined; cross of side 16 from (12, 12). Colours in the
 // blue accent: A6 light FF0081BA, dark FF9AE0FF.
@@ -225,7 +223,7 @@ TEST(ParamToggles, CheckboxPixels) {
     EXPECT_EQ(pixel(image, 1, 1), c.background);
     EXPECT_EQ(pixel(image, 20, 20), c.crossCentre) << c.mode;
     EXPECT_EQ(pixel(image, 20, 14), c.background); // inside the box, off the cross
-    EXPECT_NE(pixel(image, 6, 20), c.background);   // the outline
+    EXPECT_NE(pixel(image, 6, 20), c.background);  // the outline
   }
   // Unset and not hovered: the cross is A7 blended 0.87 toward the background.
   FakeEditor editor;

@@ -210,7 +210,7 @@ TEST(PopupMenuItem, SwatchAndHighlightPixels) {
     row.setBounds(0, 0, 100, 20);
     auto image = row.createComponentSnapshot(row.getLocalBounds(), true, 1.0f);
     EXPECT_EQ(image.getPixelAt(11, 10).getARGB(), 0xFFDF6461u) << mode; // light red, whatever the mode
-    const auto outline = image.getPixelAt(7, 10); // the dark red outline, half a pixel wide here
+    const auto outline = image.getPixelAt(7, 10);                       // the dark red outline, half a pixel wide here
     EXPECT_NE(outline.getARGB(), 0xFFDF6461u) << mode;
     EXPECT_GT(outline.getRed(), outline.getGreen() + 60) << mode;
     EXPECT_LT(outline.getGreen(), 0xC8) << mode;
