@@ -5,6 +5,7 @@
 #include "editor/components/QELParamSwitchbox.h"
 #include "patch/metapatch_modules.h"
 #include "patch/metapatch_types.h"
+#include "tests/editor/editor_test_support.h"
 #include "tests/editor/fake_editor.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,23 @@ TEST(ParamToggles, MenuAnswerAfterTheControlDiedIsDropped) {
   editor.clearLog();
   capture.results[0](1);
   EXPECT_TRUE(editor.calls.empty());
+}
+
+// The same through the framework's own asynchronous menu: the menu closes and its answer goes
+// nowhere.
+TEST(ParamToggles, RealMenuOfADeadControlClosesQuietly) {
+  FakeEditor editor;
+  auto box = std::make_unique<QELParamCheckbox>(editor, reverbBypass, paramAt(editor, reverbBypass));
+  box->setBounds(0, 0, 40, 40);
+  box->mouseDown(mouseAt(*box, 5, 5, rightButton));
+  editor_test::deliverPendingMessages();
+  ASSERT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 1);
+  box.reset();
+  editor.clearLog();
+  juce::PopupMenu::dismissAllActiveMenus();
+  editor_test::deliverPendingMessages();
+  EXPECT_TRUE(editor.calls.empty());
+  EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
 
 TEST(ParamToggles, SwitchboxValueHelpInItsControlZone) {
