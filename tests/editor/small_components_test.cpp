@@ -35,19 +35,19 @@ TEST(TextButton, ReleaseOutsideCancelsAndBackInsideClicksOnce) {
   button.onClick = [&] { ++clicks; };
   const juce::Point<float> inside(10, 10), outside(80, 10);
 
-  button.mouseEnter(mouseAt(button, inside, {}, inside));
+  button.mouseEnter(mouseAt(button, inside.x, inside.y, juce::ModifierKeys(), inside));
   EXPECT_EQ(s.editor.helpTitle, "Osc 1");
-  button.mouseDown(mouseAt(button, inside, leftButton, inside));
-  button.mouseDrag(mouseAt(button, outside, leftButton, inside, 1, true));
-  button.mouseUp(mouseAt(button, outside, leftButton, inside, 1, true));
+  button.mouseDown(mouseAt(button, inside.x, inside.y, leftButton, inside));
+  button.mouseDrag(mouseAt(button, outside.x, outside.y, leftButton, inside));
+  button.mouseUp(mouseAt(button, outside.x, outside.y, leftButton, inside));
   EXPECT_EQ(clicks, 0);
 
-  button.mouseEnter(mouseAt(button, inside, {}, inside));
-  button.mouseDown(mouseAt(button, inside, leftButton, inside));
-  button.mouseDrag(mouseAt(button, outside, leftButton, inside, 1, true));
-  button.mouseDrag(mouseAt(button, inside, leftButton, inside, 1, true));
+  button.mouseEnter(mouseAt(button, inside.x, inside.y, juce::ModifierKeys(), inside));
+  button.mouseDown(mouseAt(button, inside.x, inside.y, leftButton, inside));
+  button.mouseDrag(mouseAt(button, outside.x, outside.y, leftButton, inside));
+  button.mouseDrag(mouseAt(button, inside.x, inside.y, leftButton, inside));
   const int hiddenBefore = s.editor.helpHidden;
-  button.mouseUp(mouseAt(button, inside, leftButton, inside, 1, true));
+  button.mouseUp(mouseAt(button, inside.x, inside.y, leftButton, inside));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(s.editor.helpHidden, hiddenBefore + 1);
   EXPECT_TRUE(s.editor.helpTitle.isEmpty());
@@ -106,11 +106,11 @@ TEST(ValueMeter, RightClickRunsItsActionOnly) {
   QELValueMeterComponent meter(s.editor);
   meter.setSize(22, 22);
   const juce::Point<float> p(5, 5);
-  meter.mouseDown(mouseAt(meter, p, rightButton, p)); // no action set: nothing happens
+  meter.mouseDown(mouseAt(meter, p.x, p.y, rightButton, p)); // no action set: nothing happens
   int rightClicks = 0;
   meter.onRightClick = [&] { ++rightClicks; };
-  meter.mouseDown(mouseAt(meter, p, leftButton, p));
-  meter.mouseDown(mouseAt(meter, p, rightButton, p));
+  meter.mouseDown(mouseAt(meter, p.x, p.y, leftButton, p));
+  meter.mouseDown(mouseAt(meter, p.x, p.y, rightButton, p));
   EXPECT_EQ(rightClicks, 1);
 }
 
@@ -192,29 +192,29 @@ TEST(ToolbarButton, PressReleaseAndClick) {
   button.onClick = [&] { calls.push_back("click"); };
   const juce::Point<float> inside(10, 10), outside(60, 10);
 
-  button.mouseEnter(mouseAt(button, inside, {}, inside));
-  button.mouseDown(mouseAt(button, inside, leftButton, inside));
-  button.mouseDrag(mouseAt(button, outside, leftButton, inside, 1, true));
-  button.mouseUp(mouseAt(button, outside, leftButton, inside, 1, true));
+  button.mouseEnter(mouseAt(button, inside.x, inside.y, juce::ModifierKeys(), inside));
+  button.mouseDown(mouseAt(button, inside.x, inside.y, leftButton, inside));
+  button.mouseDrag(mouseAt(button, outside.x, outside.y, leftButton, inside));
+  button.mouseUp(mouseAt(button, outside.x, outside.y, leftButton, inside));
   EXPECT_EQ(calls, (std::vector<std::string>{"press", "release"}));
 
   calls.clear();
-  button.mouseEnter(mouseAt(button, inside, {}, inside));
-  button.mouseDown(mouseAt(button, inside, leftButton, inside));
-  button.mouseDrag(mouseAt(button, outside, leftButton, inside, 1, true));
-  button.mouseDrag(mouseAt(button, inside, leftButton, inside, 1, true));
-  button.mouseUp(mouseAt(button, inside, leftButton, inside, 1, true));
+  button.mouseEnter(mouseAt(button, inside.x, inside.y, juce::ModifierKeys(), inside));
+  button.mouseDown(mouseAt(button, inside.x, inside.y, leftButton, inside));
+  button.mouseDrag(mouseAt(button, outside.x, outside.y, leftButton, inside));
+  button.mouseDrag(mouseAt(button, inside.x, inside.y, leftButton, inside));
+  button.mouseUp(mouseAt(button, inside.x, inside.y, leftButton, inside));
   EXPECT_EQ(calls, (std::vector<std::string>{"press", "release", "click"}));
 
   calls.clear();
   button.firesOnPress = true;
-  button.mouseDown(mouseAt(button, inside, leftButton, inside));
-  button.mouseUp(mouseAt(button, inside, leftButton, inside));
+  button.mouseDown(mouseAt(button, inside.x, inside.y, leftButton, inside));
+  button.mouseUp(mouseAt(button, inside.x, inside.y, leftButton, inside));
   EXPECT_EQ(calls, (std::vector<std::string>{"press", "click", "release"}));
 
   calls.clear();
-  button.mouseDown(mouseAt(button, inside, rightButton, inside));
-  button.mouseUp(mouseAt(button, inside, rightButton, inside));
+  button.mouseDown(mouseAt(button, inside.x, inside.y, rightButton, inside));
+  button.mouseUp(mouseAt(button, inside.x, inside.y, rightButton, inside));
   EXPECT_TRUE(calls.empty());
 }
 
@@ -224,7 +224,7 @@ TEST(ToolbarButton, DisablingHidesHelpAndDimsTheContent) {
   button.setLookAndFeel(&s.lf);
   button.setSize(64, 32);
   button.setText("POLY");
-  button.mouseEnter(mouseAt(button, {5, 5}, {}, {5, 5}));
+  button.mouseEnter(mouseAt(button, 5, 5));
   EXPECT_EQ(s.editor.helpShown, 1);
   button.setEnabled(false);
   EXPECT_EQ(s.editor.helpHidden, 1);
@@ -274,12 +274,12 @@ protected:
     knob.setSize(32, 32);
     knob.onValueChange = [this](uint8_t v, bool first) { changes.push_back({v, first}); };
   }
-  void press() { knob.mouseDown(mouseAt(knob, start, leftButton, start)); }
+  void press() { knob.mouseDown(mouseAt(knob, start.x, start.y, leftButton, start)); }
   void dragTo(float dy, bool shift = false) {
     auto mods = shift ? leftButton.withFlags(juce::ModifierKeys::shiftModifier) : leftButton;
-    knob.mouseDrag(mouseAt(knob, start + juce::Point<float>(0, dy), mods, start, 1, true));
+    knob.mouseDrag(mouseAt(knob, start.x, start.y + dy, mods, start));
   }
-  void release(int clicks = 1) { knob.mouseUp(mouseAt(knob, start, leftButton, start, clicks)); }
+  void release(int clicks = 1) { knob.mouseUp(mouseAt(knob, start.x, start.y, leftButton, start, clicks)); }
 
   FakeEditor editor;
   QELToolbarKnob knob{editor};
@@ -345,15 +345,15 @@ TEST_F(ToolbarKnobDrag, WheelPastTheEndMustBeUndone) {
   knob.setValue(10);
   juce::MouseWheelDetails wheel{};
   wheel.deltaY = -0.5f; // 50 steps down
-  knob.mouseWheelMove(mouseAt(knob, start, {}, start), wheel);
+  knob.mouseWheelMove(mouseAt(knob, start.x, start.y, juce::ModifierKeys(), start), wheel);
   EXPECT_EQ(knob.getValue(), 0);
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_TRUE(changes[0].second);
   wheel.deltaY = 0.3f; // 30 up: still below 0
-  knob.mouseWheelMove(mouseAt(knob, start, {}, start), wheel);
+  knob.mouseWheelMove(mouseAt(knob, start.x, start.y, juce::ModifierKeys(), start), wheel);
   EXPECT_EQ(knob.getValue(), 0);
   wheel.deltaY = 0.15f; // 45 up in all: 5
-  knob.mouseWheelMove(mouseAt(knob, start, {}, start), wheel);
+  knob.mouseWheelMove(mouseAt(knob, start.x, start.y, juce::ModifierKeys(), start), wheel);
   EXPECT_EQ(knob.getValue(), 5);
   EXPECT_FALSE(changes.back().second);
 }
@@ -408,13 +408,7 @@ TEST(Screenshots, ToolbarStripInLightAndDark) {
     toolbar.timerCallback();
 
     const auto image = snapshot(toolbar);
-    const auto folder = juce::File::getCurrentWorkingDirectory().getChildFile("artefacts");
-    folder.createDirectory();
-    juce::PNGImageFormat png;
-    juce::FileOutputStream out(folder.getChildFile(mode == 0 ? "toolbar_light.png" : "toolbar_dark.png"));
-    out.setPosition(0);
-    out.truncate();
-    ASSERT_TRUE(png.writeImageToStream(image, out));
+    savePng(image, mode == 0 ? "toolbar_light.png" : "toolbar_dark.png");
 
     // The strip's background, and the active Mode button's plate in the toolbar's text colour.
     EXPECT_EQ(image.getPixelAt(1, 1).getARGB(), lf.findColour(accentDarkColourId).getARGB());
