@@ -1,0 +1,100 @@
+#include "editor/QELAlertWindow.h"
+
+#include "editor/QELOverlay.h"
+
+#include <memory>
+
+QELAlertWindow::QELAlertWindow(const juce::String& title, const juce::String& message,
+                               juce::Component* associatedComponent)
+    : juce::AlertWindow(title, message, juce::MessageBoxIconType::NoIcon, associatedComponent) {
+  if (associatedComponent != nullptr)
+    setLookAndFeel(&associatedComponent->getLookAndFeel());
+  setOpaque(false);
+}
+
+QELAlertWindow::QELAlertWindow(juce::Component* associatedComponent) : QELAlertWindow({}, {}, associatedComponent) {}
+
+QELAlertWindow::~QELAlertWindow() {
+  // Last added first, then the framework's part.
+  for (int i = owned_.size(); --i >= 0;)
+    owned_.remove(i);
+  setLookAndFeel(nullptr);
+}
+
+void QELAlertWindow::addOwnedCustomComponent(juce::Component* component) {
+  owned_.add(component);
+  addCustomComponent(component);
+}
+
+void QELAlertWindow::addOwnedAndMakeVisible(juce::Component* component) {
+  owned_.add(component);
+  addAndMakeVisible(component);
+}
+
+void QELAlertWindow::inputAttemptWhenModal() {
+  exitModalState(0);
+}
+
+namespace {
+
+bool runsStandalone() {
+  return juce::JUCEApplicationBase::createInstance != nullptr;
+}
+
+} // namespace
+
+QELModalPresenter::QELModalPresenter(juce::Component& editor, QELOverlay& overlay)
+    : editor_(editor), overlay_(overlay) {}
+
+void QELModalPresenter::showModalAboveOverlay(QELAlertWindow* window, AlertResult result) {
+  std::unique_ptr<QELAlertWindow> owned(window);
+  editor_.setEnabled(false);
+  overlay_.show();
+  owned->setAlwaysOnTop(!runsStandalone());
+  juce::Component::SafePointer<juce::Component> editor(&editor_);
+  QELOverlay* overlay = &overlay_;
+  auto* shown = owned.get();
+  shown->enterModalState(true, juce::ModalCallbackFunction::create(
+                                   [window = std::shared_ptr<QELAlertWindow>(std::move(owned)), editor, overlay,
+                                    result = std::move(result)](int r) {
+                                     // The editor may have closed while the window was up.
+                                     if (editor == nullptr)
+                                       return;
+                                     editor->setEnabled(true);
+                                     if (result)
+                                       result(*window, r);
+                                     overlay->hide();
+                                   }),
+                         false);
+}
+
+void QELModalPresenter::showModalAboveOverlay(juce::FileChooser* chooser, int flags, ChooserResult result,
+                                              juce::FilePreviewComponent* preview) {
+  editor_.setEnabled(false);
+  overlay_.show();
+  juce::Component::SafePointer<juce::Component> editor(&editor_);
+  QELOverlay* overlay = &overlay_;
+  chooser->launchAsync(flags,
+                       [editor, overlay, result = std::move(result)](const juce::FileChooser& done) {
+                         std::unique_ptr<const juce::FileChooser> owned(&done);
+                         if (editor == nullptr)
+                           return;
+                         editor->setEnabled(true);
+                         overlay->hide();
+                         if (result)
+                           result(done);
+                       },
+                       preview);
+}
+
+void QELModalPresenter::showModalAboveOverlay(const juce::String& title, const juce::String& message) {
+  juce::Component::SafePointer<juce::Component> editor(&editor_);
+  QELModalPresenter* self = this;
+  juce::MessageManager::callAsync([editor, self, title, message] {
+    if (editor == nullptr)
+      return;
+    auto* window = new QELAlertWindow(title, message, editor.getComponent());
+    window->addButton("OK", 1, juce::KeyPress(juce::KeyPress::returnKey));
+    self->showModalAboveOverlay(window, nullptr);
+  });
+}
