@@ -1,6 +1,6 @@
 #include "editor/QELFonts.h"
 
-#include "QELBinaryData.h"
+#include "VelorResources.h"
 
 namespace {
 
@@ -14,27 +14,27 @@ juce::Typeface::Ptr QELLatoTypeface(QELLatoStyle style) {
   // Function-local statics: created once, thread-safe, kept until the process ends.
   switch (style) {
   case QELLatoStyle::italic: {
-    static const juce::Typeface::Ptr face = fromBytes(QELBinaryData::LatoItalic_ttf, QELBinaryData::LatoItalic_ttfSize);
+    static const juce::Typeface::Ptr face = fromBytes(VelorResources::LatoItalic_ttf, VelorResources::LatoItalic_ttfSize);
     return face;
   }
   case QELLatoStyle::bold: {
-    static const juce::Typeface::Ptr face = fromBytes(QELBinaryData::LatoBold_ttf, QELBinaryData::LatoBold_ttfSize);
+    static const juce::Typeface::Ptr face = fromBytes(VelorResources::LatoBold_ttf, VelorResources::LatoBold_ttfSize);
     return face;
   }
   case QELLatoStyle::boldItalic: {
     static const juce::Typeface::Ptr face =
-        fromBytes(QELBinaryData::LatoBoldItalic_ttf, QELBinaryData::LatoBoldItalic_ttfSize);
+        fromBytes(VelorResources::LatoBoldItalic_ttf, VelorResources::LatoBoldItalic_ttfSize);
     return face;
   }
   case QELLatoStyle::regular:
     break;
   }
-  static const juce::Typeface::Ptr face = fromBytes(QELBinaryData::LatoRegular_ttf, QELBinaryData::LatoRegular_ttfSize);
+  static const juce::Typeface::Ptr face = fromBytes(VelorResources::LatoRegular_ttf, VelorResources::LatoRegular_ttfSize);
   return face;
 }
 
 juce::Typeface::Ptr QELFontAwesomeTypeface() {
-  static const juce::Typeface::Ptr face = fromBytes(QELBinaryData::FontAwesome_ttf, QELBinaryData::FontAwesome_ttfSize);
+  static const juce::Typeface::Ptr face = fromBytes(VelorResources::FontAwesome_ttf, VelorResources::FontAwesome_ttfSize);
   return face;
 }
 

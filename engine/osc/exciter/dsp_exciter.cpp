@@ -125,7 +125,7 @@ void dsp_exciter_elements_strike::play_samples(float* out, size_t n, bool trigge
   if (trigger)
     position = 0;
   // Sample `k` at the current position, linearly interpolated while a successor exists, else 0.
-  auto read = [this](uint32_t k, uint32_t index, float fraction, bool& playing) {
+  auto read = [](uint32_t k, uint32_t index, float fraction, bool& playing) {
     const uint64_t begin = p::sample_boundaries[k];
     const uint64_t length = p::sample_boundaries[k + 1] - begin;
     if (index + 1 >= length)
