@@ -19,8 +19,11 @@
 #include "engine/fx/dynamics/synth_dsp_fx_booster.h"
 #include "engine/fx/dynamics/synth_dsp_fx_compressor.h"
 #include "engine/fx/dynamics/synth_dsp_fx_noise_gate.h"
+#include "engine/fx/filter/synth_dsp_fx_filter_bank.h"
 #include "engine/fx/filter/synth_dsp_fx_filter_ladder.h"
 #include "engine/fx/filter/synth_dsp_fx_filter_svf.h"
+#include "engine/fx/filter/synth_dsp_fx_formant_filter.h"
+#include "engine/fx/fm/synth_dsp_fx_fm_operator.h"
 #include "engine/fx/granular/synth_dsp_fx_granular_processor.h"
 #include "engine/fx/modulation/synth_dsp_fx_chorus.h"
 #include "engine/fx/modulation/synth_dsp_fx_phaser.h"
@@ -44,7 +47,9 @@ namespace {
 constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   namespace f = metapatch_fx;
   synth_dsp_registry<synth_dsp_fx> r;
+  r.add<synth_dsp_fx_formant_filter>(f::formant_filter);
   r.add<synth_dsp_fx_comb_filter>(f::comb_filter);
+  r.add<synth_dsp_fx_filter_bank>(f::filter_bank);
   r.add<synth_dsp_fx_filter_svf>(f::filter_svf);
   r.add<synth_dsp_fx_filter_ladder>(f::filter_ladder);
   r.add<synth_dsp_fx_simple_eq>(f::simple_eq);
@@ -67,6 +72,7 @@ constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   r.add<synth_dsp_fx_phaser>(f::phaser);
   r.add<synth_dsp_fx_pitch_shifter>(f::pitch_shifter);
   r.add<synth_dsp_fx_rotary_speaker>(f::rotary_speaker);
+  r.add<synth_dsp_fx_fm_operator>(f::fm_operator);
   r.add<synth_dsp_fx_delay>(f::delay);
   r.add<synth_dsp_fx_delay_sync>(f::delay_sync);
   r.add<synth_dsp_fx_pingpong_delay>(f::pingpong_delay);

@@ -23,7 +23,7 @@ constexpr uint8_t single_bus[] = {
     f::noise_gate,  f::compressor,   f::booster,       f::crossfader,       f::crossfader_drive,
     f::saturating_amplifier,         f::drive,         f::bitcrusher,       f::crossfolder,  f::ringmod,
     f::xormod,      f::cmpmod,       f::chorus,        f::phaser,           f::pitch_shifter, f::rotary_speaker,
-    f::delay,       f::delay_sync,   f::reverb};
+    f::delay,       f::delay_sync,   f::reverb,        f::formant_filter,   f::filter_bank,  f::fm_operator};
 
 constexpr uint8_t both_buses[] = {f::rotary_speaker_stereo, f::pingpong_delay, f::pingpong_delay_sync};
 
