@@ -6,6 +6,7 @@
 # scripts/test.sh runs the same loop for 20 s a target with a fresh corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/install-deps.sh
 jobs=${JOBS:-$(nproc)}
 fuzz_seconds=${FUZZ_SECONDS:-600}
 corpus_root=${FUZZ_CORPUS:-build-fuzz/corpus}
