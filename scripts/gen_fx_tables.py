@@ -20,10 +20,8 @@ import math
 import pathlib
 import sys
 
-from gen_engine_tables import emit
-from table_literals import float_literal
+from table_emitter import array_lines, float_literal, write_generated
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCRIPT = "scripts/gen_fx_tables.py"
 PI = 3.14159265358979323846
 
@@ -76,12 +74,12 @@ def write(path, description, header, tables):
     for comment, ctype, name, size_name, values in tables:
         lines.append(f"// {comment}")
         if ctype == "float":
-            emit(lines, ctype, name, size_name, values, 6, float_literal)
+            lines += array_lines(ctype, name, size_name, values, 6, float_literal) + [""]
         else:
             limit = 2**31 if ctype == "int32_t" else 2**15
             assert all(-limit <= v < limit for v in values)
-            emit(lines, ctype, name, size_name, values, 8 if ctype == "int32_t" else 12, str)
-    (ROOT / path).write_text("\n".join(lines).rstrip("\n") + "\n")
+            lines += array_lines(ctype, name, size_name, values, 8 if ctype == "int32_t" else 12) + [""]
+    write_generated(path, lines)
 
 
 def main():

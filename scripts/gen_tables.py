@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes every generated table file; each generator's docstring names its outputs. Run from the
-repository root:
+"""Writes every generated table file that is computed here; each generator's docstring names its
+outputs. The generators that transcribe data tables (gen_fx_tables.py, gen_tressel_tables.py) take
+the data files as arguments and run on their own. Run from the repository root:
 
     python3 scripts/gen_tables.py           regenerate
     python3 scripts/gen_tables.py --check   list the committed files that differ from what their
@@ -15,9 +16,10 @@ import gen_dsp_tables  # noqa: E402
 import gen_engine_tables  # noqa: E402
 import gen_envelope_shapes  # noqa: E402
 import gen_module_names  # noqa: E402
+import gen_ring_tables  # noqa: E402
 import table_emitter  # noqa: E402
 
-GENERATORS = [gen_dsp_tables, gen_engine_tables, gen_envelope_shapes, gen_module_names]
+GENERATORS = [gen_dsp_tables, gen_engine_tables, gen_envelope_shapes, gen_module_names, gen_ring_tables]
 
 
 def main():

@@ -4,6 +4,7 @@
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "tests/support/module_rig.h"
 #include "tests/support/sound_measure.h"
 
 #include <gtest/gtest.h>
@@ -20,16 +21,10 @@ constexpr size_t block = 48;
 constexpr double rate = 48000.0;
 constexpr double pi = 3.14159265358979323846;
 
-// A voice's argument record around one oscillator, filled by hand.
-struct osc_fixture {
+// A voice's argument record around one oscillator.
+struct osc_fixture : module_rig::inputs {
   uint8_t record[patch_osc_slot_size] = {};
-  float note_sources[synth_dsp_note_source_count] = {64, 69, 64, 64, 64, 64, 64, 64, 64, 64};
-  float value_sources[synth_dsp_value_source_count] = {};
-  uint8_t trigger_lanes[synth_dsp_trigger_lane_count] = {};
-  synth_dsp_slot_table_t slots = {};
   float out[block] = {};
-  float scratch[4][block] = {};
-  float zeros[block] = {};
   synth_dsp_osc_process_param_t param = {};
 
   osc_fixture(uint8_t ordinal, float note, uint8_t byte4 = 0) {
@@ -39,20 +34,7 @@ struct osc_fixture {
     record[3] = 64;
     record[4] = byte4;
     note_sources[1] = note;
-    param.out = out;
-    for (int i = 0; i < 4; ++i)
-      param.scratch[i] = scratch[i];
-    param.in_left = zeros;
-    param.in_right = zeros;
-    param.zeros = zeros;
-    param.record = record;
-    param.module_index = 8;
-    param.value_sources = value_sources;
-    param.trigger_lanes = trigger_lanes;
-    param.note_sources = note_sources;
-    param.slots = &slots;
-    param.level = 1.0f;
-    param.gate = true;
+    param = module_rig::osc_param(*this, record, out);
   }
 
   std::vector<float> render(synth_dsp_osc& osc, size_t blocks) {

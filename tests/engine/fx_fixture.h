@@ -4,6 +4,7 @@
 // signals on the two buses.
 
 #include "engine/fx/synth_dsp_fx_factory.h"
+#include "tests/support/module_rig.h"
 #include "patch/metapatch.h"
 
 #include <cmath>
@@ -14,20 +15,13 @@ namespace fx_test {
 
 constexpr size_t block = synth_dsp_block_size;
 
-struct fx_rig {
+// The slot's buffer starts as 0xFF bytes: an effect must not rely on it being cleared.
+struct fx_rig : module_rig::inputs {
   std::vector<uint8_t> data = std::vector<uint8_t>(synth_dsp_fx_buffer_size, 0xFF);
   alignas(16) uint8_t instance[synth_dsp_fx_instance_size] = {};
   synth_dsp_fx* fx = nullptr;
   uint8_t record[20] = {};
   float main_bus[block] = {}, aux_bus[block] = {};
-  float scratch[4][block] = {};
-  float zeros[block] = {};
-  float value_sources[synth_dsp_value_source_count] = {};
-  uint8_t trigger_lanes[synth_dsp_trigger_lane_count] = {};
-  uint8_t gate_lanes[synth_dsp_gate_lane_count] = {};
-  float note_sources[synth_dsp_note_source_count] = {64, 60, 60, 60, 60, 60, 60, 60, 60, 60};
-  float expression_levels[5] = {};
-  synth_dsp_slot_table_t slots = {};
   synth_dsp_fx_process_param_t param = {};
 
   explicit fx_rig(uint8_t ordinal) {
@@ -36,22 +30,10 @@ struct fx_rig {
       record[m.params[i].index] = m.params[i].default_value;
     record[0] = ordinal;
     fx = synth_dsp_make_fx(ordinal, instance, data.data());
-    param.main_bus = main_bus;
-    param.aux_bus = aux_bus;
-    for (int i = 0; i < 4; ++i)
-      param.scratch[i] = scratch[i];
-    param.zeros = zeros;
-    param.in_left = zeros;
-    param.in_right = zeros;
-    param.record = record;
-    param.module_index = 11;
-    param.value_sources = value_sources;
-    param.trigger_lanes = trigger_lanes;
-    param.gate_lanes = gate_lanes;
-    param.note_sources = note_sources;
-    param.expression_levels = expression_levels;
-    param.slots = &slots;
-    param.keyfollow_reference = 0.375f;
+    // The played pitch and the other note sources at middle C, the fixed note 64.
+    for (size_t i = 1; i < synth_dsp_note_source_count; ++i)
+      note_sources[i] = 60.0f;
+    param = module_rig::fx_param(*this, record, main_bus, aux_bus);
   }
   ~fx_rig() {
     if (fx)

@@ -4,6 +4,7 @@
 // frequency (Hann-windowed DFT scan refined by a parabola), partial amplitudes and an alias share.
 
 #include "engine/osc/synth_dsp_osc_factory.h"
+#include "tests/support/module_rig.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,12 @@ constexpr double pi = 3.14159265358979323846;
 
 inline double note_hz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
-struct osc_rig {
+struct osc_rig : module_rig::inputs {
   alignas(synth_dsp_instance_alignment) uint8_t instance[synth_dsp_osc_instance_size];
   uint8_t data[synth_dsp_osc_buffer_size];
   synth_dsp_osc* osc = nullptr;
   uint8_t record[20] = {};
-  float note_sources[synth_dsp_note_source_count] = {64, 60, 64, 64, 64, 64, 64, 64, 64, 64};
-  float value_sources[synth_dsp_value_source_count] = {};
-  uint8_t trigger_lanes[synth_dsp_trigger_lane_count] = {};
-  synth_dsp_slot_table_t slots = {};
   float out[block] = {};
-  float scratch[4][block] = {};
-  float zeros[block] = {};
   synth_dsp_osc_process_param_t param = {};
 
   osc_rig(const osc_rig&) = delete;
@@ -45,19 +40,7 @@ struct osc_rig {
     record[2] = 64;
     record[3] = 64;
     note_sources[1] = note;
-    param.out = out;
-    for (int i = 0; i < 4; ++i)
-      param.scratch[i] = scratch[i];
-    param.in_left = zeros;
-    param.in_right = zeros;
-    param.zeros = zeros;
-    param.record = record;
-    param.module_index = 8;
-    param.value_sources = value_sources;
-    param.trigger_lanes = trigger_lanes;
-    param.note_sources = note_sources;
-    param.slots = &slots;
-    param.gate = true;
+    param = module_rig::osc_param(*this, record, out);
     build(ordinal);
   }
 

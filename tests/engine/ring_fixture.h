@@ -6,6 +6,7 @@
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "tests/engine/voice_fixture.h"
+#include "tests/support/module_rig.h"
 
 #include <memory>
 #include <vector>
@@ -14,42 +15,16 @@ namespace ring_test {
 
 constexpr size_t block = synth_dsp_block_size;
 
-// Slot-sized, suitably aligned memory and the module built in it.
-template <class Base, size_t instance_size, size_t buffer_size>
-struct slot_memory {
-  struct alignas(synth_dsp_instance_alignment) instance_t {
-    uint8_t bytes[instance_size];
-  };
-  std::unique_ptr<instance_t> instance = std::make_unique<instance_t>();
-  std::unique_ptr<float[]> buffer = std::make_unique<float[]>(buffer_size / sizeof(float));
-  Base* module = nullptr;
-
-  uint8_t* obj() { return instance->bytes; }
-  uint8_t* data() { return reinterpret_cast<uint8_t*>(buffer.get()); }
-  ~slot_memory() {
-    if (module)
-      module->~Base();
-  }
-};
-
 // Every rig reseeds the shared random pool: its module's noise is the same on every run.
-struct common_inputs {
+struct common_inputs : module_rig::inputs {
   common_inputs() { dsp_random_seed(0x51A6); }
-
-  float note_sources[synth_dsp_note_source_count] = {64, 69, 64, 64, 64, 64, 64, 64, 64, 64};
-  float value_sources[synth_dsp_value_source_count] = {};
-  uint8_t trigger_lanes[synth_dsp_trigger_lane_count] = {};
-  uint8_t gate_lanes[synth_dsp_gate_lane_count] = {};
-  synth_dsp_slot_table_t slots = {};
-  float scratch[4][block] = {};
-  float zeros[block] = {};
 };
 
 struct osc_rig : common_inputs {
   uint8_t record[20] = {};
   float out[block] = {};
   synth_dsp_osc_process_param_t param = {};
-  slot_memory<synth_dsp_osc, synth_dsp_osc_instance_size, synth_dsp_osc_buffer_size> slot;
+  module_rig::osc_slot slot;
 
   explicit osc_rig(uint8_t ordinal, float note = 69.0f) {
     record[0] = ordinal;
@@ -57,20 +32,7 @@ struct osc_rig : common_inputs {
     record[2] = 64;
     record[3] = 64;
     note_sources[1] = note;
-    param.out = out;
-    for (int i = 0; i < 4; ++i)
-      param.scratch[i] = scratch[i];
-    param.in_left = zeros;
-    param.in_right = zeros;
-    param.zeros = zeros;
-    param.record = record;
-    param.module_index = 8;
-    param.value_sources = value_sources;
-    param.trigger_lanes = trigger_lanes;
-    param.note_sources = note_sources;
-    param.slots = &slots;
-    param.level = 1.0f;
-    param.gate = true;
+    param = module_rig::osc_param(*this, record, out);
     slot.module = synth_dsp_make_osc(ordinal, slot.obj(), slot.data());
   }
 
@@ -97,28 +59,12 @@ struct fx_rig : common_inputs {
   uint8_t record[20] = {};
   float main_bus[block] = {};
   float aux_bus[block] = {};
-  float expression_levels[5] = {};
   synth_dsp_fx_process_param_t param = {};
-  slot_memory<synth_dsp_fx, synth_dsp_fx_instance_size, synth_dsp_fx_buffer_size> slot;
+  module_rig::fx_slot slot;
 
   explicit fx_rig(uint8_t ordinal) {
     record[0] = ordinal;
-    param.main_bus = main_bus;
-    param.aux_bus = aux_bus;
-    for (int i = 0; i < 4; ++i)
-      param.scratch[i] = scratch[i];
-    param.zeros = zeros;
-    param.in_left = zeros;
-    param.in_right = zeros;
-    param.record = record;
-    param.module_index = 11;
-    param.value_sources = value_sources;
-    param.trigger_lanes = trigger_lanes;
-    param.gate_lanes = gate_lanes;
-    param.note_sources = note_sources;
-    param.expression_levels = expression_levels;
-    param.slots = &slots;
-    param.keyfollow_reference = 0.375f;
+    param = module_rig::fx_param(*this, record, main_bus, aux_bus);
     slot.module = synth_dsp_make_fx(ordinal, slot.obj(), slot.data());
   }
 

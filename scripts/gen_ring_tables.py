@@ -11,18 +11,14 @@ The exciter recordings are authored here, deterministically (a fixed xorshift ge
 random numbers): nine percussive one-shots (mallets, sticks, brushes, plectra) and a breath noise,
 signed 8-bit. Run from the repository root:
 
-    python3 tools/gen_ring_tables.py
+    python3 scripts/gen_ring_tables.py
 """
 
 import math
-import pathlib
-import sys
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "scripts"))
+from table_emitter import float_literal, write_table_file
 
-from table_emitter import float_literal, write_table_file  # noqa: E402
-
-SCRIPT = "tools/gen_ring_tables.py"
+SCRIPT = "scripts/gen_ring_tables.py"
 RATE = 48000.0
 
 
@@ -207,6 +203,10 @@ def exciter_tables():
         ])
 
 
-if __name__ == "__main__":
+def main():
     resonator_tables()
     exciter_tables()
+
+
+if __name__ == "__main__":
+    main()
