@@ -16,17 +16,21 @@
 #include "engine/osc/exciter/synth_dsp_osc_wind.h"
 #include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
+#include "engine/osc/tressel/synth_dsp_osc_noise.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fold.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_harm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_nois.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_prtc.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawsqr.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawswarm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sub.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sync.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_twnq.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vfof.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vosm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vowl.h"
@@ -66,6 +70,10 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_fm>(o::tressel_fm);
   r.add<synth_dsp_osc_tressel_vfof>(o::tressel_vfof);
   r.add<synth_dsp_osc_tressel_zpdf>(o::tressel_zpdf);
+  r.add<synth_dsp_osc_noise>(o::noise);
+  r.add<synth_dsp_osc_tressel_nois>(o::tressel_nois);
+  r.add<synth_dsp_osc_tressel_twnq>(o::tressel_twnq);
+  r.add<synth_dsp_osc_tressel_prtc>(o::tressel_prtc);
   return r;
 }();
 

@@ -28,3 +28,14 @@ extern const uint16_t dsp_braids_svf_cutoff[dsp_braids_curve_size];
 // Row r: one cycle of a pulse train of equal harmonics peaking at entry 64, each row about 2^(2/3)
 // fewer harmonics than the one before; row 14 is a sine.
 extern const int16_t dsp_braids_buzz_waves[dsp_braids_buzz_rows][dsp_braids_curve_size];
+// Damping d / 32768 = 1 / Q of resonance index i (65534 at 0, 317 at 255, 253 at 256).
+extern const uint16_t dsp_braids_svf_damp[dsp_braids_curve_size];
+// Output gain of a resonant filter at resonance index i, about 32767 sqrt(damping / 65534).
+extern const uint16_t dsp_braids_svf_scale[dsp_braids_curve_size];
+
+inline constexpr size_t dsp_braids_peak_size = 129; // MIDI notes 0..128
+// 2 cos(2 pi f / 48000) in 1/32768 of MIDI note n, limited to 0..65535: a two-pole resonator's
+// feedback before its pole radius.
+extern const uint16_t dsp_braids_peak_coefficient[dsp_braids_peak_size];
+// Input gain of a resonant peak at MIDI note n, about 128 x 2^((n - 69) / 8) within 1..256.
+extern const uint16_t dsp_braids_peak_gain[dsp_braids_peak_size];
