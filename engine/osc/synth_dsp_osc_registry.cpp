@@ -17,8 +17,10 @@
 #include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
 #include "engine/osc/tressel/synth_dsp_osc_noise.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_bell.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_drum.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fold.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_harm.h"
@@ -74,6 +76,8 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_nois>(o::tressel_nois);
   r.add<synth_dsp_osc_tressel_twnq>(o::tressel_twnq);
   r.add<synth_dsp_osc_tressel_prtc>(o::tressel_prtc);
+  r.add<synth_dsp_osc_tressel_bell>(o::tressel_bell);
+  r.add<synth_dsp_osc_tressel_drum>(o::tressel_drum);
   return r;
 }();
 

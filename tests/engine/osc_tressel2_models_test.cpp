@@ -28,6 +28,8 @@ const model models[] = {
     {o::tressel_nois, "NOIS", false, {0x1E5527D7A9B456DEull, 0xE514007FCCAB58B9ull}},
     {o::tressel_twnq, "TWNQ", false, {0x9EDC80E7C7AAF4B2ull, 0x06E9CF5847BD1ACDull}},
     {o::tressel_prtc, "PRTC", false, {0x1599E87B7086A4AEull, 0x0C987922F1A50DFFull}},
+    {o::tressel_bell, "BELL", true, {0x00C6B3E83F29DC09ull, 0x9BC370C617F1DD21ull}},
+    {o::tressel_drum, "DRUM", true, {0x4053472A81B61CD2ull, 0xFDBA09E3D0027D57ull}},
 };
 
 bool healthy(float x) { return std::isfinite(x) && std::fpclassify(x) != FP_SUBNORMAL; }
