@@ -20,16 +20,19 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_bell.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_cymb.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_drum.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fold.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_harm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_kick.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_nois.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_prtc.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawsqr.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawswarm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_snar.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sub.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sync.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_twnq.h"
@@ -78,6 +81,9 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_prtc>(o::tressel_prtc);
   r.add<synth_dsp_osc_tressel_bell>(o::tressel_bell);
   r.add<synth_dsp_osc_tressel_drum>(o::tressel_drum);
+  r.add<synth_dsp_osc_tressel_kick>(o::tressel_kick);
+  r.add<synth_dsp_osc_tressel_cymb>(o::tressel_cymb);
+  r.add<synth_dsp_osc_tressel_snar>(o::tressel_snar);
   return r;
 }();
 

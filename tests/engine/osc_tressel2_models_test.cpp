@@ -30,6 +30,9 @@ const model models[] = {
     {o::tressel_prtc, "PRTC", false, {0x1599E87B7086A4AEull, 0x0C987922F1A50DFFull}},
     {o::tressel_bell, "BELL", true, {0x00C6B3E83F29DC09ull, 0x9BC370C617F1DD21ull}},
     {o::tressel_drum, "DRUM", true, {0x4053472A81B61CD2ull, 0xFDBA09E3D0027D57ull}},
+    {o::tressel_kick, "KICK", true, {0x3583CA715AAD9D58ull, 0x0E52C21BE6B46720ull}},
+    {o::tressel_cymb, "CYMB", false, {0xECEF442C9B2EEF21ull, 0x3EB6D70574268C79ull}},
+    {o::tressel_snar, "SNAR", true, {0x91F7A2E97DCBF13Full, 0xB9D3143A8C833B16ull}},
 };
 
 bool healthy(float x) { return std::isfinite(x) && std::fpclassify(x) != FP_SUBNORMAL; }
