@@ -12,7 +12,8 @@ Computed here in double precision:
 Written out from runs (value x count): the resonant peaks' input gains per MIDI note.
 Transcribed from the eurorack data files (one value per line after a '#' header line; their source
 and licence are in the file's header comment): the sine, soft-clip, overdrive and both wavefolder
-curves, the state-variable filter cutoffs, dampings and scales and the buzz waves. Run from the repository root with
+curves, the state-variable filter cutoffs, dampings and scales, the buzz waves and the 256 eight-bit
+wavetable waves. Run from the repository root with
 the folder that holds those files:
 
     python3 scripts/gen_tressel_tables.py DATA_DIR
@@ -28,7 +29,7 @@ OUT = ROOT / "engine/osc/tressel/dsp_braids_tables_data.cpp"
 LICENCE = """\
 // The listed curves and waves are data from the eurorack repository (braids/resources.cc:
 // wav_sine, ws_moderate_overdrive, ws_violent_overdrive, ws_sine_fold, ws_tri_fold,
-// wav_bandlimited_comb_0..14, lut_svf_damp, lut_svf_scale, "Copyright 2012 Emilie Gillet."; peaks/resources.cc:
+// wav_bandlimited_comb_0..14, lut_svf_damp, lut_svf_scale, wt_waves, "Copyright 2012 Emilie Gillet."; peaks/resources.cc:
 // lut_svf_cutoff, "Copyright 2013 Emilie Gillet."), MIT licence:
 //
 // Permission is hereby granted, free of charge, to any person obtaining a copy of this software and
@@ -120,6 +121,14 @@ def main():
     assert len(buzz) == 15 * 257
     for r in range(15):
         body += "  {\n" + rows(buzz[r * 257:(r + 1) * 257]) + "\n  },\n"
+    body += "};\n"
+    waves = read(folder, "tressel_wavetable_waves")
+    assert len(waves) == 256 * 129 and all(waves[k * 129 + 128] == waves[k * 129] for k in range(256))
+    body += ("// 256 single-cycle waves of 128 unsigned bytes plus a guard byte repeating byte 0; wave 176 is a\n"
+             "// sine, 127.5 + 127.5 sin(2 pi i / 128).\n"
+             "constinit const uint8_t dsp_braids_wavetable_waves[256 * 129] = {\n")
+    for k in range(256):
+        body += f"  // {k}\n" + rows(waves[k * 129:(k + 1) * 129], 16) + "\n"
     body += "};\n"
     OUT.write_text(body)
 

@@ -39,6 +39,10 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vfof.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vosm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vowl.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_wlin.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_wmap.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_wtbl.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_wtx4.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_x3.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_zpdf.h"
 #include "engine/voice/synth_dsp_registry.h"
@@ -84,6 +88,10 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_kick>(o::tressel_kick);
   r.add<synth_dsp_osc_tressel_cymb>(o::tressel_cymb);
   r.add<synth_dsp_osc_tressel_snar>(o::tressel_snar);
+  r.add<synth_dsp_osc_tressel_wtbl>(o::tressel_wtbl);
+  r.add<synth_dsp_osc_tressel_wmap>(o::tressel_wmap);
+  r.add<synth_dsp_osc_tressel_wlin>(o::tressel_wlin);
+  r.add<synth_dsp_osc_tressel_wtx4>(o::tressel_wtx4);
   return r;
 }();
 

@@ -33,6 +33,10 @@ const model models[] = {
     {o::tressel_kick, "KICK", true, {0x3583CA715AAD9D58ull, 0x0E52C21BE6B46720ull}},
     {o::tressel_cymb, "CYMB", false, {0xECEF442C9B2EEF21ull, 0x3EB6D70574268C79ull}},
     {o::tressel_snar, "SNAR", true, {0x91F7A2E97DCBF13Full, 0xB9D3143A8C833B16ull}},
+    {o::tressel_wtbl, "WTBL", false, {0x22ECFAD8AB0DC863ull, 0x600C6B656ED0F245ull}},
+    {o::tressel_wmap, "WMAP", false, {0x8A58E1EEFCC603F5ull, 0x4ED29747CB5E9EE8ull}},
+    {o::tressel_wlin, "WLIN", false, {0x3FF402D6652D04B4ull, 0xF98DB2794B04E94Aull}},
+    {o::tressel_wtx4, "WTx4", false, {0xD24CDB77DCD1698Dull, 0x2459399D0D7C0492ull}},
 };
 
 bool healthy(float x) { return std::isfinite(x) && std::fpclassify(x) != FP_SUBNORMAL; }

@@ -39,3 +39,8 @@ inline constexpr size_t dsp_braids_peak_size = 129; // MIDI notes 0..128
 extern const uint16_t dsp_braids_peak_coefficient[dsp_braids_peak_size];
 // Input gain of a resonant peak at MIDI note n, about 128 x 2^((n - 69) / 8) within 1..256.
 extern const uint16_t dsp_braids_peak_gain[dsp_braids_peak_size];
+
+inline constexpr size_t dsp_braids_wave_size = 129; // 128 bytes of one cycle plus the guard byte
+// 256 eight-bit single-cycle waves centred on 128; byte 128 of each repeats byte 0. Wave 176 is a
+// sine.
+extern const uint8_t dsp_braids_wavetable_waves[256 * dsp_braids_wave_size];
