@@ -19,6 +19,8 @@
 #include "engine/osc/tressel/synth_dsp_osc_noise.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_bell.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_clkn.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_clou.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_cymb.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_drum.h"
@@ -29,12 +31,14 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_nois.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_prtc.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_qpsk.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawsqr.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawswarm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_snar.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sub.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sync.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_toy.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_twnq.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vfof.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vosm.h"
@@ -83,6 +87,10 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_nois>(o::tressel_nois);
   r.add<synth_dsp_osc_tressel_twnq>(o::tressel_twnq);
   r.add<synth_dsp_osc_tressel_prtc>(o::tressel_prtc);
+  r.add<synth_dsp_osc_tressel_clkn>(o::tressel_clkn);
+  r.add<synth_dsp_osc_tressel_clou>(o::tressel_clou);
+  r.add<synth_dsp_osc_tressel_qpsk>(o::tressel_qpsk);
+  r.add<synth_dsp_osc_tressel_toy>(o::tressel_toy);
   r.add<synth_dsp_osc_tressel_bell>(o::tressel_bell);
   r.add<synth_dsp_osc_tressel_drum>(o::tressel_drum);
   r.add<synth_dsp_osc_tressel_kick>(o::tressel_kick);

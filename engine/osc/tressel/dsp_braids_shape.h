@@ -23,6 +23,9 @@ inline constexpr float dsp_braids_sample_scale = 1.0f / 32767.0f;
 // the way.
 inline constexpr int32_t dsp_braids_ramp_step = 32767 / 48;
 
+// (a x b) >> s through 64 bits.
+constexpr int32_t dsp_braids_mul_shift(int64_t a, int64_t b, int s) { return static_cast<int32_t>((a * b) >> s); }
+
 // x limited to -32767..32767.
 constexpr int32_t dsp_clamp16(int64_t x) { return x < -32767 ? -32767 : x > 32767 ? 32767 : static_cast<int32_t>(x); }
 

@@ -18,9 +18,6 @@ inline int32_t scale_from_phase(uint32_t ph) { return dsp_braids_lookup_phase(ds
 inline uint32_t phase_of(int32_t v) { return static_cast<uint32_t>(v) << 17; }
 } // namespace dsp_braids_svf16
 
-// (a x b) >> s through 64 bits.
-constexpr int32_t dsp_braids_mul_shift(int64_t a, int64_t b, int s) { return static_cast<int32_t>((a * b) >> s); }
-
 // The signed upper 16 bits of a random word.
 inline int32_t dsp_braids_random_s16() { return static_cast<int32_t>(dsp_random()) >> 16; }
 

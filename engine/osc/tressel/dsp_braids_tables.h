@@ -44,3 +44,9 @@ inline constexpr size_t dsp_braids_wave_size = 129; // 128 bytes of one cycle pl
 // 256 eight-bit single-cycle waves centred on 128; byte 128 of each repeats byte 0. Wave 176 is a
 // sine.
 extern const uint8_t dsp_braids_wavetable_waves[256 * dsp_braids_wave_size];
+
+// Grain envelope rates: entry i = floor(2048 x 2^(i / 64)), 2048 at 0 to 32768 at 256.
+extern const uint16_t dsp_braids_clou_rates[dsp_braids_curve_size];
+inline constexpr size_t dsp_braids_clou_window_size = 516;
+// A Hann window from 0 through 32767 at entry 128 back to 0 at 256, then zeros.
+extern const uint16_t dsp_braids_clou_window[dsp_braids_clou_window_size];
