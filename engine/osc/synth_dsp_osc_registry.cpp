@@ -18,18 +18,22 @@
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
 #include "engine/osc/tressel/synth_dsp_osc_noise.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_bell.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_blow.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_bowd.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_clkn.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_clou.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_cymb.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_drum.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_flut.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fold.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_harm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_kick.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_nois.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_pluk.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_prtc.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_qpsk.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
@@ -91,6 +95,10 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_clou>(o::tressel_clou);
   r.add<synth_dsp_osc_tressel_qpsk>(o::tressel_qpsk);
   r.add<synth_dsp_osc_tressel_toy>(o::tressel_toy);
+  r.add<synth_dsp_osc_tressel_pluk>(o::tressel_pluk);
+  r.add<synth_dsp_osc_tressel_bowd>(o::tressel_bowd);
+  r.add<synth_dsp_osc_tressel_blow>(o::tressel_blow);
+  r.add<synth_dsp_osc_tressel_flut>(o::tressel_flut);
   r.add<synth_dsp_osc_tressel_bell>(o::tressel_bell);
   r.add<synth_dsp_osc_tressel_drum>(o::tressel_drum);
   r.add<synth_dsp_osc_tressel_kick>(o::tressel_kick);

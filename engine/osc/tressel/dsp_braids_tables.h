@@ -50,3 +50,11 @@ extern const uint16_t dsp_braids_clou_rates[dsp_braids_curve_size];
 inline constexpr size_t dsp_braids_clou_window_size = 516;
 // A Hann window from 0 through 32767 at entry 128 back to 0 at 256, then zeros.
 extern const uint16_t dsp_braids_clou_window[dsp_braids_clou_window_size];
+
+// Bow friction at |velocity| >> 9: min(32768, 32768 (0.75 + i / 64)^-4).
+extern const uint16_t dsp_braids_bowd_friction[dsp_braids_curve_size];
+// One-pole coefficients in 1/4096 per MIDI note: min(2867, 1638.4 x 2^((i - 69) / 12)).
+extern const uint16_t dsp_braids_lut_blow_coefficient[128];
+// The flute jet's nonlinearity at the jet signal's upper byte: 0 at 0 and 128, minimum -12611 at 74,
+// 32767 from 170 on.
+extern const int16_t dsp_braids_flut_jet[256];
