@@ -5,26 +5,12 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_snar.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
-#include "tests/engine/osc_tressel_fixture.h"
+#include "tests/engine/osc_tressel2_fixture.h"
 
 namespace {
 
 using namespace tressel_test;
 namespace o = metapatch_osc;
-
-void hit(osc_rig& r, float level) {
-  r.param.onset = true;
-  r.param.level = level;
-  r.osc->process(r.param);
-  r.param.onset = false;
-}
-
-bool silent(const float* x, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (x[i] != 0.0f)
-      return false;
-  return true;
-}
 
 // Frequency from the upward zero crossings of x[from, to).
 double crossing_hz(const std::vector<float>& x, size_t from, size_t to) {
@@ -49,7 +35,7 @@ TEST(TresselAnalogDrums, SilenceAndTheLevelZeroTrigger) {
       r.osc->process(r.param);
       ASSERT_TRUE(silent(r.out, block)) << int(ordinal);
     }
-    hit(r, 0.0f);
+    strike(r, 0.0f);
     const double after = std::fmax(peak(std::vector<float>(r.out, r.out + block)), peak(r.render(20)));
     if (ordinal == o::tressel_kick)
       EXPECT_GT(after, 0.01);
@@ -80,7 +66,7 @@ TEST(TresselKick, FilterDropsToTheNote) {
   osc_rig r(o::tressel_kick, 84.0f);
   r.record[metapatch_osc_tressel_kick_param::decay] = 127;
   r.settled(1);
-  hit(r, 1.0f);
+  strike(r, 1.0f);
   std::vector<float> x(r.out, r.out + block);
   const std::vector<float> rest = r.render(40);
   x.insert(x.end(), rest.begin(), rest.end());
@@ -103,7 +89,7 @@ TEST(TresselKick, FilterArithmeticDoesNotWrap) {
   for (size_t i = 4; i < 6; ++i)
     r.record[i] = 127;
   r.settled(1);
-  hit(r, 1.0f);
+  strike(r, 1.0f);
   for (float v : r.render(500)) {
     ASSERT_TRUE(std::isfinite(v));
     ASSERT_LE(std::fabs(v), 1.0f);
@@ -119,7 +105,7 @@ TEST(TresselSnar, SnappyMixesTheNoise) {
     osc_rig r(o::tressel_snar, 48.0f);
     r.record[metapatch_osc_tressel_snar_param::snappy] = i == 0 ? 0 : 127;
     r.settled(1);
-    hit(r, 1.0f);
+    strike(r, 1.0f);
     std::vector<float> x(r.out, r.out + block);
     const std::vector<float> rest = r.render(100);
     x.insert(x.end(), rest.begin(), rest.end());

@@ -6,7 +6,7 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_qpsk.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
-#include "tests/engine/osc_tressel_fixture.h"
+#include "tests/engine/osc_tressel2_fixture.h"
 
 #include <set>
 
@@ -64,9 +64,7 @@ TEST(TresselClkn, TriggerChangesTheLoop) {
   dsp_random_seed(0x701);
   osc_rig r(o::tressel_clkn, 60.0f);
   const std::vector<float> before = r.settled(100);
-  r.param.onset = true;
-  r.run();
-  r.param.onset = false;
+  strike(r, 1.0f);
   r.render(100);
   EXPECT_NE(r.render(100), before);
 }

@@ -5,7 +5,7 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_pluk.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
-#include "tests/engine/osc_tressel_fixture.h"
+#include "tests/engine/osc_tressel2_fixture.h"
 
 namespace {
 
@@ -60,9 +60,7 @@ TEST(TresselPluk, PitchWithinTenCents) {
     dsp_random_seed(0x802);
     osc_rig r(o::tressel_pluk, note);
     r.record[metapatch_osc_tressel_pluk_param::damping] = 0;
-    r.param.onset = true;
-    r.run();
-    r.param.onset = false;
+    strike(r, 1.0f);
     EXPECT_NEAR(cents(fundamental_hz(r.render(1000), note_hz(note)), note_hz(note)), 0.0, 10.0) << note;
   }
 }
@@ -90,9 +88,7 @@ TEST(TresselPluk, DampingShortensTheString) {
     osc_rig r(o::tressel_pluk, 48.0f);
     r.record[metapatch_osc_tressel_pluk_param::damping] = i == 0 ? 0 : 127;
     r.settled(1);
-    r.param.onset = true;
-    r.run();
-    r.param.onset = false;
+    strike(r, 1.0f);
     r.render(500);
     level[i] = rms(r.render(100));
   }

@@ -5,26 +5,12 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_drum.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
-#include "tests/engine/osc_tressel_fixture.h"
+#include "tests/engine/osc_tressel2_fixture.h"
 
 namespace {
 
 using namespace tressel_test;
 namespace o = metapatch_osc;
-
-void strike(osc_rig& r, float level) {
-  r.param.onset = true;
-  r.param.level = level;
-  r.osc->process(r.param);
-  r.param.onset = false;
-}
-
-bool silent(const float* x, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (x[i] != 0.0f)
-      return false;
-  return true;
-}
 
 // Exact zeros before the first strike, sound after a full strike, exact zeros again once a
 // level-0 strike has set every amplitude (bell) or target (drum, reached at the block's end) to 0.
