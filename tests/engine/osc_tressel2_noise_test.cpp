@@ -40,7 +40,8 @@ TEST(TresselFilterTables, ListedAnchors) {
   EXPECT_EQ(dsp_braids_peak_gain[78], 256);
   EXPECT_EQ(dsp_braids_peak_gain[128], 256);
   for (int n = 30; n < 78; ++n)
-    EXPECT_NEAR(dsp_braids_peak_gain[n], 128.0 * std::pow(2.0, (n - 69) / 8.0), 0.07 * dsp_braids_peak_gain[n] + 1) << n;
+    EXPECT_NEAR(dsp_braids_peak_gain[n], 128.0 * std::pow(2.0, (n - 69) / 8.0), 0.07 * dsp_braids_peak_gain[n] + 1)
+        << n;
 }
 
 // A 15-bit value v read as a pitch: entry v >> 7, the fraction interpolated.

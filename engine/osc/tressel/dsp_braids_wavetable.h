@@ -9,7 +9,9 @@
 
 #include <cstdint>
 
-inline const uint8_t* dsp_braids_wave(uint32_t n) { return dsp_braids_wavetable_waves + (n & 255) * dsp_braids_wave_size; }
+inline const uint8_t* dsp_braids_wave(uint32_t n) {
+  return dsp_braids_wavetable_waves + (n & 255) * dsp_braids_wave_size;
+}
 
 inline int32_t dsp_braids_wave_read(const uint8_t* w, uint32_t ph) {
   const uint32_t i = ph >> 25;
@@ -26,6 +28,12 @@ inline int32_t dsp_braids_wave_eighth(const uint8_t* w, uint32_t ph) { return w[
 // a + floor((b - a) x x / 65536).
 constexpr int32_t dsp_braids_crossfade(int32_t a, int32_t b, uint32_t x) {
   return a + static_cast<int32_t>((static_cast<int64_t>(b - a) * x) >> 16);
+}
+
+// A read of wave a faded toward the same read of wave b by x / 65536.
+template <int32_t (*Read)(const uint8_t*, uint32_t) = dsp_braids_wave_read>
+int32_t dsp_braids_wave_fade(const uint8_t* a, const uint8_t* b, uint32_t ph, uint32_t x) {
+  return dsp_braids_crossfade(Read(a, ph), Read(b, ph), x);
 }
 
 inline constexpr int dsp_braids_wtbl_bank_count = 20;

@@ -36,7 +36,8 @@ void dsp_braids_clkn::process(float* out, size_t count, float increment) {
 }
 
 void synth_dsp_osc_tressel_clkn::process(synth_dsp_osc_process_param_t& param) {
-  const int32_t c = dsp_s16(static_cast<int32_t>(tressel_unipolar(cycle, param, b::cycle_length) * 12123.79f + 16383.5f));
+  const int32_t c =
+      dsp_s16(static_cast<int32_t>(tressel_unipolar(cycle, param, b::cycle_length) * 12123.79f + 16383.5f));
   if (c > core.cycle + 16 || c < core.cycle - 16)
     core.cycle = c;
   const int32_t q = tressel_word(quantization, param, b::quantization);

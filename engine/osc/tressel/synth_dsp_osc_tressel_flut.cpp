@@ -26,7 +26,8 @@ void dsp_braids_flut::process(float* out, size_t count, float pitch, float press
     const int32_t bb = static_cast<int32_t>(dsp_braids_delay_read(bore, 4095, w, bore_delay) >> 16);
     const int32_t j = static_cast<int32_t>(dsp_braids_delay_read(jet, 1023, w, jet_delay) >> 7) & ~511;
     const int32_t r = dsp_braids_random_s16();
-    lowpass = static_cast<int32_t>((static_cast<int64_t>(lowpass) * (4096 - c) - static_cast<int64_t>(c) * 512 * bb) >> 12);
+    lowpass =
+        static_cast<int32_t>((static_cast<int64_t>(lowpass) * (4096 - c) - static_cast<int64_t>(c) * 512 * bb) >> 12);
     dc = (lowpass - previous) + dsp_braids_mul_shift(dc, 4055, 12);
     previous = lowpass;
     const int32_t blow = dsp_braids_mul_shift(dsp_braids_mul_shift(r, amount, 12), breath, 15) + breath;

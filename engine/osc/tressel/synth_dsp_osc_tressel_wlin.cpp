@@ -3,17 +3,7 @@
 #include "engine/osc/tressel/dsp_braids_wavetable.h"
 #include "patch/metapatch_modules.h"
 
-namespace {
-
 namespace b = metapatch_osc_tressel_wlin_param;
-
-// A read from wave a to wave b with fraction x.
-template <int32_t (*Read)(const uint8_t*, uint32_t)>
-int32_t faded(const uint8_t* a, const uint8_t* b, uint32_t ph, uint32_t x) {
-  return dsp_braids_crossfade(Read(a, ph), Read(b, ph), x);
-}
-
-} // namespace
 
 void dsp_braids_wlin::process(float* out, size_t count, float increment, float position) {
   const int32_t t = dsp_s16(dsp_braids_word(position));
@@ -30,17 +20,17 @@ void dsp_braids_wlin::process(float* out, size_t count, float increment, float p
   auto sub = [&](uint32_t ph, uint32_t r) -> int32_t {
     int64_t first, second;
     if (l < 8192) {
-      first = faded<dsp_braids_wave_read>(wave_a, wave_b, ph, r);
-      second = faded<dsp_braids_wave_even>(wave_a, wave_b, ph, r);
+      first = dsp_braids_wave_fade(wave_a, wave_b, ph, r);
+      second = dsp_braids_wave_fade<dsp_braids_wave_even>(wave_a, wave_b, ph, r);
     } else if (l < 16384) {
-      first = faded<dsp_braids_wave_read>(wave_a, wave_b, ph, g);
-      second = faded<dsp_braids_wave_read>(wave_a, wave_b, ph, r);
+      first = dsp_braids_wave_fade(wave_a, wave_b, ph, g);
+      second = dsp_braids_wave_fade(wave_a, wave_b, ph, r);
     } else if (l < 24576) {
-      first = faded<dsp_braids_wave_even>(wave_a, wave_b, ph, g);
-      second = faded<dsp_braids_wave_read>(wave_a, wave_b, ph, g);
+      first = dsp_braids_wave_fade<dsp_braids_wave_even>(wave_a, wave_b, ph, g);
+      second = dsp_braids_wave_fade(wave_a, wave_b, ph, g);
     } else {
-      first = faded<dsp_braids_wave_eighth>(wave_a, wave_b, ph, g);
-      second = faded<dsp_braids_wave_even>(wave_a, wave_b, ph, g);
+      first = dsp_braids_wave_fade<dsp_braids_wave_eighth>(wave_a, wave_b, ph, g);
+      second = dsp_braids_wave_fade<dsp_braids_wave_even>(wave_a, wave_b, ph, g);
     }
     return static_cast<int32_t>((first * e + second * e2) >> 16);
   };

@@ -22,8 +22,8 @@ void dsp_braids_wmap::process(float* out, size_t count, float increment) {
   const uint32_t inc = dsp_braids_increment(increment) & ~1u;
   for (size_t k = 0; k < count; ++k) {
     phase += inc;
-    const int64_t a = dsp_braids_crossfade(dsp_braids_wave_read(w00, phase), dsp_braids_wave_read(w01, phase), y_fraction);
-    const int64_t c = dsp_braids_crossfade(dsp_braids_wave_read(w10, phase), dsp_braids_wave_read(w11, phase), y_fraction);
+    const int64_t a = dsp_braids_wave_fade(w00, w01, phase, y_fraction);
+    const int64_t c = dsp_braids_wave_fade(w10, w11, phase, y_fraction);
     out[k] = static_cast<float>(((65535 - x_fraction) * a + x_fraction * c) >> 17) * dsp_braids_sample_scale;
   }
 }

@@ -15,9 +15,9 @@ void dsp_braids_wtbl::process(float* out, size_t count, float increment) {
   const uint32_t h = dsp_braids_increment(increment) >> 1;
   for (size_t k = 0; k < count; ++k) {
     phase += h;
-    const int32_t s1 = dsp_braids_crossfade(dsp_braids_wave_read(wave_a, phase), dsp_braids_wave_read(wave_b, phase), fade);
+    const int32_t s1 = dsp_braids_wave_fade(wave_a, wave_b, phase, fade);
     phase += h;
-    const int32_t s2 = dsp_braids_crossfade(dsp_braids_wave_read(wave_a, phase), dsp_braids_wave_read(wave_b, phase), fade);
+    const int32_t s2 = dsp_braids_wave_fade(wave_a, wave_b, phase, fade);
     out[k] = static_cast<float>((s1 >> 1) + (s2 >> 1)) * dsp_braids_sample_scale;
   }
 }

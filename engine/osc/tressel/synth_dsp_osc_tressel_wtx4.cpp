@@ -26,7 +26,7 @@ void dsp_braids_wtx4::process(float* out, size_t count, float pitch) {
     int32_t sum = 0;
     for (int k = 0; k < 4; ++k) {
       phase[k] += inc[k];
-      sum += dsp_braids_crossfade(dsp_braids_wave_read(wave_a, phase[k]), dsp_braids_wave_read(wave_b, phase[k]), g);
+      sum += dsp_braids_wave_fade(wave_a, wave_b, phase[k], g);
     }
     out[s] = static_cast<float>(sum >> 2) * dsp_braids_sample_scale;
   }
