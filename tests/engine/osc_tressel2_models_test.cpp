@@ -6,6 +6,7 @@
 #include "patch/metapatch_modules.h"
 #include "tests/engine/heap_counter.h"
 #include "tests/engine/osc_tressel_fixture.h"
+#include "tests/engine/voice_fixture.h"
 
 #include <cstdio>
 
@@ -141,6 +142,26 @@ TEST(Tressel2Models, SeededFuzz) {
       const float bound = models[current].ordinal == o::tressel_blow ? 1.2505f : 32768.0f / 32767.0f;
       ASSERT_LE(std::fabs(x), bound) << models[current].name << " block " << b;
     }
+  }
+}
+
+// Each model in slot 0 of a voice sounds on a pressed note (the struck ones through the onset),
+// every sample finite and normal.
+TEST(Tressel2Models, EachModelSoundsInAVoice) {
+  constexpr size_t osc0 = 128;
+  for (const model& m : models) {
+    dsp_random_seed(7);
+    voice_test::voice_rig v;
+    uint8_t* slot = v.bytes() + osc0;
+    slot[0] = m.ordinal;
+    for (size_t i = 4; i < 20; ++i)
+      slot[i] = 64;
+    v.reset();
+    v.press(57, 127);
+    const std::vector<float> x = v.render(300);
+    for (float s : x)
+      ASSERT_TRUE(healthy(s)) << m.name;
+    EXPECT_GT(rms(x), 1e-3) << m.name;
   }
 }
 
