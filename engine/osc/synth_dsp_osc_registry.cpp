@@ -16,20 +16,41 @@
 #include "engine/osc/exciter/synth_dsp_osc_wind.h"
 #include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
+#include "engine/osc/tressel/synth_dsp_osc_noise.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_bell.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_blow.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_bowd.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_clkn.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_clou.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_cymb.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_drum.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_flut.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_fold.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_harm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_kick.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_nois.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_pluk.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_prtc.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_qpsk.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawcomb.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawsqr.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawswarm.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_snar.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sub.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sync.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_toy.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_twnq.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vfof.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vosm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vowl.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_wlin.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_wmap.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_wtbl.h"
+#include "engine/osc/tressel/synth_dsp_osc_tressel_wtx4.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_x3.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_zpdf.h"
 #include "engine/voice/synth_dsp_registry.h"
@@ -66,6 +87,27 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_fm>(o::tressel_fm);
   r.add<synth_dsp_osc_tressel_vfof>(o::tressel_vfof);
   r.add<synth_dsp_osc_tressel_zpdf>(o::tressel_zpdf);
+  r.add<synth_dsp_osc_noise>(o::noise);
+  r.add<synth_dsp_osc_tressel_nois>(o::tressel_nois);
+  r.add<synth_dsp_osc_tressel_twnq>(o::tressel_twnq);
+  r.add<synth_dsp_osc_tressel_prtc>(o::tressel_prtc);
+  r.add<synth_dsp_osc_tressel_clkn>(o::tressel_clkn);
+  r.add<synth_dsp_osc_tressel_clou>(o::tressel_clou);
+  r.add<synth_dsp_osc_tressel_qpsk>(o::tressel_qpsk);
+  r.add<synth_dsp_osc_tressel_toy>(o::tressel_toy);
+  r.add<synth_dsp_osc_tressel_pluk>(o::tressel_pluk);
+  r.add<synth_dsp_osc_tressel_bowd>(o::tressel_bowd);
+  r.add<synth_dsp_osc_tressel_blow>(o::tressel_blow);
+  r.add<synth_dsp_osc_tressel_flut>(o::tressel_flut);
+  r.add<synth_dsp_osc_tressel_bell>(o::tressel_bell);
+  r.add<synth_dsp_osc_tressel_drum>(o::tressel_drum);
+  r.add<synth_dsp_osc_tressel_kick>(o::tressel_kick);
+  r.add<synth_dsp_osc_tressel_cymb>(o::tressel_cymb);
+  r.add<synth_dsp_osc_tressel_snar>(o::tressel_snar);
+  r.add<synth_dsp_osc_tressel_wtbl>(o::tressel_wtbl);
+  r.add<synth_dsp_osc_tressel_wmap>(o::tressel_wmap);
+  r.add<synth_dsp_osc_tressel_wlin>(o::tressel_wlin);
+  r.add<synth_dsp_osc_tressel_wtx4>(o::tressel_wtx4);
   return r;
 }();
 

@@ -23,6 +23,9 @@ inline constexpr float dsp_braids_sample_scale = 1.0f / 32767.0f;
 // the way.
 inline constexpr int32_t dsp_braids_ramp_step = 32767 / 48;
 
+// (a x b) >> s through 64 bits.
+constexpr int32_t dsp_braids_mul_shift(int64_t a, int64_t b, int s) { return static_cast<int32_t>((a * b) >> s); }
+
 // x limited to -32767..32767.
 constexpr int32_t dsp_clamp16(int64_t x) { return x < -32767 ? -32767 : x > 32767 ? 32767 : static_cast<int32_t>(x); }
 
@@ -84,12 +87,17 @@ inline int32_t dsp_braids_fold_at(const int16_t* t, int32_t v) {
   return dsp_braids_curve8(t, ((u >> 23) & 0xFF) ^ 0x80u, (u >> 15) & 0xFF);
 }
 
+// A 257-entry unsigned curve at a 32-bit phase: entry ph >> 24, 16-bit interpolation.
+inline int32_t dsp_braids_lookup_phase(const uint16_t* t, uint32_t ph) {
+  const uint32_t i = ph >> 24;
+  const int32_t a = t[i];
+  const int32_t b = t[i + 1];
+  return a + static_cast<int32_t>((static_cast<int64_t>(b - a) * ((ph >> 8) & 0xFFFF)) >> 16);
+}
+
 // The state-variable filter coefficient at position c (0..32767, 1/128 semitone of note c >> 7).
 inline int32_t dsp_braids_svf_coefficient(int32_t c) {
-  const uint32_t i = static_cast<uint32_t>(c) >> 7;
-  const int32_t a = dsp_braids_svf_cutoff[i];
-  const int32_t b = dsp_braids_svf_cutoff[i + 1];
-  return a + static_cast<int32_t>((static_cast<int64_t>(b - a) * ((static_cast<uint32_t>(c) << 9) & 0xFFFF)) >> 16);
+  return dsp_braids_lookup_phase(dsp_braids_svf_cutoff, static_cast<uint32_t>(c) << 17);
 }
 
 // Edge position t of an edge `past` phase units behind the phase.

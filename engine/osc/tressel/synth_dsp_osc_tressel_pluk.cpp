@@ -1,0 +1,77 @@
+#include "engine/osc/tressel/synth_dsp_osc_tressel_pluk.h"
+
+#include "engine/osc/synth_dsp_osc_trigger.h"
+#include "engine/osc/tressel/dsp_braids_svf16.h"
+#include "patch/metapatch_modules.h"
+
+namespace b = metapatch_osc_tressel_pluk_param;
+
+void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck, float damping, float position) {
+  const int32_t p = dsp_braids_pitch(pitch);
+  const uint32_t i = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
+  const uint32_t i2 = i & ~1u;
+  if (pluck > 0.0f) {
+    level = dsp_clamp(pluck, 0.0f, 1.0f);
+    active = next_string;
+    next_string = static_cast<uint8_t>((next_string + 1) % 3);
+    string& s = strings[active];
+    // Short lines for high notes: the line is read at most about two entries a sample.
+    s.shift = i2 > 0x800000u ? 1 : 0;
+    while (s.shift > 0 && (i2 >> (s.shift - 1)) > 0x1000001u)
+      ++s.shift;
+    s.length = line_size >> s.shift;
+    s.mask = s.length - 1;
+    s.position = 0;
+    s.increment = i2;
+    s.limit = 2 * i2;
+    const uint32_t q = static_cast<uint32_t>(dsp_braids_word(position));
+    s.fill = (((q >> 1) + q + 8192) * s.length) >> 16; // 1/8 to 7/8 of the line
+  }
+  string& a = strings[active];
+  a.increment = a.limit < i2 ? a.limit : i2;
+  // Above half damping every step averages and loses up to an eighth, less for high notes.
+  const int32_t d = dsp_braids_word(damping);
+  int32_t loss = 0;
+  if (d < 16384) {
+    const int32_t f = dsp_s16(4096 - static_cast<int32_t>(i >> 14));
+    loss = ((16384 - d) * (f > 256 ? f : 256)) >> 14;
+  }
+  const uint32_t chance = static_cast<uint32_t>(131072 - 31 * (d >> 3));
+  for (size_t k = 0; k < count; ++k) {
+    int32_t sum = 0;
+    for (string& s : strings) {
+      if (s.fill > 0) {
+        --s.fill;
+        const int32_t noise = dsp_braids_random_s16();
+        s.line[s.fill] = static_cast<int16_t>(static_cast<float>((noise * 3 + s.line[s.fill]) >> 2) * level);
+        if (s.fill == 0)
+          s.line[s.length] = s.line[0];
+        sum += s.line[s.fill];
+        continue;
+      }
+      s.phase += s.increment;
+      const uint32_t target = ((s.phase >> (s.shift + 22)) + 2) & s.mask;
+      while (s.position != target) {
+        const int32_t x = s.line[s.position], y = s.line[(s.position + 1) & s.mask];
+        if (d < 16384 || (dsp_random() & 0xFFFF) <= chance) {
+          const int32_t v = (x + y) / 2;
+          s.line[s.position] = static_cast<int16_t>(loss ? (v * (32768 - loss)) >> 15 : v);
+        }
+        if (s.position == 0)
+          s.line[s.length] = s.line[0];
+        s.position = (s.position + 1) & s.mask;
+      }
+      const uint32_t ph = s.phase >> s.shift;
+      const uint32_t j = ph >> 22;
+      sum += s.line[j] + dsp_braids_mul_shift((ph >> 6) & 0xFFFF, s.line[j + 1] - s.line[j], 16);
+    }
+    out[k] = static_cast<float>(dsp_clamp16(sum)) * dsp_braids_sample_scale;
+  }
+}
+
+void synth_dsp_osc_tressel_pluk::process(synth_dsp_osc_process_param_t& param) {
+  const float d = 1.0f - tressel_unipolar(damping, param, b::damping);
+  const float x = tressel_unipolar(position, param, b::position);
+  const bool plucked = synth_dsp_osc_triggered(param, param.record[b::trigger]);
+  core.process(param.out, synth_dsp_block_size, synth_dsp_osc_pitch(param), plucked ? param.level : 0.0f, d, x);
+}

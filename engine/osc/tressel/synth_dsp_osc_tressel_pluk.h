@@ -1,0 +1,43 @@
+#pragma once
+// Tressel PLUK (ordinal 21): three plucked strings in turn, each a line filled with low-passed
+// noise and averaged as it is read. Byte 4 sets the damping, byte 5 the pluck position (how much
+// of the line the pluck refills); byte 6 plucks the next string at the level of the moment.
+
+#include "engine/osc/tressel/synth_dsp_osc_tressel.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct dsp_braids_pluk {
+  static constexpr uint32_t line_size = 1024;
+
+  struct string {
+    int16_t line[line_size + 1] = {}; // the last entry repeats entry 0 for the interpolated read
+    uint32_t length = 0;
+    uint32_t mask = 0;
+    uint32_t shift = 0;
+    uint32_t position = 0; // averaging position
+    uint32_t fill = 0;     // samples of the pluck still to write
+    uint32_t phase = 0;
+    uint32_t increment = 0;
+    uint32_t limit = 0;
+  };
+
+  string strings[3];
+  float level = 0.0f;
+  uint8_t active = 0;      // the string that follows the pitch
+  uint8_t next_string = 0; // the string the next pluck takes
+
+  // `pluck` is the level of a pluck in this block or 0; damping and position 0..1.
+  void process(float* out, size_t count, float pitch, float pluck, float damping, float position);
+};
+
+class synth_dsp_osc_tressel_pluk final : public synth_dsp_osc {
+public:
+  void process(synth_dsp_osc_process_param_t& param) override;
+  bool uses_level_internally() const override { return true; }
+
+  dsp_braids_pluk core;
+  dsp_tressel_smoother damping;
+  dsp_tressel_smoother position;
+};
