@@ -11,9 +11,12 @@
 #include "engine/osc/basic/synth_dsp_osc_square.h"
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "engine/osc/composite/synth_dsp_osc_melodica.h"
+#include "engine/osc/composite/synth_dsp_osc_meow.h"
 #include "engine/osc/exciter/synth_dsp_osc_bow.h"
 #include "engine/osc/exciter/synth_dsp_osc_strike.h"
 #include "engine/osc/exciter/synth_dsp_osc_wind.h"
+#include "engine/osc/organ/synth_dsp_osc_tonewheel_organ.h"
 #include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
@@ -66,6 +69,9 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_fm>(o::tressel_fm);
   r.add<synth_dsp_osc_tressel_vfof>(o::tressel_vfof);
   r.add<synth_dsp_osc_tressel_zpdf>(o::tressel_zpdf);
+  r.add<synth_dsp_osc_tonewheel_organ>(o::tonewheel_organ);
+  r.add<synth_dsp_osc_meow>(o::meow);
+  r.add<synth_dsp_osc_melodica>(o::melodica);
   return r;
 }();
 
