@@ -11,6 +11,7 @@
 #include "engine/osc/basic/synth_dsp_osc_square.h"
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "engine/osc/composite/synth_dsp_osc_bagpipe.h"
 #include "engine/osc/composite/synth_dsp_osc_corroboree.h"
 #include "engine/osc/composite/synth_dsp_osc_melodica.h"
 #include "engine/osc/composite/synth_dsp_osc_meow.h"
@@ -74,6 +75,7 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_meow>(o::meow);
   r.add<synth_dsp_osc_melodica>(o::melodica);
   r.add<synth_dsp_osc_corroboree>(o::corroboree);
+  r.add<synth_dsp_osc_bagpipe>(o::bagpipe);
   return r;
 }();
 

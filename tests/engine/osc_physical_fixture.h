@@ -27,6 +27,8 @@ inline std::vector<float> render(osc_rig& rig, size_t blocks, float level = 1.0f
     x.insert(x.end(), rig.out, rig.out + block);
   }
   rig.param.onset = false;
+  if (lane >= 0)
+    rig.trigger_lanes[lane] = 0;
   return x;
 }
 

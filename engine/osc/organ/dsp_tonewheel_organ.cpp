@@ -1,8 +1,7 @@
 #include "engine/osc/organ/dsp_tonewheel_organ.h"
 
-#include "engine/dsp/dsp_drive_tables.h"
+#include "engine/dsp/dsp_drive_stage.h"
 #include "engine/dsp/dsp_math.h"
-#include "engine/dsp/dsp_soft_clip.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
 #include <array>
@@ -42,7 +41,6 @@ constexpr float drawbar_law[10] = {0.0f,        0.08912509f, 0.12589254f, 0.1778
                                    0.35481339f, 0.50118723f, 0.70794578f, 1.0f,        1.0f};
 
 constexpr float wheel_smoothing = 0.97161883f;
-constexpr float gain_smoothing = dsp_one_pole_100ms_per_sample;
 constexpr float click_decay = 0.75850946f;
 constexpr float low_wheel_scale = 0.14147106f;
 constexpr float third_gain = 0.04715702f;
@@ -166,11 +164,5 @@ void dsp_tonewheel_organ::process(float* out, size_t count, float note, bool ons
   }
 
   const float g = 1.0f - dsp_clamp(gain, 0.0f, 1.0f);
-  const dsp_drive_gains target = dsp_drive_lookup(0.9f - 0.9f * g * g);
-  for (size_t i = 0; i < count; ++i) {
-    dsp_one_pole_step(drive_, target.drive, gain_smoothing);
-    const float y = dsp_soft_clip_limited(drive_ * out[i]);
-    dsp_one_pole_step(makeup_, target.makeup, gain_smoothing);
-    out[i] = makeup_ * y;
-  }
+  drive_.process(out, count, dsp_drive_lookup(0.9f - 0.9f * g * g));
 }

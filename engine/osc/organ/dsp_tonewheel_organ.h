@@ -3,6 +3,8 @@
 // foldback, the wheels below index 12 carry extra third and fifth harmonics, a percussion and a
 // key click ride on two drawbars, and a drive stage with makeup gain shapes the sum.
 
+#include "engine/dsp/dsp_drive_stage.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -44,8 +46,7 @@ private:
   float low_increment_[2] = {};
   float amplitude_[dsp_tonewheel_drawbar_count] = {};
   float low_amplitude_[4] = {};
-  float drive_ = 0.0f;
-  float makeup_ = 0.0f;
+  dsp_drive_stage drive_;
   float click_envelope_ = 0.0f;
   float percussion_envelope_ = 0.0f;
   uint8_t last_note_ = 0;
