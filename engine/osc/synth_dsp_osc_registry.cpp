@@ -13,6 +13,7 @@
 #include "engine/osc/basic/synth_dsp_osc_va.h"
 #include "engine/osc/composite/synth_dsp_osc_bagpipe.h"
 #include "engine/osc/composite/synth_dsp_osc_corroboree.h"
+#include "engine/osc/composite/synth_dsp_osc_electrofuse.h"
 #include "engine/osc/composite/synth_dsp_osc_melodica.h"
 #include "engine/osc/composite/synth_dsp_osc_meow.h"
 #include "engine/osc/exciter/synth_dsp_osc_bow.h"
@@ -76,6 +77,7 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_melodica>(o::melodica);
   r.add<synth_dsp_osc_corroboree>(o::corroboree);
   r.add<synth_dsp_osc_bagpipe>(o::bagpipe);
+  r.add<synth_dsp_osc_electrofuse>(o::electrofuse);
   return r;
 }();
 
