@@ -1,5 +1,6 @@
 // Time of one 48-sample block of each physical and composite oscillator model at its catalogue
-// defaults on a held note, the parameters settled.
+// defaults on a held note (A3), the parameters settled. A voice runs at most three oscillators;
+// sixteen voices of one waveguide model take 16 blocks' time per millisecond.
 
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/dsp_denormals.h"
@@ -27,6 +28,11 @@ constexpr defaults_t defaults[] = {
     {o::corroboree, {0, 0}},
     {o::bagpipe, {76, 102, 0, 2}},
     {o::electrofuse, {0, 0, 0, 0}},
+    {o::brass, {0, 0, 0, 0}},
+    {o::bass_brass, {0, 0, 0, 0}},
+    {o::flute, {0}},
+    {o::pocketsax, {0, 0, 0, 0}},
+    {o::cylysax, {0, 0, 0, 0}},
 };
 
 struct bench_osc {
@@ -92,6 +98,11 @@ BENCHMARK(BM_PhysicalBlock)
     ->Arg(o::corroboree)
     ->Arg(o::bagpipe)
     ->Arg(o::electrofuse)
+    ->Arg(o::brass)
+    ->Arg(o::bass_brass)
+    ->Arg(o::flute)
+    ->Arg(o::pocketsax)
+    ->Arg(o::cylysax)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

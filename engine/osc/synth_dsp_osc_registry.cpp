@@ -20,6 +20,11 @@
 #include "engine/osc/exciter/synth_dsp_osc_strike.h"
 #include "engine/osc/exciter/synth_dsp_osc_wind.h"
 #include "engine/osc/organ/synth_dsp_osc_tonewheel_organ.h"
+#include "engine/osc/physical/synth_dsp_osc_bass_brass.h"
+#include "engine/osc/physical/synth_dsp_osc_brass.h"
+#include "engine/osc/physical/synth_dsp_osc_cylysax.h"
+#include "engine/osc/physical/synth_dsp_osc_flute.h"
+#include "engine/osc/physical/synth_dsp_osc_pocketsax.h"
 #include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
@@ -78,6 +83,11 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_corroboree>(o::corroboree);
   r.add<synth_dsp_osc_bagpipe>(o::bagpipe);
   r.add<synth_dsp_osc_electrofuse>(o::electrofuse);
+  r.add<synth_dsp_osc_brass>(o::brass);
+  r.add<synth_dsp_osc_bass_brass>(o::bass_brass);
+  r.add<synth_dsp_osc_flute>(o::flute);
+  r.add<synth_dsp_osc_pocketsax>(o::pocketsax);
+  r.add<synth_dsp_osc_cylysax>(o::cylysax);
   return r;
 }();
 

@@ -18,8 +18,10 @@ using random_draws::random_below;
 using random_draws::random_param_byte;
 using random_draws::random_unit;
 
-constexpr uint8_t models[] = {metapatch_osc::tonewheel_organ, metapatch_osc::meow,    metapatch_osc::melodica,
-                              metapatch_osc::corroboree,      metapatch_osc::bagpipe, metapatch_osc::electrofuse};
+constexpr uint8_t models[] = {metapatch_osc::tonewheel_organ, metapatch_osc::meow,      metapatch_osc::melodica,
+                              metapatch_osc::corroboree,      metapatch_osc::bagpipe,   metapatch_osc::electrofuse,
+                              metapatch_osc::brass,           metapatch_osc::bass_brass, metapatch_osc::flute,
+                              metapatch_osc::pocketsax,       metapatch_osc::cylysax};
 constexpr size_t model_count = sizeof(models) / sizeof(models[0]);
 
 #if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
@@ -44,6 +46,8 @@ TEST(OscPhysicalFuzz, RandomControlGiveHealthyOutput) {
     for (uint8_t& lane : rig.trigger_lanes)
       lane = random_below(50) == 0;
     rig.param.onset = random_below(50) == 0;
+    rig.param.glide_active = random_below(4) == 0;
+    rig.param.bend = random_unit() * 2.0f - 1.0f;
     const uint32_t l = random_below(4);
     rig.param.level = l == 0 ? 0.0f : l == 1 ? 1.0f : random_unit();
     rig.osc->process(rig.param);

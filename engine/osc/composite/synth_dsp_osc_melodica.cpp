@@ -10,7 +10,8 @@ void synth_dsp_osc_melodica::process(synth_dsp_osc_process_param_t& param) {
   const uint8_t* record = param.record;
   const uint8_t lane = record[b::trigger];
   const bool trigger = lane < synth_dsp_trigger_lane_count && param.trigger_lanes[lane];
+  const float timbre = synth_dsp_unipolar_byte(record[b::timbre], param.slots);
+  const float color = 0.5f * synth_dsp_unipolar_byte(record[b::color], param.slots); // 0.5 at 127
   melodica.process(param.out, synth_dsp_block_size, dsp_osc_pitch_increment(synth_dsp_osc_pitch(param)),
-                   param.level, synth_dsp_unipolar_byte(record[b::timbre], param.slots), 0.5f * synth_dsp_unipolar_byte(record[b::color], param.slots),
-                   trigger, record[b::oversampling] != 0);
+                   param.level, timbre, color, trigger, record[b::oversampling] != 0);
 }
