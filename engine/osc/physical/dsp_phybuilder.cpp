@@ -2,6 +2,7 @@
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_soft_clip.h"
+#include "engine/dsp/dsp_waveguide.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/dsp_random.h"
 
@@ -45,11 +46,6 @@ float signed_square(float x) { return x < 0.0f ? -x * x : x * x; }
 float bipolar(float p) { return 2.0f * p - 1.0f; }
 
 float sign(float x) { return x > 0.0f ? 1.0f : x < 0.0f ? -1.0f : 0.0f; }
-
-float tan_approx(float w) {
-  const float w2 = w * w;
-  return w * (1.0f + w2 * (0.31755f + 0.2033f * w2));
-}
 
 // 2^(13 p) + 1 blocks.
 float blocks_of(float p) { return std::exp2(13.0f * p) + 1.0f; }
@@ -191,22 +187,7 @@ float dsp_phybuilder_core::tuning_offset(const dsp_phybuilder_model_t& model, fl
 }
 
 float dsp_phybuilder_core::hermite(const float* line, uint32_t write, float delay) {
-  constexpr int32_t size = static_cast<int32_t>(dsp_phybuilder_line_size);
-  float position = static_cast<float>(write) - delay;
-  if (position < 0.0f)
-    position += static_cast<float>(size);
-  // A delay beyond the line, or a position still negative, reads silence.
-  if (!(position >= 0.0f) || position >= static_cast<float>(size))
-    return 0.0f;
-  const int32_t i = static_cast<int32_t>(position);
-  const float f = position - static_cast<float>(i);
-  const float xm = line[(i - 1) & (size - 1)], x0 = line[i], x1 = line[(i + 1) & (size - 1)],
-              x2 = line[(i + 2) & (size - 1)];
-  const float c = (x1 - xm) * 0.5f;
-  const float v = x0 - x1;
-  const float w = c + v;
-  const float a = w + v + (x2 - x0) * 0.5f;
-  return ((a * f - (w + a)) * f + c) * f + x0;
+  return dsp_waveguide_read(line, dsp_phybuilder_line_size, write, delay);
 }
 
 void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp_phybuilder_in_t& in,
@@ -296,13 +277,10 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
 
     // Bore low-pass (an all-pass averaged with its input) and DC blocker on line A's output.
     dsp_one_pole_step(bore_cutoff, bore_target, smoothing);
-    const float g = tan_approx(dsp_clamp(bore_cutoff, 1.0f / 2400.0f, 1.0f / 3.0f) * pi);
+    const float g = dsp_waveguide_tan(dsp_clamp(bore_cutoff, 1.0f / 2400.0f, 1.0f / 3.0f) * pi);
     const float kk = (g - 1.0f) / (g + 1.0f);
     const float x = line_a_out;
-    const float zn = x - kk * bore_z;
-    const float y = (bore_z + x + kk * zn) * 0.5f;
-    bore_z = zn;
-    const float bl = x + (y - x) * p[16];
+    const float bl = x + (bore_lowpass.process(x, kk) - x) * p[16];
     dc = dc * 0.99540627f + (bl - previous_bl);
     previous_bl = bl;
     const float lb = dc;
@@ -336,10 +314,8 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
 
     dsp_one_pole_step(rho, bipolar(p[29]), smoothing);
     const float r = dsp_clamp(rho, -0.999f, 0.999f);
-    const float a = ap_in * std::sqrt((1.0f - r) / (1.0f + r));
-    const float t = (a - dispersion) * r;
-    const float ap = (t + dispersion) * std::sqrt((1.0f + r) / (1.0f - r));
-    dispersion = a + t;
+    const float spread = std::sqrt((1.0f - r) / (1.0f + r));
+    const float ap = dispersion.process(ap_in, r, spread, 1.0f / spread);
 
     const auto tap = [&](uint8_t n, float other) {
       switch (n) {
@@ -397,7 +373,7 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
         dsp_one_pole_step(weight[i], signed_square(bipolar(p[45 + i])), smoothing);
       for (bank& s : banks) {
         dsp_one_pole_step(s.cutoff, s.target, dsp_one_pole_25ms_per_sample);
-        const float gb = tan_approx(dsp_clamp(s.cutoff, 0.0f, 0.5f) * (pi * 0.5f));
+        const float gb = dsp_waveguide_tan(dsp_clamp(s.cutoff, 0.0f, 0.5f) * (pi * 0.5f));
         const float h = 1.0f / ((gb + k2) * gb + 1.0f);
         s.hp = (yo - ((gb + k2) * s.s1 + s.s2)) * h;
         const float tb2 = s.hp * gb;

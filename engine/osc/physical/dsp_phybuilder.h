@@ -5,6 +5,8 @@
 // four macros, then runs breath and noise through a reed, a drive band-pass and a dispersion
 // all-pass into a two-line bore whose read positions crossfade on note changes.
 
+#include "engine/dsp/dsp_waveguide.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -140,11 +142,13 @@ public:
   float breath = 0.0f;
   float lfo_sample_phase = 0.0f, pitch_phase = 0.0f;
   float depth = 0.0f;
-  float bore_cutoff = 0.0f, bore_z = 0.0f;
+  float bore_cutoff = 0.0f;
+  dsp_allpass_lowpass bore_lowpass;
   float previous_bl = 0.0f, dc = 0.0f;
   float flow = 0.0f, direct = 0.0f;
   float drive1 = 0.0f, drive2 = 0.0f;
-  float rho = 0.0f, dispersion = 0.0f;
+  float rho = 0.0f;
+  dsp_dispersion_allpass dispersion;
   float growl_smoothed = 0.0f, growl_depth = 0.0f, previous_growl = 0.0f, growl = 0.0f;
   float split_a = 0.0f, split_b = 0.0f;
   float tap_mix = 0.0f;
