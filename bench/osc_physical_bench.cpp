@@ -33,6 +33,7 @@ constexpr defaults_t defaults[] = {
     {o::flute, {0}},
     {o::pocketsax, {0, 0, 0, 0}},
     {o::cylysax, {0, 0, 0, 0}},
+    {o::windora, {64, 0, 0, 64, 0}},
 };
 
 struct bench_osc {
@@ -103,6 +104,7 @@ BENCHMARK(BM_PhysicalBlock)
     ->Arg(o::flute)
     ->Arg(o::pocketsax)
     ->Arg(o::cylysax)
+    ->Arg(o::windora)
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace

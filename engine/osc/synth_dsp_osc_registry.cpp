@@ -25,6 +25,7 @@
 #include "engine/osc/physical/synth_dsp_osc_cylysax.h"
 #include "engine/osc/physical/synth_dsp_osc_flute.h"
 #include "engine/osc/physical/synth_dsp_osc_pocketsax.h"
+#include "engine/osc/physical/synth_dsp_osc_windora.h"
 #include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
@@ -88,6 +89,7 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_flute>(o::flute);
   r.add<synth_dsp_osc_pocketsax>(o::pocketsax);
   r.add<synth_dsp_osc_cylysax>(o::cylysax);
+  r.add<synth_dsp_osc_windora>(o::windora);
   return r;
 }();
 

@@ -21,7 +21,7 @@ using random_draws::random_unit;
 constexpr uint8_t models[] = {metapatch_osc::tonewheel_organ, metapatch_osc::meow,      metapatch_osc::melodica,
                               metapatch_osc::corroboree,      metapatch_osc::bagpipe,   metapatch_osc::electrofuse,
                               metapatch_osc::brass,           metapatch_osc::bass_brass, metapatch_osc::flute,
-                              metapatch_osc::pocketsax,       metapatch_osc::cylysax};
+                              metapatch_osc::pocketsax,       metapatch_osc::cylysax,    metapatch_osc::windora};
 constexpr size_t model_count = sizeof(models) / sizeof(models[0]);
 
 #if defined(__SANITIZE_ADDRESS__) || !defined(__OPTIMIZE__)
