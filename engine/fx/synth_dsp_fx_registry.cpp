@@ -47,6 +47,9 @@ namespace {
 constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   namespace f = metapatch_fx;
   synth_dsp_registry<synth_dsp_fx> r;
+  r.add<synth_dsp_fx_modal_resonator>(f::modal_resonator);
+  r.add<synth_dsp_fx_string_resonator>(f::string_resonator);
+  r.add<synth_dsp_fx_snare_drum>(f::snare_drum);
   r.add<synth_dsp_fx_formant_filter>(f::formant_filter);
   r.add<synth_dsp_fx_comb_filter>(f::comb_filter);
   r.add<synth_dsp_fx_filter_bank>(f::filter_bank);
@@ -77,9 +80,6 @@ constexpr synth_dsp_registry<synth_dsp_fx> registry = [] {
   r.add<synth_dsp_fx_delay_sync>(f::delay_sync);
   r.add<synth_dsp_fx_pingpong_delay>(f::pingpong_delay);
   r.add<synth_dsp_fx_pingpong_delay_sync>(f::pingpong_delay_sync);
-  r.add<synth_dsp_fx_modal_resonator>(f::modal_resonator);
-  r.add<synth_dsp_fx_string_resonator>(f::string_resonator);
-  r.add<synth_dsp_fx_snare_drum>(f::snare_drum);
   r.add<synth_dsp_fx_reverb>(f::reverb);
   r.add<synth_dsp_fx_granular_processor>(f::granular_processor);
   return r;

@@ -11,9 +11,21 @@
 #include "engine/osc/basic/synth_dsp_osc_square.h"
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "engine/osc/composite/synth_dsp_osc_bagpipe.h"
+#include "engine/osc/composite/synth_dsp_osc_corroboree.h"
+#include "engine/osc/composite/synth_dsp_osc_electrofuse.h"
+#include "engine/osc/composite/synth_dsp_osc_melodica.h"
+#include "engine/osc/composite/synth_dsp_osc_meow.h"
 #include "engine/osc/exciter/synth_dsp_osc_bow.h"
 #include "engine/osc/exciter/synth_dsp_osc_strike.h"
 #include "engine/osc/exciter/synth_dsp_osc_wind.h"
+#include "engine/osc/organ/synth_dsp_osc_tonewheel_organ.h"
+#include "engine/osc/physical/synth_dsp_osc_bass_brass.h"
+#include "engine/osc/physical/synth_dsp_osc_brass.h"
+#include "engine/osc/physical/synth_dsp_osc_cylysax.h"
+#include "engine/osc/physical/synth_dsp_osc_flute.h"
+#include "engine/osc/physical/synth_dsp_osc_pocketsax.h"
+#include "engine/osc/physical/synth_dsp_osc_windora.h"
 #include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
 #include "engine/osc/tressel/synth_dsp_osc_noise.h"
@@ -64,8 +76,36 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_bow>(o::bow);
   r.add<synth_dsp_osc_wind>(o::wind);
   r.add<synth_dsp_osc_strike>(o::strike);
+  r.add<synth_dsp_osc_noise>(o::noise);
+  r.add<synth_dsp_osc_tressel_nois>(o::tressel_nois);
+  r.add<synth_dsp_osc_tressel_twnq>(o::tressel_twnq);
+  r.add<synth_dsp_osc_tressel_clkn>(o::tressel_clkn);
+  r.add<synth_dsp_osc_tressel_clou>(o::tressel_clou);
+  r.add<synth_dsp_osc_tressel_prtc>(o::tressel_prtc);
+  r.add<synth_dsp_osc_tressel_qpsk>(o::tressel_qpsk);
+  r.add<synth_dsp_osc_tressel_toy>(o::tressel_toy);
+  r.add<synth_dsp_osc_corroboree>(o::corroboree);
   r.add<synth_dsp_osc_modal_resonator>(o::modal_resonator);
   r.add<synth_dsp_osc_string_resonator>(o::string_resonator);
+  r.add<synth_dsp_osc_windora>(o::windora);
+  r.add<synth_dsp_osc_brass>(o::brass);
+  r.add<synth_dsp_osc_bass_brass>(o::bass_brass);
+  r.add<synth_dsp_osc_flute>(o::flute);
+  r.add<synth_dsp_osc_pocketsax>(o::pocketsax);
+  r.add<synth_dsp_osc_cylysax>(o::cylysax);
+  r.add<synth_dsp_osc_tressel_pluk>(o::tressel_pluk);
+  r.add<synth_dsp_osc_tressel_bowd>(o::tressel_bowd);
+  r.add<synth_dsp_osc_tressel_blow>(o::tressel_blow);
+  r.add<synth_dsp_osc_tressel_flut>(o::tressel_flut);
+  r.add<synth_dsp_osc_tonewheel_organ>(o::tonewheel_organ);
+  r.add<synth_dsp_osc_melodica>(o::melodica);
+  r.add<synth_dsp_osc_bagpipe>(o::bagpipe);
+  r.add<synth_dsp_osc_electrofuse>(o::electrofuse);
+  r.add<synth_dsp_osc_tressel_bell>(o::tressel_bell);
+  r.add<synth_dsp_osc_tressel_drum>(o::tressel_drum);
+  r.add<synth_dsp_osc_tressel_kick>(o::tressel_kick);
+  r.add<synth_dsp_osc_tressel_cymb>(o::tressel_cymb);
+  r.add<synth_dsp_osc_tressel_snar>(o::tressel_snar);
   r.add<synth_dsp_osc_sine>(o::sine);
   r.add<synth_dsp_osc_triangle>(o::triangle);
   r.add<synth_dsp_osc_square>(o::square);
@@ -75,35 +115,19 @@ constexpr synth_dsp_registry<synth_dsp_osc> registry = [] {
   r.add<synth_dsp_osc_tressel_csaw>(o::tressel_csaw);
   r.add<synth_dsp_osc_tressel_morph>(o::tressel_morph);
   r.add<synth_dsp_osc_tressel_sawsqr>(o::tressel_sawsqr);
-  r.add<synth_dsp_osc_tressel_sync>(o::tressel_sync);
   r.add<synth_dsp_osc_tressel_fold>(o::tressel_fold);
+  r.add<synth_dsp_osc_tressel_sync>(o::tressel_sync);
   r.add<synth_dsp_osc_tressel_x3>(o::tressel_x3);
   r.add<synth_dsp_osc_tressel_sawswarm>(o::tressel_sawswarm);
   r.add<synth_dsp_osc_tressel_sawcomb>(o::tressel_sawcomb);
   r.add<synth_dsp_osc_tressel_buzz>(o::tressel_buzz);
   r.add<synth_dsp_osc_tressel_vosm>(o::tressel_vosm);
   r.add<synth_dsp_osc_tressel_vowl>(o::tressel_vowl);
+  r.add<synth_dsp_osc_tressel_vfof>(o::tressel_vfof);
   r.add<synth_dsp_osc_tressel_harm>(o::tressel_harm);
   r.add<synth_dsp_osc_tressel_fm>(o::tressel_fm);
-  r.add<synth_dsp_osc_tressel_vfof>(o::tressel_vfof);
+  r.add<synth_dsp_osc_meow>(o::meow);
   r.add<synth_dsp_osc_tressel_zpdf>(o::tressel_zpdf);
-  r.add<synth_dsp_osc_noise>(o::noise);
-  r.add<synth_dsp_osc_tressel_nois>(o::tressel_nois);
-  r.add<synth_dsp_osc_tressel_twnq>(o::tressel_twnq);
-  r.add<synth_dsp_osc_tressel_prtc>(o::tressel_prtc);
-  r.add<synth_dsp_osc_tressel_clkn>(o::tressel_clkn);
-  r.add<synth_dsp_osc_tressel_clou>(o::tressel_clou);
-  r.add<synth_dsp_osc_tressel_qpsk>(o::tressel_qpsk);
-  r.add<synth_dsp_osc_tressel_toy>(o::tressel_toy);
-  r.add<synth_dsp_osc_tressel_pluk>(o::tressel_pluk);
-  r.add<synth_dsp_osc_tressel_bowd>(o::tressel_bowd);
-  r.add<synth_dsp_osc_tressel_blow>(o::tressel_blow);
-  r.add<synth_dsp_osc_tressel_flut>(o::tressel_flut);
-  r.add<synth_dsp_osc_tressel_bell>(o::tressel_bell);
-  r.add<synth_dsp_osc_tressel_drum>(o::tressel_drum);
-  r.add<synth_dsp_osc_tressel_kick>(o::tressel_kick);
-  r.add<synth_dsp_osc_tressel_cymb>(o::tressel_cymb);
-  r.add<synth_dsp_osc_tressel_snar>(o::tressel_snar);
   r.add<synth_dsp_osc_tressel_wtbl>(o::tressel_wtbl);
   r.add<synth_dsp_osc_tressel_wmap>(o::tressel_wmap);
   r.add<synth_dsp_osc_tressel_wlin>(o::tressel_wlin);

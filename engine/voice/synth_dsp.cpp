@@ -133,6 +133,13 @@ void destroy(T*& module) {
 
 } // namespace
 
+// The slot buffers lie back to back in the arena, the reverb's last.
+static_assert(synth_dsp::fx_buffer_offset == synth_dsp::osc_buffer_offset + patch_osc_slot_count * synth_dsp_osc_buffer_size);
+static_assert(synth_dsp::mod_buffer_offset == synth_dsp::fx_buffer_offset + patch_fx_slot_count * synth_dsp_fx_buffer_size);
+static_assert(synth_dsp::reverb_buffer_offset ==
+              synth_dsp::mod_buffer_offset + patch_mod_slot_count * synth_dsp_mod_buffer_size);
+static_assert(synth_dsp::arena_size == synth_dsp::reverb_buffer_offset + synth_dsp_reverb_buffer_size);
+
 size_t synth_dsp::setup(uint8_t* arena) {
   std::memset(arena, 0, arena_size);
   for (size_t i = 0; i < patch_osc_slot_count; ++i)

@@ -26,12 +26,12 @@ constexpr uint32_t synth_dsp_saturating_increment(uint32_t count) {
 
 class synth_dsp {
 public:
-  static constexpr size_t arena_size = 0x23c000;
+  static constexpr size_t arena_size = 0x248000;
   // Offsets of the slot buffers in the arena.
   static constexpr size_t osc_buffer_offset = 0;
-  static constexpr size_t fx_buffer_offset = 0xc000;
-  static constexpr size_t mod_buffer_offset = 0x1ec000;
-  static constexpr size_t reverb_buffer_offset = 0x22c000;
+  static constexpr size_t fx_buffer_offset = 0x18000;
+  static constexpr size_t mod_buffer_offset = 0x1f8000;
+  static constexpr size_t reverb_buffer_offset = 0x238000;
 
   // Carves the arena into slot buffers (and touches every byte of it), prepares the fixed state
   // and clears the transient state. Returns the number of arena bytes used, arena_size.

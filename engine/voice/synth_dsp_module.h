@@ -20,7 +20,10 @@ inline constexpr float synth_dsp_sample_rate = 48000.0f;
 inline constexpr size_t synth_dsp_osc_instance_size = 0x4400;
 inline constexpr size_t synth_dsp_fx_instance_size = 1536;
 inline constexpr size_t synth_dsp_mod_instance_size = 512;
-inline constexpr size_t synth_dsp_osc_buffer_size = 0x4000;
+// An oscillator slot's buffer holds the largest delay storage of any model: the waveguide
+// models' two 4096-sample float lines.
+inline constexpr size_t synth_dsp_osc_buffer_size = 0x8000;
+static_assert(synth_dsp_osc_buffer_size >= 2 * 4096 * sizeof(float));
 inline constexpr size_t synth_dsp_fx_buffer_size = 0x60000;
 inline constexpr size_t synth_dsp_mod_buffer_size = 0x4000;
 inline constexpr size_t synth_dsp_reverb_buffer_size = 0x10000;
@@ -276,7 +279,7 @@ inline synth_dsp_mod_process_param_t synth_dsp_mod_param(const synth_dsp_mod_voi
 class synth_dsp_osc {
 public:
   virtual ~synth_dsp_osc() = default;
-  // Binds the slot's 16 KB external buffer; called once right after construction.
+  // Binds the slot's 32 KB external buffer; called once right after construction.
   virtual void setup(uint8_t* data) { (void)data; }
   virtual void process(synth_dsp_osc_process_param_t& param) = 0;
   // True when the model applies the slot's level itself; the voice then mixes it at level 1.

@@ -39,14 +39,16 @@ TEST(Framework, VoiceSetupCarvesTheArenaIntoSlotBuffers) {
   auto arena = std::make_unique<uint8_t[]>(synth_dsp::arena_size);
   std::memset(arena.get(), 0x5A, synth_dsp::arena_size);
   uint8_t* a = arena.get();
-  EXPECT_EQ(voice->setup(a), 0x23C000u);
+  // Oscillator buffers of 32 KB (the waveguide models' two delay lines), then the effects',
+  // modulators' and the reverb's.
+  EXPECT_EQ(voice->setup(a), 0x248000u);
   for (size_t i = 0; i < 3; ++i)
-    EXPECT_EQ(voice->oscillator_buffer(i), a + i * 0x4000) << i;
+    EXPECT_EQ(voice->oscillator_buffer(i), a + i * 0x8000) << i;
   for (size_t i = 0; i < 5; ++i)
-    EXPECT_EQ(voice->effect_buffer(i), a + 0xC000 + i * 0x60000) << i;
+    EXPECT_EQ(voice->effect_buffer(i), a + 0x18000 + i * 0x60000) << i;
   for (size_t i = 0; i < 16; ++i)
-    EXPECT_EQ(voice->modulator_buffer(i), a + 0x1EC000 + i * 0x4000) << i;
-  EXPECT_EQ(reinterpret_cast<const uint8_t*>(voice->reverb_buffer()), a + 0x22C000);
+    EXPECT_EQ(voice->modulator_buffer(i), a + 0x1F8000 + i * 0x4000) << i;
+  EXPECT_EQ(reinterpret_cast<const uint8_t*>(voice->reverb_buffer()), a + 0x238000);
   // The whole arena is touched (zeroed) when the voice memory is built.
   for (size_t i = 0; i < synth_dsp::arena_size; i += 4096)
     ASSERT_EQ(a[i], 0) << i;

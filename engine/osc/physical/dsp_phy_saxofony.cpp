@@ -1,0 +1,261 @@
+#include "engine/osc/physical/dsp_phy_saxofony.h"
+
+#include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_soft_clip.h"
+#include "engine/osc/synth_dsp_osc_factory.h"
+#include "patch/dsp_random.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float pi = 3.14159265358979f;
+constexpr float growl_octave_ratios[5] = {0.25f, 0.5f, 1.0f, 2.0f, 4.0f};
+constexpr float growl_ratios[7] = {0.5f, 0.5625f, 0.625f, 0.6666667f, 0.75f, 0.8333333f, 1.0f};
+constexpr float crossfade_step = 1.0f / 1200.0f; // 25 ms
+constexpr float growl_smoothing = 0.18325958f;  // 2 pi 1400 / 48000
+
+// Nearest integer, halves away from zero.
+int32_t round_half_away(float x) { return static_cast<int32_t>(x < 0.0f ? x - 0.5f : x + 0.5f); }
+
+// 2 pi times a cutoff in cycles per sample limited to 1 Hz .. 7100 Hz.
+float one_pole(float c) { return 2.0f * pi * dsp_clamp(c, 2.0833333e-5f, 0.14791666f); }
+
+} // namespace
+
+float dsp_phy_reed_offset(const dsp_phy_reed_preset_t& preset, size_t t, int32_t k) {
+  const float* v = preset.offsets[t];
+  size_t a = 0;
+  while (a + 2 < dsp_phy_reed_anchor_count && k >= dsp_phy_reed_anchor_notes[a + 1])
+    ++a;
+  const float n0 = dsp_phy_reed_anchor_notes[a], n1 = dsp_phy_reed_anchor_notes[a + 1];
+  const float x = dsp_clamp((static_cast<float>(k) - n0) / (n1 - n0), 0.0f, 1.0f);
+  return v[a] + (v[a + 1] - v[a]) * x;
+}
+
+dsp_phy_saxofony_t dsp_phy_reed_one(const dsp_phy_reed_preset_t& r, float note, float level, float loss_filter,
+                                    float noise, float growl, float am_depth) {
+  const float n = dsp_clamp(note, static_cast<float>(dsp_phy_reed_first_note),
+                            static_cast<float>(dsp_phy_reed_last_note));
+  const int32_t k = static_cast<int32_t>(n + 0.5f);
+  const auto offset = [&](size_t t) { return dsp_phy_reed_offset(r, t, k); };
+  const float octave = static_cast<float>(round_half_away(2.0f * r.octave_shift - 1.0f));
+  const float correction = r.pitch_correction[static_cast<size_t>(n) - dsp_phy_reed_first_note];
+  const float b = dsp_soft_clip_limited(2.0f * pi * r.reflection - pi);
+  const float modulation = dsp_clamp(offset(2) + r.pitch_modulation_base, 0.0f, 1.0f);
+
+  dsp_phy_saxofony_t s;
+  s.breath = dsp_clamp(level, 0.0f, 1.0f);
+  s.pitch = dsp_clamp(n - 12.0f + 24.0f * r.transposition + correction + 12.0f * octave, 32.0f, 116.0f);
+  s.reflection = dsp_clamp(b + (b < 0.0f ? -0.25f : 0.25f) * offset(0), -1.0f, 1.0f);
+  s.split = r.split;
+  s.noise = dsp_clamp(noise + r.noise, 0.0f, 1.0f);
+  s.noise_breath_shaping = r.noise_breath_shaping;
+  s.reed_stiffness = r.reed_stiffness;
+  s.stiffness_by_breath = r.stiffness_by_breath;
+  s.reed_offset = 0.75f * r.reed_offset + 0.16f;
+  s.growl = dsp_clamp(growl + r.growl + offset(1), 0.0f, 1.0f);
+  s.note = n;
+  s.growl_octave = static_cast<int8_t>(static_cast<int32_t>(4.0f * r.growl_octave + 0.5f) - 2);
+  s.growl_ratio_index = static_cast<uint8_t>(6.0f * r.growl_ratio + 0.5f);
+  s.pitch_modulation = dsp_clamp(r.pitch_modulation - 0.25f * level * level * (2.0f * modulation - 1.0f), 0.0f, 1.0f);
+  s.growl_source = static_cast<uint8_t>(3.0f * r.growl_source + 0.5f);
+  s.am_depth = dsp_clamp(2.0f * am_depth - 1.0f + r.am_depth, 0.0f, 1.0f);
+  s.am_polarity = r.am_polarity >= 0.5f;
+  s.reed_shape = r.reed_shape;
+  s.dc_cutoff = r.dc_cutoff * r.dc_cutoff;
+  s.alternative_reed = r.alternative_reed >= 0.5f;
+  s.breath_brightness = r.breath_brightness;
+  s.brightness = r.brightness;
+  s.loss_cutoff = dsp_clamp(r.stiffness_by_breath * (loss_filter - 0.5f) + 0.25f * offset(3), 0.0f, 1.0f);
+  s.loss_filter_type = static_cast<uint8_t>(round_half_away(4.0f * r.loss_filter_type + 1.0f));
+  s.dispersion = dsp_clamp(r.dispersion, 0.0f, 1.0f);
+  s.noise_lowpass1 = r.noise_lowpass1;
+  s.noise_lowpass2 = r.noise_lowpass2;
+  s.output_gain = offset(4);
+  return s;
+}
+
+float dsp_phy_saxofony::core_t::commuted_loss_filter(float x, float dry, uint8_t type) {
+  const auto a = [&](float in) {
+    const float lp = stage_a.process(in);
+    return lp + dry * (in - lp);
+  };
+  const auto c = [&](float in) {
+    const float y = stage_c.process(in, stage_c_k);
+    return y + dry * (in - y);
+  };
+  switch (type) {
+  case 2: return a(x);
+  case 3: return stage_b.process(a(x));
+  case 4: return stage_b.process(c(x));
+  default: return c(x);
+  }
+}
+
+void dsp_phy_saxofony::setup(float* lines) {
+  for (size_t c = 0; c < 2; ++c)
+    for (size_t l = 0; l < 2; ++l)
+      core[c].line[l].data = lines + (2 * c + l) * dsp_phy_reed_line_size;
+  clear_lines();
+}
+
+void dsp_phy_saxofony::clear_lines() {
+  for (core_t& c : core)
+    for (line_t& l : c.line) {
+      for (size_t i = 0; i < dsp_phy_reed_line_size; ++i)
+        l.data[i] = 0.0f;
+      l.write = 0;
+    }
+  for (float& e : envelope)
+    e = 0.0f;
+}
+
+void dsp_phy_saxofony::process(float* out, size_t count, bool gate, bool restart, const dsp_phy_saxofony_t& r) {
+  const float d = 1.0f / dsp_osc_pitch_increment(r.pitch) - 1.0f;
+  const float c1 = one_pole(0.010416667f + 0.125f * r.noise_lowpass1 * r.noise_lowpass1);
+  const float c2 = one_pole(0.00041666668f + 0.072916664f * r.noise_lowpass2 * r.noise_lowpass2);
+  const float hp_coefficient = one_pole(0.00010416667f + 0.0020833334f * r.dc_cutoff);
+
+  // A new note goes to the idle core; one that arrives during a crossfade waits for its end.
+  if (restart || restart_pending) {
+    if (crossfade_running) {
+      restart_pending = true;
+    } else {
+      active ^= 1;
+      core_t& c = core[active];
+      c.note = r.pitch;
+      c.lfo_increment = dsp_osc_pitch_increment(c.note);
+      c.target_delay = d;
+      restart_pending = false;
+      incoming = 0.0f;
+      outgoing = 1.0f;
+      crossfade_running = true;
+    }
+  }
+  const float post = 1.759f - 0.558f * r.reed_shape, pre = 0.641f + 0.558f * r.reed_shape;
+
+  for (core_t& c : core) {
+    const float base = (r.breath + r.breath_brightness) * 0.025f;
+    const float v = 0.022916667f * r.brightness + base + 0.047916666f * r.breath - 0.012395834f;
+    const float u = 0.020833334f * r.breath - 0.0033333339f + base;
+    const float o = (c.note / 127.0f + r.loss_cutoff) * (base + 0.10208333f);
+    const float wa = dsp_clamp(dsp_clamp(v + o, 0.0f, 1.0f), 0.00041666668f, 0.33333334f) * pi;
+    const float wb = dsp_clamp(dsp_clamp(o + u, 0.0f, 1.0f), 0.00041666668f, 0.33333334f) * pi;
+    const float ga = dsp_waveguide_tan(wa), gb = dsp_waveguide_tan(wb);
+    c.stage_a.g = ga;
+    c.stage_a.h = 1.0f / (1.0f + ga);
+    c.stage_c_k = (ga - 1.0f) / (ga + 1.0f);
+    c.stage_b.g = gb;
+    c.stage_b.h = 1.0f / (1.0f + gb);
+  }
+  if (!crossfade_running)
+    core[active].target_delay = d;
+  const float rho = dsp_clamp(2.0f * r.dispersion - 1.0f, -0.999f, 0.999f);
+  const float in_scale = std::sqrt((1.0f - rho) / (1.0f + rho));
+
+  // Mouth pressure: the breath's rise adds a puff, noise shaped by the breath rides on top.
+  uint32_t words[48];
+  count = count < 48 ? count : 48;
+  dsp_random_block(words, static_cast<uint32_t>(count));
+  float mouth[48];
+  for (size_t i = 0; i < count; ++i) {
+    const float previous = breath_smoothed;
+    dsp_one_pole_step(breath_smoothed, r.breath, dsp_one_pole_25ms_per_sample);
+    const float dj = breath_smoothed - previous;
+    const float puff = dj > 0.0f ? 0.998f * dj : 0.0f;
+    float k = dsp_clamp(std::sqrt(1.4f * std::fmax(breath_smoothed, 0.0f)), -1.0f, 1.0f) + puff;
+    if (k < 0.0001f)
+      k = 0.0f;
+    envelope[i] = k;
+    const float e = (1.0f - std::sqrt(std::fmax(breath_smoothed, 0.0f)) * r.noise_breath_shaping) *
+                    (static_cast<float>(words[i]) * (1.0f / 2147483648.0f) - 1.0f);
+    noise1 += (e - noise1) * c1;
+    noise2 += (noise1 - noise2) * c2;
+    mouth[i] = std::sqrt(1.4f * k) * r.noise * (noise1 - noise2) + k * (1.0f - 0.1f * r.noise);
+  }
+
+  float a[48], b[48];
+  run_core(core[0], mouth, a, count, r, pre, post, hp_coefficient, rho, in_scale);
+  run_core(core[1], mouth, b, count, r, pre, post, hp_coefficient, rho, in_scale);
+
+  const float g = gate ? 1.0f : 0.0f;
+  for (size_t i = 0; i < count; ++i) {
+    if (crossfade_running) {
+      outgoing -= crossfade_step;
+      incoming += crossfade_step;
+      if (outgoing <= 0.00001f || incoming >= 1.0f) {
+        outgoing = 0.0f;
+        incoming = 1.0f;
+        crossfade_running = false;
+      }
+    }
+    const float w0 = active == 0 ? incoming : outgoing, w1 = active == 0 ? outgoing : incoming;
+    dsp_one_pole_step(gate_smoothed, g, dsp_one_pole_100ms_per_sample);
+    // Smoothing 1 + gain rather than the gain lets an offset of -1 reach exactly 0 (silence)
+    // instead of stopping an ulp short of -1.
+    dsp_one_pole_step(output_level, 1.0f + r.output_gain, dsp_one_pole_100ms_per_sample);
+    out[i] = output_level * gate_smoothed * (w0 * a[i] + w1 * b[i]);
+  }
+}
+
+void dsp_phy_saxofony::run_core(core_t& c, const float* mouth, float* out, size_t count, const dsp_phy_saxofony_t& r,
+                                float pre, float post, float hp_coefficient, float rho, float in_scale) {
+  const int32_t octave = r.growl_octave + 2;
+  const float lfo_step = c.lfo_increment * growl_octave_ratios[octave < 0 ? 0 : octave > 4 ? 4 : octave] *
+                         growl_ratios[r.growl_ratio_index < 7 ? r.growl_ratio_index : 6];
+  const float g2 = r.growl * r.growl;
+  for (size_t i = 0; i < count; ++i) {
+    c.lfo_phase += lfo_step;
+    if (c.lfo_phase > 1.0f)
+      c.lfo_phase -= 1.0f;
+    const float s = dsp_osc_sine(c.lfo_phase);
+    const float x = (g2 * g2 * s + 1.0f) * mouth[i];
+    const float lossy = c.commuted_loss_filter(c.line[0].last, 0.01f, r.loss_filter_type) *
+                        (r.reflection - 0.05f * r.breath);
+    const float bore = lossy - c.line[1].last;
+    const float dp = x - bore;
+
+    const float y =
+        dsp_clamp(dp * (r.reed_stiffness + 0.5f * r.breath * r.stiffness_by_breath) + r.reed_offset, -1.0f, 1.0f);
+    const float z = dsp_soft_clip_limited(2.0f * y + 0.5f);
+    float q = x - 0.5f * dp * (z + y);
+    float j;
+    if (r.alternative_reed) {
+      const float t = q - 0.5f * r.reed_shape;
+      const float cl = t < -1.0f ? -1.0f : t > 1.0f ? 1.0f : (1.5f - 0.5f * t * t) * t;
+      c.reed_hp += (cl - lossy - c.reed_hp) * hp_coefficient;
+      j = cl - lossy - c.reed_hp;
+    } else {
+      const float cl = dsp_soft_clip_limited(q * pre) * post;
+      c.reed_hp += (cl - c.reed_hp) * hp_coefficient;
+      q = cl - c.reed_hp;
+      j = q - lossy;
+    }
+    const float ap = c.dispersion.process(j, rho, in_scale, 1.0f / in_scale);
+
+    float g = 0.0f;
+    switch (r.growl_source) {
+    case 3: g = s * s; break;
+    case 2: g = dsp_soft_clip_limited(2.5f * q); break;
+    case 1: g = dsp_soft_clip_limited(std::fabs(2.5f * dp)); break;
+    default: break;
+    }
+    c.growl_smoothed += (g - c.growl_smoothed) * growl_smoothing;
+    const float m = std::fmax(c.growl_smoothed * r.pitch_modulation + 1.0f, 0.001f);
+
+    dsp_one_pole_step(c.delay, c.target_delay, 0.9305503f);
+    const float total = c.delay * m;
+    const float d1 = total * r.split;
+    c.line[1].last = c.line[1].read(std::fmax(d1, 4.0f));
+    c.line[1].push(lossy);
+    c.line[0].last = c.line[0].read(std::fmax(total - d1, 4.0f));
+    c.line[0].push(ap);
+
+    float w = (dp + 1.0f) * bore;
+    if (!r.am_polarity)
+      w = -w;
+    w = w * r.am_depth + bore;
+    out[i] = r.alternative_reed ? w * (envelope[i] + 0.1f) : w * 0.5f;
+  }
+}

@@ -1,0 +1,430 @@
+#include "engine/osc/physical/dsp_phybuilder.h"
+
+#include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_soft_clip.h"
+#include "engine/dsp/dsp_waveguide.h"
+#include "engine/osc/synth_dsp_osc_factory.h"
+#include "patch/dsp_random.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr size_t block = 48;
+constexpr float pi = 3.14159265358979f;
+constexpr float smoothing = 0.99712497f; // per sample, the default of every smoothed value
+constexpr float slow_smoothing = dsp_one_pole_100ms_per_sample;
+
+// Concave curve (1 - 10^(-4 i/63)) / (1 - 10^-4), i = 0..63, and 1 at 64 for interpolation.
+const std::array<float, 65> concave = [] {
+  std::array<float, 65> c{};
+  for (size_t i = 0; i < 64; ++i)
+    c[i] = static_cast<float>((1.0 - std::pow(10.0, -4.0 * static_cast<double>(i) / 63.0)) / (1.0 - 1e-4));
+  c[64] = 1.0f;
+  return c;
+}();
+
+constexpr float lfo_ratios[24] = {0.125f, 0.140625f, 0.15625f, 0.1666667f, 0.1875f, 0.2083333f,
+                                  0.25f,  0.28125f,  0.3125f,  0.3333333f, 0.375f,  0.4166667f,
+                                  0.5f,   0.5625f,   0.625f,   0.6666667f, 0.75f,   0.8333333f,
+                                  1.0f,   1.125f,    1.25f,    1.3333333f, 1.5f,    1.6666667f};
+
+enum source_t : uint8_t {
+  src_zero, src_level, src_pitch, src_bend, src_bend_abs, src_bend_up, src_bend_down, src_envelope1,
+  src_envelope2, src_lfo_a, src_lfo_a_abs, src_lfo_b, src_lfo_b_abs, src_macro1, src_count = src_macro1 + 5
+};
+
+// Increment of MIDI note x, cycles per sample.
+float note(float x) { return dsp_osc_pitch_increment(x); }
+
+// One-pole coefficient of note x: 2 pi times the increment limited to 1/2400..1/3.
+float cutoff(float x) { return 2.0f * pi * dsp_clamp(note(x), 1.0f / 2400.0f, 1.0f / 3.0f); }
+
+float signed_square(float x) { return x < 0.0f ? -x * x : x * x; }
+
+float bipolar(float p) { return 2.0f * p - 1.0f; }
+
+float sign(float x) { return x > 0.0f ? 1.0f : x < 0.0f ? -1.0f : 0.0f; }
+
+// 2^(13 p) + 1 blocks.
+float blocks_of(float p) { return std::exp2(13.0f * p) + 1.0f; }
+
+uint32_t saturating_increment(uint32_t n) { return n == UINT32_MAX ? n : n + 1; }
+
+} // namespace
+
+float dsp_phybuilder_curve(float s, float x) {
+  const float j = 63.0f * dsp_clamp(x, 0.0f, 1.0f);
+  const size_t i = static_cast<size_t>(j);
+  const float f = j - static_cast<float>(i);
+  const float c = concave[i] + (concave[i + 1] - concave[i]) * f;
+  const float l = j * (1.0f / 63.0f);
+  // Convex X(i) = 1 - C(63 - i), read at 63 - j.
+  const float k = 63.0f - j;
+  const size_t ki = static_cast<size_t>(k);
+  const float v = 1.0f - (concave[ki] + (concave[ki + 1] - concave[ki]) * (k - static_cast<float>(ki)));
+  return s < 0.5f ? c + (l - c) * 2.0f * s : l + (v - l) * (2.0f * s - 1.0f);
+}
+
+float dsp_phybuilder_core::envelope::process(bool onset) {
+  if (onset) {
+    counter = 0;
+    decay = false;
+    active = true;
+  }
+  if (!active)
+    return 0.0f;
+  const float x = static_cast<float>(counter) / (decay ? decay_blocks : attack_blocks);
+  counter = saturating_increment(counter);
+  if (x > 1.0f) {
+    counter = 0;
+    if (!decay) {
+      decay = true;
+      return 1.0f;
+    }
+    active = false;
+    return 0.0f;
+  }
+  return decay ? 1.0f - x : x;
+}
+
+void dsp_phybuilder_core::reset(float* lines) {
+  *this = dsp_phybuilder_core{};
+  line_a = lines;
+  line_b = lines + dsp_phybuilder_line_size;
+  for (size_t i = 0; i < 2 * dsp_phybuilder_line_size; ++i)
+    lines[i] = 0.0f;
+}
+
+void dsp_phybuilder_core::apply_keyscales_mappings(const dsp_phybuilder_model_t& model, const dsp_phybuilder_in_t& in,
+                                                   bool onset, const float* macros, float* p) {
+  for (size_t i = 0; i < dsp_phybuilder_parameter_count; ++i)
+    p[i] = model.parameters[i];
+  const float pitch = dsp_clamp(in.pitch, 0.0f, 127.0f);
+  const int32_t g = static_cast<int32_t>(pitch);
+  for (size_t k = 0; k < model.key_scale_count; ++k) {
+    const dsp_phybuilder_keyscale_t& s = model.key_scales[k];
+    if (s.count == 0 || s.target >= dsp_phybuilder_parameter_count)
+      continue;
+    const size_t last = s.count <= 8 ? s.count - 1u : 7u;
+    size_t n = 0;
+    while (n < last && s.note[n + 1] <= g)
+      ++n;
+    const float a = s.note[n], b = s.note[n + 1 <= last ? n + 1 : last];
+    const float v = a == b ? s.value[n]
+                           : s.value[n] + (s.value[n + 1] - s.value[n]) * dsp_clamp((pitch - a) / (b - a), 0.0f, 1.0f);
+    p[s.target] += v;
+  }
+
+  float src[src_count] = {};
+  src[src_level] = in.level;
+  src[src_pitch] = pitch;
+  src[src_bend] = in.bend;
+  src[src_bend_abs] = std::fabs(in.bend);
+  src[src_bend_up] = in.bend > 0.0f ? in.bend : 0.0f;
+  src[src_bend_down] = in.bend < 0.0f ? -in.bend : 0.0f;
+  src[src_envelope1] = envelope1.process(onset);
+  src[src_envelope2] = envelope2.process(onset);
+  for (size_t l = 0; l < 2; ++l) {
+    lfo_phase[l] += lfo_rate[l];
+    lfo_phase[l] -= std::floor(lfo_phase[l]);
+    const float s = dsp_osc_sine(lfo_phase[l]);
+    src[src_lfo_a + 2 * l] = s;
+    src[src_lfo_a_abs + 2 * l] = std::fabs(s);
+  }
+  for (size_t m = 0; m < dsp_phybuilder_macro_count; ++m)
+    src[src_macro1 + m] = macros[m];
+
+  for (size_t k = 0; k < model.mapping_count; ++k) {
+    const dsp_phybuilder_mapping_t& r = model.mappings[k];
+    if (r.source == src_zero || r.source >= src_count || r.target >= dsp_phybuilder_parameter_count)
+      continue;
+    const float x = src[r.source];
+    const float lo = r.min < r.max ? r.min : r.max, hi = r.min < r.max ? r.max : r.min;
+    float v = hi > lo ? dsp_clamp((std::fabs(x) - lo) / (hi - lo), 0.0f, 1.0f) : (std::fabs(x) >= hi ? 1.0f : 0.0f);
+    if (r.min > r.max)
+      v = 1.0f - v;
+    const float scale_source = r.scale_source < src_count ? src[r.scale_source] : 0.0f;
+    const float amount = dsp_clamp(r.offset + r.scale * scale_source, -1.0f, 1.0f);
+    const float y = amount * dsp_phybuilder_curve(r.curve, v);
+    p[r.target] += x < 0.0f ? -y : y;
+  }
+
+  for (size_t i = 0; i < dsp_phybuilder_parameter_count; ++i)
+    p[i] = dsp_clamp(p[i], 0.0f, 1.0f);
+  envelope1.attack_blocks = blocks_of(p[31]);
+  envelope1.decay_blocks = blocks_of(p[32]);
+  envelope2.attack_blocks = blocks_of(p[33]);
+  envelope2.decay_blocks = blocks_of(p[34]);
+  lfo_rate[0] = std::exp2(13.0f * p[35] - 13.013f);
+  lfo_rate[1] = std::exp2(13.0f * p[36] - 13.013f);
+}
+
+float dsp_phybuilder_core::tuning_offset(const dsp_phybuilder_model_t& model, float pitch, float level,
+                                         const float* p) {
+  if (!model.note_table)
+    return 0.0f;
+  const float span = static_cast<float>(model.highest_note - model.lowest_note);
+  float x = dsp_clamp(pitch - static_cast<float>(model.lowest_note), 0.0f, span);
+  x = dsp_clamp(x, 0.0f, static_cast<float>(dsp_phybuilder_note_rows - 1));
+  size_t c0 = 0, c1 = 1;
+  if (level > p[49] && level > p[50]) {
+    c0 = level <= p[51] ? 1 : 2;
+    c1 = 2;
+  }
+  // Two equal breakpoints leave no span to interpolate across: the lower column alone.
+  const float range = p[49 + c1] - p[49 + c0];
+  const float t = range != 0.0f ? dsp_clamp((level - p[49 + c0]) / range, 0.0f, 1.0f) : 0.0f;
+  const size_t r0 = static_cast<size_t>(x);
+  const size_t r1 = (r0 < dsp_phybuilder_note_rows - 2 ? r0 : dsp_phybuilder_note_rows - 2) + 1;
+  const auto across = [&](size_t r) {
+    const float a = model.note_table[r][c0], b = model.note_table[r][c1];
+    return a + (b - a) * t;
+  };
+  const float lower = across(r0), upper = across(r1);
+  return (lower + (upper - lower) * (x - static_cast<float>(r0))) * 0.01f;
+}
+
+float dsp_phybuilder_core::hermite(const float* line, uint32_t write, float delay) {
+  return dsp_waveguide_read(line, dsp_phybuilder_line_size, write, delay);
+}
+
+void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp_phybuilder_in_t& in,
+                                  const float* macros, float* out) {
+  if (!line_a) {
+    for (size_t k = 0; k < block; ++k)
+      out[k] = 0.0f;
+    return;
+  }
+  const float level = dsp_clamp(in.level, 0.0f, 1.0f);
+  const float pitch = dsp_clamp(in.pitch, 0.0f, 127.0f);
+  const bool gate = pitch > 0.0f && level > 0.0f;
+  const bool onset = gate && !previous_gate;
+  previous_gate = gate;
+  float p[dsp_phybuilder_parameter_count];
+  apply_keyscales_mappings(model, in, onset, macros, p);
+  const float offset = tuning_offset(model, pitch, level, p);
+
+  // Bore period from the tuned pitch, its offsets and the level.
+  const float w = dsp_clamp(offset + pitch + (bipolar(p[8]) + bipolar(p[9]) * level) * 48.0f, 1.0f, 127.0f);
+  const float inc = std::fmax(note(w), 1.0f / 8192.0f);
+  const float d = 1.0f / inc - 1.0f;
+  const bool in_range = in.note >= model.lowest_note && in.note <= model.highest_note;
+  const float l = in_range ? level : 0.0f;
+
+  const float c1 = cutoff(24.0f + 103.0f * p[6]), c2 = cutoff(24.0f + 103.0f * p[7]);
+  const float c3 = cutoff(24.0f + 103.0f * p[23]), c4 = cutoff(24.0f + 103.0f * p[24]);
+  const float cg = cutoff(127.0f * p[26]);
+  const float co = note(dsp_clamp(w - 48.0f + 96.0f * p[43], 1.0f, 127.0f));
+  const float lfo_inc =
+      p[12] > 0.0f ? note(127.0f * p[12]) : inc * lfo_ratios[model.lfo_ratio_index < 24 ? model.lfo_ratio_index : 0];
+  const float post = 1.759f - 0.558f * p[22], pre = 0.641f + 0.558f * p[22];
+  const float breath_target = sign(l) * dsp_phybuilder_curve(p[1], std::fmin(std::fabs(l), 1.0f));
+
+  // A new note moves the read positions to the new period with a crossfade from the old ones; a
+  // change that arrives during a crossfade waits for its end.
+  if (!in.glide && (in.note != last_note || change_pending)) {
+    if (crossfade_running) {
+      change_pending = true;
+    } else {
+      change_pending = false;
+      if (last_note != 0) {
+        crossfade = 0.0f;
+        crossfade_running = true;
+      }
+      old_period = period;
+      active_bank ^= 1;
+      period = d;
+      banks[active_bank].target = co;
+      banks[active_bank ^ 1].target = stored_cutoff;
+      stored_cutoff = co;
+    }
+  } else {
+    if (blocks_since_onset < mute_blocks)
+      period = d;
+    banks[active_bank].target = co;
+    banks[active_bank ^ 1].target = stored_cutoff;
+  }
+  last_note = in.note;
+  blocks_since_onset = onset ? 0 : saturating_increment(blocks_since_onset);
+  const float crossfade_step =
+      (1.0f / 48000.0f) / (0.001f + 0.099f * (blocks_since_onset < mute_blocks ? p[42] : p[41]));
+
+  uint32_t noise[block];
+  dsp_random_block(noise, block);
+  const float k13 = bipolar(p[13]), k14 = bipolar(p[14]);
+  const float bore_target = note(24.0f + 103.0f * p[15]);
+  for (size_t k = 0; k < block; ++k) {
+    dsp_one_pole_step(breath, breath_target, 0.9857073f);
+    const float b = breath;
+
+    noise1 += (static_cast<float>(noise[k]) * (1.0f / 2147483648.0f) - 1.0f - noise1) * c1;
+    noise2 += (noise1 - noise2) * c2;
+    const float nb = noise1 - noise2;
+    const float nc = sign(nb) * dsp_phybuilder_curve(p[5], std::fmin(std::fabs(nb), 1.0f));
+
+    lfo_sample_phase += lfo_inc;
+    if (lfo_sample_phase > 1.0f)
+      lfo_sample_phase -= 1.0f;
+    pitch_phase += inc;
+    if (pitch_phase > 1.0f)
+      pitch_phase -= 1.0f;
+    dsp_one_pole_step(depth, p[11] * p[11], smoothing);
+    const float e = (1.0f + p[10] * dsp_osc_sine(pitch_phase)) * (1.0f + depth * dsp_osc_sine(lfo_sample_phase)) *
+                        (b + p[4] * b * nc) +
+                    bipolar(p[2]);
+
+    // Bore low-pass (an all-pass averaged with its input) and DC blocker on line A's output.
+    dsp_one_pole_step(bore_cutoff, bore_target, smoothing);
+    const float g = dsp_waveguide_tan(dsp_clamp(bore_cutoff, 1.0f / 2400.0f, 1.0f / 3.0f) * pi);
+    const float kk = (g - 1.0f) / (g + 1.0f);
+    const float x = line_a_out;
+    const float bl = x + (bore_lowpass.process(x, kk) - x) * p[16];
+    dc = dc * 0.99540627f + (bl - previous_bl);
+    previous_bl = bl;
+    const float lb = dc;
+
+    const float f = lb * k13 + line_b_out * k14;
+    const float dp = e - f;
+    dsp_one_pole_step(flow, bipolar(p[18]), smoothing);
+    dsp_one_pole_step(direct, bipolar(p[17]), smoothing);
+    float ro = 0.0f;
+    if (b > 0.0f) {
+      float r;
+      if (model.reed_type == 1) {
+        const float z = (dp + bipolar(p[19])) * (4.0f * bipolar(p[20]) + 1.0f) + 0.75f;
+        const float z2 = z * z;
+        r = dsp_clamp(1.0f / (z2 * z2), 0.01f, 0.98f);
+      } else {
+        const float yr = dsp_clamp(dp * bipolar(p[20]) + bipolar(p[19]), -1.0f, 1.0f);
+        r = (dsp_soft_clip_limited(2.0f * yr + 0.5f) + yr) * 0.5f;
+      }
+      ro = r * dp * flow + e * direct;
+    }
+
+    const float c = dsp_soft_clip_limited(ro * (p[21] + 1.0f) * pre) * post;
+    drive1 += (c - drive1) * c3;
+    drive2 += (drive1 - drive2) * c4;
+    const float band = drive1 - drive2;
+
+    const bool inverse = model.reed_type == 1;
+    const float ap_in = inverse ? band + line_b_out * k14 : band - lb;
+    const float b_in = inverse ? band + lb : lb;
+
+    dsp_one_pole_step(rho, bipolar(p[29]), smoothing);
+    const float r = dsp_clamp(rho, -0.999f, 0.999f);
+    const float spread = std::sqrt((1.0f - r) / (1.0f + r));
+    const float ap = dispersion.process(ap_in, r, spread, 1.0f / spread);
+
+    const auto tap = [&](uint8_t n, float other) {
+      switch (n) {
+      case 1: return dp;
+      case 2: return band;
+      case 3: return ro;
+      case 4: return ap;
+      case 5: return line_a_out;
+      case 6: return bl;
+      case 7: return b_in;
+      case 8: return line_b_out;
+      default: return other;
+      }
+    };
+    const float growl_in = tap(model.growl_source, dsp_soft_clip_limited(std::fabs(2.5f * dp)));
+    growl_smoothed += (growl_in - growl_smoothed) * cg;
+    dsp_one_pole_step(growl_depth, p[25], smoothing);
+    const float gm = growl_depth * growl_smoothed;
+    growl = growl * 0.981625f + (gm - previous_growl);
+    previous_growl = gm;
+
+    dsp_one_pole_step(period, d, smoothing);
+    dsp_one_pole_step(split_b, p[27], smoothing);
+    dsp_one_pole_step(split_a, model.line_a_select == 1 ? p[28] : 1.0f - p[27], smoothing);
+
+    // Bore: both lines read at the new period and, during a crossfade, at the old one.
+    const float stretch = std::fmax(1.0f + growl, 0.001f);
+    const float new_a = hermite(line_a, write, std::fmax(split_a * period * stretch, 4.0f));
+    const float new_b = hermite(line_b, write, std::fmax(split_b * period * stretch, 4.0f));
+    const float old_a = hermite(line_a, write, std::fmax(split_a * stretch * old_period, 4.0f));
+    const float old_b = hermite(line_b, write, std::fmax(split_b * stretch * old_period, 4.0f));
+    line_a[write] = ap;
+    line_b[write] = b_in;
+    write = (write + 1) & (dsp_phybuilder_line_size - 1);
+    float po = 0.0f, qn = 1.0f;
+    if (crossfade_running) {
+      const float cp = crossfade, cq = 1.0f - crossfade;
+      po = cq + (cq * cq - cq) * 0.25f;
+      qn = cp + (cp * cp - cp) * 0.25f;
+      crossfade += crossfade_step;
+      if (crossfade >= 1.0f)
+        crossfade_running = false;
+    }
+    line_a_out = old_a * po + new_a * qn;
+    line_b_out = old_b * po + new_b * qn;
+
+    dsp_one_pole_step(tap_mix, bipolar(p[30]), smoothing);
+    const float ta = tap(model.tap_a, f), tb = tap(model.tap_b, f);
+    const float yo = 0.5f * (ta + tap_mix * (ta + tb));
+
+    if (model.output_filter == 1) {
+      dsp_one_pole_step(damping, p[44], smoothing);
+      const float k2 = 2.0f * (1.0f - 1.02f * damping);
+      for (size_t i = 0; i < 4; ++i)
+        dsp_one_pole_step(weight[i], signed_square(bipolar(p[45 + i])), smoothing);
+      for (bank& s : banks) {
+        dsp_one_pole_step(s.cutoff, s.target, dsp_one_pole_25ms_per_sample);
+        const float gb = dsp_waveguide_tan(dsp_clamp(s.cutoff, 0.0f, 0.5f) * (pi * 0.5f));
+        const float h = 1.0f / ((gb + k2) * gb + 1.0f);
+        s.hp = (yo - ((gb + k2) * s.s1 + s.s2)) * h;
+        const float tb2 = s.hp * gb;
+        s.bp = s.s1 + tb2;
+        s.lp = s.s2 + gb * s.bp;
+        s.s1 = dsp_soft_clip_limited(s.bp + tb2);
+        s.s2 = s.lp + gb * s.bp;
+      }
+      const bank& on = banks[active_bank];
+      const bank& off = banks[active_bank ^ 1];
+      out[k] = weight[0] * yo + weight[1] * (off.lp + qn * (on.lp - off.lp)) +
+               weight[2] * (off.hp + qn * (on.hp - off.hp)) + weight[3] * (off.bp + qn * (on.bp - off.bp));
+    } else {
+      out[k] = yo;
+    }
+  }
+
+  if (model.section_count > 0) {
+    float copy[block];
+    for (size_t k = 0; k < block; ++k)
+      copy[k] = out[k];
+    for (size_t s = 0; s < model.section_count && s < 3; ++s) {
+      const dsp_phybuilder_section_t& q = model.sections[s];
+      float* z = biquad[s];
+      for (size_t k = 0; k < block; ++k) {
+        const float x = copy[k];
+        const float yq = q.b0 * x + z[0];
+        z[0] = q.b1 * x - q.a1 * yq + z[1];
+        z[1] = q.b2 * x - q.a2 * yq;
+        copy[k] = yq;
+      }
+    }
+    for (size_t k = 0; k < block; ++k) {
+      dsp_one_pole_step(wet, p[3], slow_smoothing);
+      out[k] += (copy[k] - out[k]) * wet;
+    }
+  }
+
+  // Release over 2^(13 P40) + 1 blocks once the level is 0; silent for the first blocks after an
+  // onset and when the period does not fit the lines.
+  float ratio = 0.0f;
+  if (l == 0.0f) {
+    ratio = std::fmin(static_cast<float>(release_counter) / blocks_of(p[40]), 1.0f);
+    release_counter = saturating_increment(release_counter);
+  } else {
+    release_counter = 0;
+  }
+  const bool audible = d <= static_cast<float>(dsp_phybuilder_line_size) && blocks_since_onset >= mute_blocks;
+  const float target = audible ? 4.0f * (1.0f - ratio) * p[0] : 0.0f;
+  for (size_t k = 0; k < block; ++k) {
+    dsp_one_pole_step(gain, target, slow_smoothing);
+    out[k] *= gain;
+  }
+}
