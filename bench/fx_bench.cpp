@@ -8,6 +8,7 @@
 #include "patch/metapatch.h"
 #include "patch/metapatch_modules.h"
 #include "patch/patch_default.h"
+#include "tests/support/module_rig.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,19 +49,13 @@ void BM_Effect(benchmark::State& state) {
     return;
   }
   synth_dsp_fx* fx = synth_dsp_make_fx(ordinal, instance, data.data());
-  float main_bus[block], aux_bus[block], scratch[4][block], zeros[block] = {};
-  float notes[synth_dsp_note_source_count] = {64, 57, 57, 57, 57, 57, 57, 57, 57, 57};
-  synth_dsp_slot_table_t slots = {};
-  synth_dsp_fx_process_param_t param = {};
-  param.main_bus = main_bus;
-  param.aux_bus = aux_bus;
-  for (int i = 0; i < 4; ++i)
-    param.scratch[i] = scratch[i];
-  param.zeros = param.in_left = param.in_right = zeros;
-  param.record = record;
-  param.note_sources = notes;
-  param.slots = &slots;
-  param.keyfollow_reference = 0.375f;
+  float main_bus[block], aux_bus[block];
+  // Every array a voice lends its effects (some effects read the trigger lanes or the expression
+  // levels), with the played pitch at note 57.
+  module_rig::inputs inputs;
+  for (size_t i = 1; i < synth_dsp_note_source_count; ++i)
+    inputs.note_sources[i] = 57.0f;
+  synth_dsp_fx_process_param_t param = module_rig::fx_param(inputs, record, main_bus, aux_bus);
   dsp_random_seed(4);
   float input[2][block];
   for (auto& channel : input)
