@@ -28,8 +28,9 @@ import math
 import pathlib
 import sys
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-OUT = ROOT / "engine/osc/tressel/dsp_braids_tables_data.cpp"
+from table_emitter import array_lines, write_generated
+
+OUT = "engine/osc/tressel/dsp_braids_tables_data.cpp"
 
 LICENCE = """\
 // The listed curves and waves are data from the eurorack repository (braids/resources.cc:
@@ -65,6 +66,7 @@ def hz(p):
 
 
 def rows(values, per_line=12):
+    """The value lines of a nested array (the two-dimensional tables)."""
     out = []
     for i in range(0, len(values), per_line):
         out.append("    " + ", ".join(str(v) for v in values[i:i + per_line]) + ",")
@@ -74,7 +76,7 @@ def rows(values, per_line=12):
 def table(ctype, name, size, values, note):
     assert len(values) == size, name
     per_line = 8 if ctype == "uint32_t" else 12
-    return f"// {note}\nconstinit const {ctype} {name}[{size}] = {{\n{rows(values, per_line)}\n}};\n"
+    return "\n".join([f"// {note}"] + array_lines(ctype, name, str(size), values, per_line)) + "\n"
 
 
 # The peak gains per MIDI note 0..128, close to floor(128 x 2^((n - 69) / 8)) limited to 1..256.
@@ -149,7 +151,7 @@ def main():
     for k in range(256):
         body += f"  // {k}\n" + rows(waves[k * 129:(k + 1) * 129], 16) + "\n"
     body += "};\n"
-    OUT.write_text(body)
+    write_generated(OUT, body.split("\n"))
 
 
 if __name__ == "__main__":
