@@ -278,8 +278,9 @@ void QELModuleComponent::paintOverChildren(juce::Graphics& g) {
     g.drawRect(b, 2.0f);
   }
   if (horizontal) {
+    // On the panel's last pixel column: a line on its right edge would be half clipped away.
     g.setColour(findColour(focused_ ? accentColourId : accentLightColourId));
-    g.drawLine(b.getRight(), b.getY(), b.getRight(), b.getBottom(), 1.0f);
+    g.fillRect(b.getRight() - 1.0f, b.getY(), 1.0f, b.getHeight());
   }
   if (dimmed_) {
     g.setColour(findColour(backgroundColourId).withAlpha(0.5f));

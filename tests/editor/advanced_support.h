@@ -50,4 +50,26 @@ inline juce::MouseEvent dragFrom(juce::Component& c, float x, float y, float dy)
   return mouseAt(c, x, y + dy, leftButton, juce::Point<float>(x, y));
 }
 
+// Every section filled: a module in every typed slot and a mapping in every mapping slot.
+inline void fillEverySection(AdvancedFakeEditor& editor) {
+  for (uint8_t s = 0; s < 3; ++s)
+    editor.pushTransaction(patch_transaction_set({patch_section_osc, s, 0}, 34 + s)); // sine, triangle, square
+  for (uint8_t s = 0; s < 5; ++s)
+    editor.pushTransaction(patch_transaction_set({patch_section_fx, s, 0}, static_cast<uint8_t>(7 + s)));
+  for (uint8_t s = 0; s < 16; ++s)
+    editor.pushTransaction(patch_transaction_set({patch_section_mod, s, 0}, static_cast<uint8_t>(1 + s % 8)));
+  for (int s = 0; s < 32; ++s) {
+    editor.mappingByte(s, 0) = static_cast<uint8_t>(2 + s % 10); // source
+    editor.mappingByte(s, 1) = metapatch.destination_number[patch_section_osc * 32];
+    editor.mappingByte(s, 3) = 127;
+  }
+  editor.clearLog();
+}
+
+// Colour `id` of the look-and-feel of the scheme `mode` with the green accent.
+inline uint32_t schemeColour(uint32_t mode, int id) {
+  auto lf = MakeQELLookAndFeel(QELMakeColourScheme(mode, QELColourSchemeColorGreen));
+  return lf->findColour(id).getARGB();
+}
+
 } // namespace advanced_test
