@@ -6,6 +6,7 @@
 #include "editor/components/QELModuleComponent.h"
 #include "patch/metapatch_modules.h"
 #include "tests/editor/advanced_support.h"
+#include "tests/editor/editor_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -254,20 +255,77 @@ TEST(AdvancedTitlebar, AddMappingFromAModulator) {
   EXPECT_EQ(editor.calls.back(), "focus 4/5");
 }
 
-// The monitor button's icon comes from the process-wide FontAwesome typeface: one editor's look
-// closing never frees it under another's title bars.
-TEST(AdvancedTitlebar, IconDrawsAfterAnotherLookAndFeelIsGone) {
+// The monitor button's icon comes from the process-wide FontAwesome typeface: a panel (and its
+// look) destroyed never frees it under another panel's title bar.
+TEST(AdvancedTitlebar, IconDrawsAfterAnotherPanelIsGone) {
   AdvancedFakeEditor editor;
-  auto panel = makePanel(editor, {patch_section_fx, 2}, metapatch_fx::chorus);
-  auto& button = panel->titlebar().monitorButton();
-  const auto first = editor_test::render(button, 0, QELColourSchemeColorGreen); // its look is gone after this
-  const auto second = editor_test::render(button, 0, QELColourSchemeColorGreen);
+  auto kept = makePanel(editor, {patch_section_fx, 2}, metapatch_fx::chorus);
+  {
+    AdvancedFakeEditor other;
+    auto gone = makePanel(other, {patch_section_fx, 1}, metapatch_fx::chorus);
+    editor_test::render(gone->titlebar().monitorButton(), 1, QELColourSchemeColorGreen);
+  }
+  const auto image = editor_test::render(kept->titlebar().monitorButton(), 0, QELColourSchemeColorGreen);
+  editor_test::savePng(image, "titlebar-monitor-button-mode0.png");
   int inked = 0;
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x)
-      inked += second.getPixelAt(x, y) != second.getPixelAt(1, 1) ? 1 : 0;
+      inked += image.getPixelAt(x, y) != image.getPixelAt(1, 1) ? 1 : 0;
   EXPECT_GT(inked, 10);
   EXPECT_EQ(QELFontAwesomeTypeface().get(), QELFontAwesomeTypeface().get());
+  EXPECT_GT(QELFontAwesomeTypeface()->getReferenceCount(), 1); // the process keeps its own reference
+}
+
+// A reorder drag as the framework runs it, on a window of the virtual display: press on panel 1's
+// title bar, move onto panel 3's lower half, release.
+TEST(AdvancedTitlebar, RealDragMovesThePanel) {
+  AdvancedFakeEditor editor;
+  juce::Component window;
+  QELModuleColumnComponent column(editor, "MODULATORS", false, false);
+  window.addAndMakeVisible(column);
+  window.setBounds(50, 50, 264, 700);
+  column.setBounds(window.getLocalBounds());
+  for (uint8_t s = 0; s < 4; ++s) {
+    editor.pushTransaction(patch_transaction_set({patch_section_mod, s, 0}, metapatch_mod::lfo_simple));
+    column.addModule(new QELModuleComponent(editor, {patch_section_mod, s}));
+  }
+  column.patchDidUpdate(patch_update_t(patch_update_whole_slot));
+  window.addToDesktop(0);
+  window.setVisible(true);
+  editor_test::deliverPendingMessages();
+  auto* peer = window.getPeer();
+  ASSERT_NE(peer, nullptr);
+  editor.clearLog();
+  const auto at = [&](QELModuleComponent& panel, int x, int y) {
+    return window.getLocalPoint(&panel, juce::Point<int>(x, y)).toFloat();
+  };
+  auto& source = *column.panel(1);
+  auto& target = *column.panel(3);
+  juce::int64 time = juce::Time::currentTimeMillis();
+  const auto send = [&](juce::Point<float> p, bool down) {
+    peer->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, p,
+                           down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                           juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                           time += 50);
+    editor_test::deliverPendingMessages();
+  };
+  send(at(source, 60, 10), false);
+  send(at(source, 60, 10), true);
+  send(at(source, 60, 30), true);
+  EXPECT_TRUE(source.isDragging());
+  EXPECT_TRUE(column.isDragAndDropActive());
+  const int lower = target.getHeight() - 10;
+  send(at(target, 60, lower - 5), true);
+  send(at(target, 60, lower), true);
+  EXPECT_TRUE(target.isDragOver());
+  EXPECT_FALSE(target.isDropBefore());
+  send(at(target, 60, lower), false);
+  ASSERT_EQ(editor.transactions.size(), 1u);
+  EXPECT_EQ(editor.transactions[0].kind, patch_transaction_kind_move);
+  EXPECT_EQ(editor.transactions[0].slot, 1);
+  EXPECT_EQ(editor.transactions[0].param, 3);
+  EXPECT_FALSE(source.isDragging());
+  window.removeFromDesktop();
 }
 
 } // namespace
