@@ -178,6 +178,32 @@ TEST(AdvancedSpinner, FieldDestroyedWhileOpenLeavesNoListener) {
   EXPECT_EQ(QELParamSpinner::FocusAwareTextEditor::listeningCount(), before);
 }
 
+// 100 x 34: the box (10, 9, 80, 16) outlined, filled with the accent while pressed; the arrows show
+// only while hovered or pressed.
+TEST(AdvancedSpinner, Pixels) {
+  for (uint32_t mode : {0u, 1u}) {
+    Rig rig(1, 8, 4);
+    const auto colour = [mode](int id) { return advanced_test::schemeColour(mode, id); };
+    const auto idle = editor_test::render(*rig.spinner, mode, QELColourSchemeColorGreen);
+    rig.spinner->mouseEnter(mouseAt(*rig.spinner, 50, 17));
+    const auto hovered = editor_test::render(*rig.spinner, mode, QELColourSchemeColorGreen);
+    rig.spinner->mouseDown(mouseAt(*rig.spinner, 50, 17, leftButton));
+    const auto pressed = editor_test::render(*rig.spinner, mode, QELColourSchemeColorGreen);
+    editor_test::savePng(hovered, "spinner-hovered-mode" + juce::String(mode) + ".png");
+    editor_test::savePng(pressed, "spinner-pressed-mode" + juce::String(mode) + ".png");
+    const uint32_t background = colour(backgroundColourId);
+    EXPECT_EQ(idle.getPixelAt(5, 17).getARGB(), background);
+    EXPECT_EQ(idle.getPixelAt(60, 17).getARGB(), background);
+    EXPECT_NE(idle.getPixelAt(50, 9).getARGB(), background); // outline
+    EXPECT_EQ(idle.getPixelAt(84, 13).getARGB(), background); // no arrow
+    EXPECT_EQ(hovered.getPixelAt(84, 13).getARGB(), colour(accentShadeAltColourId));
+    EXPECT_EQ(hovered.getPixelAt(84, 21).getARGB(), colour(accentShadeAltColourId));
+    EXPECT_EQ(pressed.getPixelAt(60, 17).getARGB(), colour(accentColourId));
+    EXPECT_EQ(pressed.getPixelAt(84, 13).getARGB(), colour(accentLightColourId));
+    EXPECT_EQ(pressed.getPixelAt(95, 17).getARGB(), background);
+  }
+}
+
 TEST(AdvancedSpinner, ContextMenu) {
   editor_test::MenuCapture capture;
   Rig rig(1, 8, 4);

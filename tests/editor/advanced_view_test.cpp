@@ -134,6 +134,28 @@ TEST(AdvancedView, SidewaysDragRevealsTheModulatorsOnlyWhenNarrow) {
   }
 }
 
+// On a panel's background a mostly vertical drag scrolls its vertical column, a mostly horizontal one
+// does not; a sideways wheel over a vertical column reaches the view's horizontal viewport.
+TEST(AdvancedView, ColumnDragAndWheel) {
+  ViewRig rig(981, 560, true);
+  auto& modulators = rig.view->column(3);
+  auto& panel = *modulators.panel(0);
+  const juce::Point<float> press(100, 60);
+  panel.mouseDown(mouseAt(panel, press.x, press.y, leftButton));
+  panel.mouseDrag(mouseAt(panel, 100, 10, leftButton, press));
+  EXPECT_EQ(modulators.viewport().getViewPosition(), juce::Point<int>(0, 50));
+  panel.mouseDrag(mouseAt(panel, 60, 12, leftButton, press)); // mostly sideways
+  EXPECT_EQ(modulators.viewport().getViewPosition(), juce::Point<int>(0, 50));
+  panel.mouseUp(mouseAt(panel, 60, 12, leftButton, press));
+
+  rig.view->viewport().setViewPosition(0, 0);
+  juce::MouseWheelDetails wheel{-0.5f, 0.0f, false, false, false};
+  auto& viewport = modulators.viewport();
+  viewport.mouseWheelMove(mouseAt(viewport, 50, 50), wheel);
+  EXPECT_EQ(modulators.viewport().getViewPosition(), juce::Point<int>(0, 50));
+  EXPECT_GT(rig.view->viewport().getViewPosition().x, 0);
+}
+
 TEST(AdvancedView, AllMappingStripWhenLow) {
   ViewRig rig(1056, 120);
   EXPECT_EQ(rig.view->mappingStrip().getBounds(), juce::Rectangle<int>(0, 0, 1056, 120));
