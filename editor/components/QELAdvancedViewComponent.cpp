@@ -5,37 +5,13 @@
 
 #include <algorithm>
 
-void QELAdvancedViewComponent::AdvancedViewViewport::paint(juce::Graphics& g) {
-  g.fillAll(findColour(backgroundColourId));
+template <class Base>
+void QELAdvancedViewComponent::ViewPart<Base>::paint(juce::Graphics& g) {
+  g.fillAll(this->findColour(backgroundColourId));
 }
 
-void QELAdvancedViewComponent::AdvancedViewViewport::mouseDown(const juce::MouseEvent& event) {
-  view_.mouseDown(event);
-}
-
-void QELAdvancedViewComponent::AdvancedViewViewport::mouseDrag(const juce::MouseEvent& event) {
-  view_.mouseDrag(event);
-}
-
-void QELAdvancedViewComponent::AdvancedViewViewport::mouseUp(const juce::MouseEvent& event) {
-  view_.mouseUp(event);
-}
-
-void QELAdvancedViewComponent::AdvancedViewViewportContents::paint(juce::Graphics& g) {
-  g.fillAll(findColour(backgroundColourId));
-}
-
-void QELAdvancedViewComponent::AdvancedViewViewportContents::mouseDown(const juce::MouseEvent& event) {
-  view_.mouseDown(event);
-}
-
-void QELAdvancedViewComponent::AdvancedViewViewportContents::mouseDrag(const juce::MouseEvent& event) {
-  view_.mouseDrag(event);
-}
-
-void QELAdvancedViewComponent::AdvancedViewViewportContents::mouseUp(const juce::MouseEvent& event) {
-  view_.mouseUp(event);
-}
+template class QELAdvancedViewComponent::ViewPart<juce::Viewport>;
+template class QELAdvancedViewComponent::ViewPart<juce::Component>;
 
 QELAdvancedViewComponent::QELAdvancedViewComponent(QELEditor& editor)
     : editor_(editor), viewport_(*this), contents_(*this), generalColumn_(editor, "GENERAL", false, true),

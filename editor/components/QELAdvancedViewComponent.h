@@ -13,29 +13,22 @@ public:
   static constexpr int columnWidth = 264;
   static constexpr int mappingStripHeight = 146;
 
-  class AdvancedViewViewport : public juce::Viewport {
+  // The viewport and its contents: filled with the background, handing their presses and drags
+  // to the view, which scrolls sideways.
+  template <class Base>
+  class ViewPart : public Base {
   public:
-    explicit AdvancedViewViewport(QELAdvancedViewComponent& view) : view_(view) {}
+    explicit ViewPart(QELAdvancedViewComponent& view) : view_(view) {}
     void paint(juce::Graphics& g) override;
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
+    void mouseDown(const juce::MouseEvent& event) override { view_.mouseDown(event); }
+    void mouseDrag(const juce::MouseEvent& event) override { view_.mouseDrag(event); }
+    void mouseUp(const juce::MouseEvent& event) override { view_.mouseUp(event); }
 
   private:
     QELAdvancedViewComponent& view_;
   };
-
-  class AdvancedViewViewportContents : public juce::Component {
-  public:
-    explicit AdvancedViewViewportContents(QELAdvancedViewComponent& view) : view_(view) {}
-    void paint(juce::Graphics& g) override;
-    void mouseDown(const juce::MouseEvent& event) override;
-    void mouseDrag(const juce::MouseEvent& event) override;
-    void mouseUp(const juce::MouseEvent& event) override;
-
-  private:
-    QELAdvancedViewComponent& view_;
-  };
+  using AdvancedViewViewport = ViewPart<juce::Viewport>;
+  using AdvancedViewViewportContents = ViewPart<juce::Component>;
 
   explicit QELAdvancedViewComponent(QELEditor& editor);
 
