@@ -145,6 +145,22 @@ TEST(AdvancedDestination, GoToTheDestination) {
   EXPECT_EQ(rig.editor.calls.back(), "focus 1/1");
 }
 
+// The control zone (y 4..19) shows the destination's help while valid; leaving it, the
+// parameter's own help.
+TEST(AdvancedDestination, ControlZoneHelp) {
+  Rig rig;
+  auto& selector = *rig.selector;
+  selector.mouseEnter(mouseAt(selector, 40, 12));
+  EXPECT_EQ(rig.editor.helpTitle, selector.combinedText());
+  selector.mouseMove(mouseAt(selector, 40, 21));
+  EXPECT_EQ(rig.editor.helpTitle, juce::String::fromUTF8(
+                                      metapatch_section_mappings_module[0].params[mapping::destination_module].name));
+  rig.set(64, 0); // invalid: no destination help
+  rig.editor.clearLog();
+  selector.mouseMove(mouseAt(selector, 40, 12));
+  EXPECT_TRUE(rig.editor.calls.empty());
+}
+
 // 156 x 24: box (3, 4, 150, 16), filled with the accent (green A0) while pressed with the pointer in.
 TEST(AdvancedDestination, BoxPixels) {
   for (uint32_t mode : {0u, 1u}) {

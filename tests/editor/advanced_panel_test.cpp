@@ -197,4 +197,27 @@ TEST(AdvancedPanel, DropsReorderTheSection) {
   EXPECT_FALSE(rig.panels[0]->isInterestedInDragSource({"", osc.get(), {}}));
 }
 
+// Focus frame, dim overlay and drop marker only inside a container.
+TEST(AdvancedPanel, OverlaysNeedAContainer) {
+  DropRig rig;
+  AdvancedFakeEditor editor;
+  auto lone = makePanel(editor, {patch_section_osc, 1}); // empty: dimmed
+  lone->focusDidChange(true);
+  auto& inColumn = *rig.panels[0];
+  inColumn.focusDidChange(true);
+  const juce::DragAndDropTarget::SourceDetails details("(unused)", rig.panels[1].get(), {100, 80});
+  inColumn.itemDragEnter(details);
+  lone->itemDragEnter(details);
+  EXPECT_FALSE(lone->isDragOver());
+  const auto withContainer = editor_test::render(inColumn, 0, QELColourSchemeColorGreen);
+  const auto without = editor_test::render(*lone, 0, QELColourSchemeColorGreen);
+  editor_test::savePng(withContainer, "panel-focused-drop-below-mode0.png");
+  const uint32_t accent = advanced_test::schemeColour(0, accentColourId);
+  const uint32_t background = advanced_test::schemeColour(0, backgroundColourId);
+  EXPECT_EQ(withContainer.getPixelAt(0, 60).getARGB(), accent); // the focus frame
+  EXPECT_EQ(withContainer.getPixelAt(130, 98).getARGB(), advanced_test::schemeColour(0, textColourId)); // marker
+  EXPECT_EQ(without.getPixelAt(0, 40).getARGB(), background);
+  EXPECT_EQ(without.getPixelAt(130, 68).getARGB(), background);
+}
+
 } // namespace

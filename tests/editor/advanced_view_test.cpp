@@ -65,6 +65,26 @@ TEST(AdvancedView, ColumnsOrderAndButtons) {
   }
 }
 
+// Shortcut buttons: the module's help when the slot holds one, the slot's otherwise; a click focuses.
+TEST(AdvancedView, ShortcutButtonHelpAndClick) {
+  ViewRig rig(1056);
+  auto& oscillators = rig.view->column(1);
+  struct Case {
+    int index;
+    juce::String help;
+  };
+  const Case cases[] = {{0, juce::String::fromUTF8(metapatch_section_osc_module[metapatch_osc::sine].name)},
+                        {1, "OSC2"}};
+  for (const auto& c : cases) {
+    auto& button = *oscillators.shortcutButton(c.index);
+    button.mouseEnter(mouseAt(button, 5, 5));
+    EXPECT_EQ(rig.editor.helpTitle, c.help) << c.index;
+    button.mouseDown(mouseAt(button, 5, 5, leftButton));
+    button.mouseUp(mouseAt(button, 5, 5, leftButton));
+    EXPECT_EQ(rig.editor.calls.back(), "focus 1/" + std::to_string(c.index));
+  }
+}
+
 TEST(AdvancedView, PanelGrowthMovesThePanelsBelow) {
   ViewRig rig(1056);
   auto& oscillators = rig.view->column(1);
