@@ -83,6 +83,17 @@ TEST(AdvancedTitlebar, SectionTable) {
     // Help on hover only while enabled.
     bar.mouseEnter(mouseAt(bar, 40, 10));
     EXPECT_EQ(editor.helpShown, c.enabled ? 1 : 0) << where;
+    // A disabled title bar's monitor button does not react; a slot without one hands monitoring back.
+    auto& button = bar.monitorButton();
+    button.mouseDown(mouseAt(button, 10, 10, leftButton));
+    button.mouseUp(mouseAt(button, 10, 10, leftButton));
+    std::vector<int> expected;
+    if (c.monitorHelp != nullptr && c.enabled)
+      expected = {c.monitor, 11};
+    EXPECT_EQ(editor.monitorPoints, expected) << where;
+    editor.monitorPoints.clear();
+    panel->updateTitlebar();
+    EXPECT_EQ(editor.monitorPoints, c.monitor == 11 ? std::vector<int>{11} : std::vector<int>{}) << where;
   }
 }
 
