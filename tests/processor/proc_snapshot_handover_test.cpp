@@ -59,7 +59,7 @@ TEST(StateHandOverSnapshot, RecordsPublishedByTheAudioThreadAreNeverReadMixed) {
   head->mapping_outputs = mappings;
   head->meters = meters;
 
-  std::atomic<bool> readerDone{false};
+  std::atomic<bool> readerDone{false}, writerDone{false};
   std::atomic<uint32_t> published{0};
   std::thread writer([&] {
     // The values are exact in a float up to 2^24; the writer stops well before.
@@ -69,13 +69,17 @@ TEST(StateHandOverSnapshot, RecordsPublishedByTheAudioThreadAreNeverReadMixed) {
       buffer->publish();
       published.store(n, std::memory_order_relaxed);
     }
+    writerDone = true;
   });
 
-  constexpr int reads = 1000000;
+  // A million reads, and on a busy machine as many more as it takes to see a thousand records.
+  constexpr int reads = 1000000, records = 1000;
   int mixed = 0, taken = 0;
   uint32_t last = 0;
   bool ordered = true;
-  for (int i = 0; i < reads; ++i) {
+  while (published.load() == 0)
+    std::this_thread::yield();
+  for (int i = 0; i < reads || (taken < records && !writerDone); ++i) {
     if (!buffer->acquire())
       continue;
     ++taken;
@@ -89,7 +93,7 @@ TEST(StateHandOverSnapshot, RecordsPublishedByTheAudioThreadAreNeverReadMixed) {
 
   EXPECT_EQ(mixed, 0) << "of " << taken << " records taken";
   EXPECT_TRUE(ordered) << "a newer record is never followed by an older one";
-  EXPECT_GT(published.load(), 0u);
+  EXPECT_GT(taken, 0);
 }
 
 } // namespace
