@@ -140,43 +140,32 @@ std::unique_ptr<QELParamComponent> QELSimpleViewComponent::makeSimpleViewControl
   return nullptr;
 }
 
-void QELSimpleViewComponent::updateFeedbackWithSnapshot(const patch_snapshot_t& snapshot) {
+// Top controls, then main and alternate macro i in turn, then Morph; hidden controls too, so the
+// alternate set is current the moment it shows.
+template <typename Action>
+void QELSimpleViewComponent::forEachControl(Action action) {
   for (auto* control : topControls_)
-    control->updateFeedbackWithSnapshot(snapshot);
+    action(*control);
   for (int i = 0; i < macroCount; ++i) {
     if (auto* control = mainControls_[i])
-      control->updateFeedbackWithSnapshot(snapshot);
+      action(*control);
     if (auto* control = alternateControls_[i])
-      control->updateFeedbackWithSnapshot(snapshot);
+      action(*control);
   }
   if (morphControl_)
-    morphControl_->updateFeedbackWithSnapshot(snapshot);
+    action(*morphControl_);
+}
+
+void QELSimpleViewComponent::updateFeedbackWithSnapshot(const patch_snapshot_t& snapshot) {
+  forEachControl([&snapshot](QELParamComponent& c) { c.updateFeedbackWithSnapshot(snapshot); });
 }
 
 void QELSimpleViewComponent::clearFeedback() {
-  for (auto* control : topControls_)
-    control->clearFeedback();
-  for (int i = 0; i < macroCount; ++i) {
-    if (auto* control = mainControls_[i])
-      control->clearFeedback();
-    if (auto* control = alternateControls_[i])
-      control->clearFeedback();
-  }
-  if (morphControl_)
-    morphControl_->clearFeedback();
+  forEachControl([](QELParamComponent& c) { c.clearFeedback(); });
 }
 
 void QELSimpleViewComponent::patchDidUpdate(const patch_update_t& update) {
-  for (auto* control : topControls_)
-    control->patchDidUpdate(update);
-  for (int i = 0; i < macroCount; ++i) {
-    if (auto* control = mainControls_[i])
-      control->patchDidUpdate(update);
-    if (auto* control = alternateControls_[i])
-      control->patchDidUpdate(update);
-  }
-  if (morphControl_)
-    morphControl_->patchDidUpdate(update);
+  forEachControl([&update](QELParamComponent& c) { c.patchDidUpdate(update); });
 }
 
 void QELSimpleViewComponent::moduleDidFocus(metapatch_module_coords_t) {}

@@ -55,6 +55,8 @@ public:
 
 private:
   void buildContents();
+  template <typename Action>
+  void forEachControl(Action action);
 
   std::unique_ptr<QELLookAndFeel> lookAndFeel_;
   std::array<std::unique_ptr<juce::Drawable>, 4> rowIcons_;
