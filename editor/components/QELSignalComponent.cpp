@@ -133,7 +133,7 @@ void QELSignalComponent::ModuleComponent::paint(juce::Graphics& g) {
   g.drawRoundedRectangle(box, 2.0f, focused_ ? 3.0f : 2.0f);
   g.setColour(caption);
   g.setFont(QELFont(12.0f, true, -0.03f));
-  g.drawFittedText(name_, getLocalBounds().reduced(5), juce::Justification::centred, 1);
+  g.drawFittedText(caption_, getLocalBounds().reduced(5), juce::Justification::centred, 1);
 }
 
 // The diagram -------------------------------------------------------------------------------------
@@ -159,7 +159,7 @@ QELSignalComponent::QELSignalComponent(QELEditor& editor)
   const std::pair<ModuleComponent*, const char*> fixed[] = {
       {&main_, "Main"}, {&aux_, "Aux"}, {&reverb_, "Reverb"}, {&pan_, "Pan"}, {&out_, "Out"}};
   for (auto [block, caption] : fixed) {
-    block->setName(caption);
+    block->setCaption(caption);
     block->setHasModule(true);
     addAndMakeVisible(block);
   }
@@ -217,11 +217,11 @@ void QELSignalComponent::showSlot(ModuleComponent& block, metapatch_module_coord
   const metapatch_module_t* module = metapatch_module(editor_.currentPatch()->data, slot);
   const bool present = module != nullptr && module->ordinal != 0;
   if (present) {
-    block.setName(QELText(module->short_name));
+    block.setCaption(QELText(module->short_name));
     block.setHelp(QELText(module->name), module->description ? QELText(module->description) : juce::String());
   } else {
     const auto& entry = moduleListEntry(slot);
-    block.setName(QELText(entry.short_name));
+    block.setCaption(QELText(entry.short_name));
     block.setHelp(QELText(entry.name), entry.description ? QELText(entry.description) : juce::String());
   }
   block.setHasModule(present);

@@ -26,14 +26,14 @@ public:
     ModuleComponent(QELEditor& editor, metapatch_module_coords_t module, synth_dsp_monitor_point_t point);
     ~ModuleComponent() override;
 
-    void setName(const juce::String& caption) { name_ = caption; }
+    void setCaption(const juce::String& caption) { caption_ = caption; }
     void setHelp(const juce::String& title, const juce::String& text);
     void setHasModule(bool has) { hasModule_ = has; }
     // Both repaint the block when the flag changes.
     void setFocused(bool focused);
     void setMonitored(bool monitored);
 
-    const juce::String& name() const { return name_; }
+    const juce::String& caption() const { return caption_; }
     const juce::String& helpText() const { return helpText_; }
     metapatch_module_coords_t module() const { return module_; }
     synth_dsp_monitor_point_t monitorPoint() const { return point_; }
@@ -58,7 +58,7 @@ public:
 
     QELEditor& editor_;
     QELTimer timer_;
-    juce::String name_, helpTitle_, helpText_;
+    juce::String caption_, helpTitle_, helpText_;
     metapatch_module_coords_t module_;
     synth_dsp_monitor_point_t point_;
     bool hasModule_ = false;

@@ -63,18 +63,18 @@ TEST(FeedbackSignal, LaysOutAt856By80) {
       {d.diagram.out(), {784, 17, 60, 46}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(c.block.getBounds(), c.bounds) << c.block.name();
-  EXPECT_EQ(d.diagram.effect(3).name(), "SFX4");
+    EXPECT_EQ(c.block.getBounds(), c.bounds) << c.block.caption();
+  EXPECT_EQ(d.diagram.effect(3).caption(), "SFX4");
   EXPECT_EQ(d.diagram.oscillatorWireArea(), juce::Rectangle<int>(78, 5, 30, 69));
 
   // Only the bus byte of FX2 changes: the block moves to the Aux row and keeps its caption.
-  const auto caption = d.diagram.effect(1).name();
+  const auto caption = d.diagram.effect(1).caption();
   metapatch_module_param(d.editor.patch.data, {patch_section_fx, 1})[1] = 2;
   patch_update_t update;
   update.code[flat(patch_section_fx, 1)] = 1;
   d.diagram.patchDidUpdate(update);
   EXPECT_EQ(d.diagram.effect(1).getBounds(), juce::Rectangle<int>(269, 43, 70, 23));
-  EXPECT_EQ(d.diagram.effect(1).name(), caption);
+  EXPECT_EQ(d.diagram.effect(1).caption(), caption);
 }
 
 TEST(FeedbackSignal, WiresMoveOnlyByTwoTenths) {
