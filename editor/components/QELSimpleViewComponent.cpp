@@ -49,8 +49,9 @@ QELSimpleViewComponent::QELSimpleViewComponent(QELEditor& editor)
   setOpaque(true);
   buildContents();
   matrixSwitch_.setText("ALT MTX");
-  matrixSwitch_.setHelp("Main/Alt. Matrix",
-                        "Alternate between the main (Morph = 0%) and the alternate (Morph = 100%) version of the matrix");
+  matrixSwitch_.setHelp(
+      "Main/Alt. Matrix",
+      "Alternate between the main (Morph = 0%) and the alternate (Morph = 100%) version of the matrix");
   matrixSwitch_.panelStyle = true;
   matrixSwitch_.setFontSize(0.0f);
   matrixSwitch_.setLookAndFeel(lookAndFeel_.get());

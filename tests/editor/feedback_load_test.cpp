@@ -68,7 +68,8 @@ TEST(FeedbackLoad, BarFillsAtOneHundredAndTurnsColourAbove) {
       if (c.load == 101 && mode == editor_test::lightMode)
         editor_test::savePng(image, "feedback_load_101_light.png");
       if (c.load == 50)
-        editor_test::savePng(image, mode == editor_test::lightMode ? "feedback_load_50_light.png" : "feedback_load_50_dark.png");
+        editor_test::savePng(image, mode == editor_test::lightMode ? "feedback_load_50_light.png"
+                                                               : "feedback_load_50_dark.png");
     }
   }
 }

@@ -205,7 +205,8 @@ TEST(FeedbackSignal, ScreenshotsShowLiveWires) {
   d.diagram.moduleDidFocus({patch_section_osc, 0});
   for (uint32_t mode : {editor_test::lightMode, editor_test::darkMode}) {
     const auto image = editor_test::render(d.diagram, mode, QELColourSchemeColorTeal);
-    editor_test::savePng(image, mode == editor_test::lightMode ? "feedback_signal_light.png" : "feedback_signal_dark.png");
+    editor_test::savePng(image, mode == editor_test::lightMode ? "feedback_signal_light.png"
+                                                             : "feedback_signal_dark.png");
     const auto colour = [mode](int id) { return editor_test::schemeColour(mode, QELColourSchemeColorTeal, id); };
     const auto ink = colour(accentTextColourId);
     const auto base = colour(accentColourId).interpolatedWith(ink, 0.25f);

@@ -103,7 +103,8 @@ TEST(FeedbackSimpleView, AlternateMatrixTakesTheRemappedAccent) {
   EXPECT_EQ(s.view.mainControl(0)->findColour(accentColourId), grey);
   EXPECT_EQ(s.view.topControl(0)->findColour(accentColourId), grey);
   const auto shade = lf->findColour(accentShadeColourId);
-  EXPECT_EQ(s.view.iconTint(), shade.withAlpha(shade.getFloatAlpha() * 0.6f)) << "row icons tinted from the view's scheme";
+  EXPECT_EQ(s.view.iconTint(), shade.withAlpha(shade.getFloatAlpha() * 0.6f)) 
+      << "row icons tinted from the view's scheme";
   s.view.setLookAndFeel(nullptr);
 }
 
