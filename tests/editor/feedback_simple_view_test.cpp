@@ -66,6 +66,13 @@ TEST(FeedbackSimpleView, GridRowsHoldTheirMacros) {
     EXPECT_EQ(s.view.mainControl(c.macro)->getPosition(), juce::Point<int>(gx + c.column * cw, gy + c.row * ch))
         << c.name;
   }
+  // Every macro, main and alternate, stands at its parameter's display cell (4 cells a row).
+  for (int i = 0; i < View::macroCount; ++i) {
+    for (auto* control : {s.view.mainControl(i), s.view.alternateControl(i)}) {
+      const int cell = control->param().position;
+      EXPECT_EQ(control->getPosition(), juce::Point<int>(gx + cell % 4 * cw, gy + cell / 4 * ch)) << i;
+    }
+  }
   EXPECT_EQ(s.view.morphLabel()->getText(), "Morph");
   for (int i = 0; i < View::macroCount; ++i)
     EXPECT_FALSE(s.view.mainControl(i)->getBounds().contains(gx + 3 * cw + 5, gy + ch + 5)) << "cell (3,1) empty";
