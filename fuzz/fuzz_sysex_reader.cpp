@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a patch file (a bare record or a MIDI stream holding a dump) and as a
 // sequence of dump messages fed straight to the reader. The reader never stores past its buffer,
-// and a patch it returns writes back to a dump that reads to the same record.
+// and a patch it returns travels through another dump as exactly as through its record.
 
 #include "patch/patch_record.h"
 #include "patch/patch_sysex.h"
@@ -18,16 +18,17 @@ void check(bool condition) {
   }
 }
 
+// The dump carries the record exactly: reading it gives what reading the record itself gives.
 void check_round_trip(const patch_t& patch) {
   const std::vector<uint8_t> dump = QELDataFromPatch(patch);
   check(!dump.empty());
   patch_t back{};
   check(patch_sysex_read_file(dump.data(), dump.size(), back));
-  uint8_t once[patch_record_size];
-  uint8_t twice[patch_record_size];
-  patch_write(patch, once);
-  patch_write(back, twice);
-  check(std::memcmp(once, twice, sizeof once) == 0);
+  uint8_t record[patch_record_size];
+  patch_write(patch, record);
+  patch_t expected{};
+  check(patch_read(expected, record, sizeof record));
+  check(std::memcmp(&back, &expected, sizeof back) == 0);
 }
 
 } // namespace
