@@ -3,7 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -12,6 +12,12 @@ namespace {
 QELOpenerLauncher& launcher() {
   static QELOpenerLauncher instance;
   return instance;
+}
+
+// Openers started earlier and not yet reaped. They are reaped without waiting at the next start:
+// a thread blocked in waitpid could outlive an unloaded plug-in.
+void reapFinished(std::vector<pid_t>& started) {
+  std::erase_if(started, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
 }
 
 } // namespace
@@ -23,11 +29,12 @@ bool QELSpawnProgram(const std::vector<std::string>& argv) {
   for (const std::string& argument : argv)
     pointers.push_back(const_cast<char*>(argument.c_str()));
   pointers.push_back(nullptr);
+  static std::vector<pid_t> started;
+  reapFinished(started);
   pid_t pid = 0;
   if (posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
     return false;
-  // Nobody waits for the opener's result; reaping it keeps it from lingering as a zombie.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  started.push_back(pid);
   return true;
 }
 

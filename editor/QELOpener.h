@@ -17,5 +17,6 @@ bool QELOpenURL(const juce::String& target);
 // The launcher QELOpenURL uses; an empty one restores QELSpawnProgram. Tests put a fake here.
 void QELSetOpenerLauncher(QELOpenerLauncher launcher);
 
-// posix_spawnp of argv without a shell; the child is reaped in the background. True when it started.
+// posix_spawnp of argv without a shell, from the message thread; children that finished are reaped
+// at the next call. True when the program started.
 bool QELSpawnProgram(const std::vector<std::string>& argv);
