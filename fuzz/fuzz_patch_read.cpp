@@ -1,6 +1,6 @@
 // Reads arbitrary bytes as a patch record and as a record body through a bounded cursor. A patch
-// that was read holds only values of the catalogue (or 0x80 for what it does not list) and a valid
-// UTF-8 name, and one more write and read changes nothing further.
+// that was read holds only values of the catalogue (or 0x80 for what it does not list) and the name
+// bytes of the record as they stand, and one more write and read changes nothing further.
 
 #include "patch/metapatch.h"
 #include "patch/patch_record.h"
@@ -20,7 +20,6 @@ void check(bool condition) {
 void check_patch(const patch_t& patch) {
   const size_t name_length = std::strlen(patch.name);
   check(name_length < patch_name_size);
-  check(patch_name_valid_length(reinterpret_cast<const uint8_t*>(patch.name), patch_name_size - 1) == name_length);
   for (uint8_t section = 0; section < patch_section_count; ++section) {
     const metapatch_section_t& sec = metapatch_section[section];
     for (uint8_t slot = 0; slot < sec.slot_count; ++slot) {
@@ -66,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::memcpy(padded + 2, data, copied);
   patch_t whole{};
   check(patch_read(whole, padded, sizeof padded));
+  check(std::strncmp(whole.name, reinterpret_cast<const char*>(padded + 2), patch_name_size - 1) == 0);
   check_patch(whole);
   check_settles(whole);
 

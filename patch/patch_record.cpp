@@ -74,12 +74,13 @@ void read_slot(uint8_t* data, uint8_t section, uint8_t slot) {
   std::memset(bytes + k, 0, sec.slot_size - k);
 }
 
-// Copies a name of at most 16 bytes into a 17-byte field, cut to whole UTF-8 characters and
-// zero-filled to the end of the field.
+// Copies a name, up to its first zero or 16 bytes, into a 17-byte field zero-filled to its end.
+// The bytes travel as they are, well-formed UTF-8 or not: only display converts them.
 void copy_name(char* field, const uint8_t* name) {
-  const size_t length = patch_name_valid_length(name, name_max_length);
   std::memset(field, 0, patch_name_size);
-  std::memcpy(field, name, length);
+  for (size_t k = 0; k < name_max_length && name[k] != 0; ++k) {
+    field[k] = static_cast<char>(name[k]);
+  }
 }
 
 bool is_continuation(uint8_t byte) { return (byte & 0xC0) == 0x80; }
@@ -130,6 +131,26 @@ size_t patch_name_valid_length(const uint8_t* s, size_t max) {
     }
     length += character;
   }
+  return length;
+}
+
+size_t patch_name_display(const uint8_t* s, size_t max, char* out) {
+  static constexpr char replacement[] = "\xEF\xBF\xBD"; // U+FFFD
+  size_t length = 0;
+  size_t k = 0;
+  while (k < max && s[k] != 0) {
+    const size_t character = utf8_character_length(s + k, max - k);
+    if (character == 0) {
+      std::memcpy(out + length, replacement, 3);
+      length += 3;
+      ++k;
+    } else {
+      std::memcpy(out + length, s + k, character);
+      length += character;
+      k += character;
+    }
+  }
+  out[length] = 0;
   return length;
 }
 

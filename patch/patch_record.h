@@ -6,7 +6,8 @@
 // Layout (1024 bytes):
 //   0       'P'
 //   1       format version (1; 0 is read as well)
-//   2..18   name: up to 16 bytes of UTF-8, zero-terminated; byte 18 is always 0
+//   2..18   name: up to 16 bytes, meant as UTF-8 and kept as they are, zero-terminated; byte 18 is
+//           always 0
 //   19..978 the 960 parameter bytes, enumerated bytes as stable ids; bytes a slot's module does not
 //           use, and every byte of a slot whose kind is unknown, are 0x80 ("absent")
 //   979..   0x80
@@ -35,7 +36,14 @@ bool patch_read(patch_t& patch, const uint8_t* in, size_t size);
 size_t patch_read_body(const uint8_t*& cursor, const uint8_t* end, patch_t& patch);
 
 // Length of the longest prefix of s[0..max) that ends before any zero byte and consists of whole,
-// well-formed UTF-8 characters. Names are cut there, never inside a character, so no record and no
-// patch ever holds an invalid UTF-8 name ("°" is the two bytes C2 B0: a 16-byte cut can fall
-// between them).
+// well-formed UTF-8 characters. A rename cuts there, never inside a character ("°" is the two bytes
+// C2 B0: a 16-byte cut can fall between them). Reading and writing keep a stored name's bytes.
 size_t patch_name_valid_length(const uint8_t* s, size_t max);
+
+// Room for the display form of a name of n bytes: every byte may become a 3-byte U+FFFD, plus a zero.
+constexpr size_t patch_name_display_size(size_t n) { return 3 * n + 1; }
+
+// Writes the display form of s[0..max), up to its first zero, into out[0..patch_name_display_size(max)):
+// well-formed characters as they are, every byte that does not start one as U+FFFD, then a zero.
+// Returns its length without the zero.
+size_t patch_name_display(const uint8_t* s, size_t max, char* out);

@@ -23,6 +23,10 @@ bool isValidName(const char* field, size_t fieldSize) {
   return bytes[length] == 0;
 }
 
+// A patch name keeps the bytes its record held, well-formed UTF-8 or not: only its terminator is
+// checked.
+bool isStoredPatchName(const char (&name)[patch_name_size]) { return name[patch_name_size - 1] == 0; }
+
 bool isFlag(const bool& flag) {
   uint8_t byte;
   std::memcpy(&byte, &flag, 1);
@@ -97,9 +101,9 @@ bool VelorStateIsValid(const VelorState_t& state) {
     if (!isValidTuning(tuning))
       return false;
   for (const patch_t& patch : state.bank)
-    if (!isValidName(patch.name, patch_name_size))
+    if (!isStoredPatchName(patch.name))
       return false;
-  return isValidName(state.currentPatch.name, patch_name_size) && isValidMapping(state.midiMapping) &&
+  return isStoredPatchName(state.currentPatch.name) && isValidMapping(state.midiMapping) &&
          state.bankIndex < VelorBankSize && state.globalTuningIndex < VelorTuningSlotCount &&
          state.internalClockTempo >= VelorTempoMin && state.internalClockTempo <= VelorTempoMax &&
          state.polyphony >= VelorPolyphonyMin && state.polyphony <= VelorPolyphonyMax &&

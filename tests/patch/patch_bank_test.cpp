@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -49,6 +50,21 @@ size_t count_untouched(const std::vector<patch_t>& bank) {
     n += std::string(patch.name) == "untouched" ? 1 : 0;
   }
   return n;
+}
+
+// Stored names keep their bytes through a bank, well-formed UTF-8 or not.
+TEST(patch_bank, names_keep_their_bytes) {
+  const std::string names[] = {"Caf\xE9 Pad", "AB\xFF\xFE", "ABCDEFGHIJKLMNO\xC2", "Pad 15\xC2\xB0"};
+  std::vector<patch_t> patches = random_patches(std::size(names), 1108);
+  for (size_t i = 0; i < patches.size(); ++i) {
+    std::memset(patches[i].name, 0, sizeof patches[i].name);
+    std::memcpy(patches[i].name, names[i].data(), names[i].size());
+  }
+  std::vector<patch_t> bank = marked_bank();
+  ASSERT_EQ(read_bank(write_bank(patches), bank), patches.size());
+  for (size_t i = 0; i < patches.size(); ++i) {
+    EXPECT_EQ(std::string(bank[i].name), names[i]) << i;
+  }
 }
 
 TEST(patch_bank, full_bank_round_trips) {

@@ -197,22 +197,25 @@ TEST(patch_record, leaves_the_reserved_byte) {
 struct name_case {
   const char* what;
   std::string stored;   // bytes of the name field, up to 17
-  std::string expected; // the name after the cut
+  std::string expected; // the name as kept
 };
 
-TEST(patch_record, names_are_cut_at_16_bytes_on_character_boundaries) {
+// A name keeps its bytes, well-formed UTF-8 or not, up to its first zero or 16 bytes.
+TEST(patch_record, names_keep_their_bytes_up_to_16_or_the_first_zero) {
   const name_case cases[] = {
       {"16 characters survive whole", "ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP"},
       {"a 17th byte is never kept", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP"},
+      {"a zero ends the name", std::string("AB\0CD", 5), "AB"},
       {"degree sign inside", "Pad 15\xC2\xB0 warm", "Pad 15\xC2\xB0 warm"},
-      {"degree sign across the cut", "ABCDEFGHIJKLMNO\xC2\xB0", "ABCDEFGHIJKLMNO"},
+      {"degree sign across the 16th byte", "ABCDEFGHIJKLMNO\xC2\xB0", "ABCDEFGHIJKLMNO\xC2"},
       {"degree sign ending at 16", "ABCDEFGHIJKLMN\xC2\xB0", "ABCDEFGHIJKLMN\xC2\xB0"},
-      {"four-byte character across the cut", "ABCDEFGHIJKLM\xF0\x9F\x8E\xB9", "ABCDEFGHIJKLM"},
-      {"stray continuation byte", "AB\xB0" "CD", "AB"},
-      {"overlong encoding", "AB\xC0\x80" "CD", "AB"},
-      {"surrogate", "AB\xED\xA0\x80" "CD", "AB"},
-      {"beyond U+10FFFF", "AB\xF4\x90\x80\x80", "AB"},
-      {"invalid lead", "AB\xFF" "CD", "AB"},
+      {"four-byte character across the 16th byte", "ABCDEFGHIJKLM\xF0\x9F\x8E\xB9", "ABCDEFGHIJKLM\xF0\x9F\x8E"},
+      {"Latin-1 byte", "Caf\xE9 Pad", "Caf\xE9 Pad"},
+      {"stray continuation byte", "AB\xB0" "CD", "AB\xB0" "CD"},
+      {"overlong encoding", "AB\xC0\x80" "CD", "AB\xC0\x80" "CD"},
+      {"surrogate", "AB\xED\xA0\x80" "CD", "AB\xED\xA0\x80" "CD"},
+      {"beyond U+10FFFF", "AB\xF4\x90\x80\x80", "AB\xF4\x90\x80\x80"},
+      {"invalid lead", "AB\xFF" "CD", "AB\xFF" "CD"},
   };
   for (const name_case& c : cases) {
     // Through a patch and patch_write.
@@ -229,6 +232,36 @@ TEST(patch_record, names_are_cut_at_16_bytes_on_character_boundaries) {
     ASSERT_TRUE(patch_read(back, raw.data(), raw.size()));
     EXPECT_EQ(std::string(back.name), c.expected) << "read: " << c.what;
     EXPECT_EQ(back.name[16], 0) << c.what;
+  }
+}
+
+// Display shows every byte that does not start a well-formed character as U+FFFD; a rename still
+// cuts at the last whole character.
+TEST(patch_record, names_display_ill_formed_bytes_as_replacement_characters) {
+  const struct {
+    std::string stored;
+    std::string shown;
+    size_t rename_length;
+  } cases[] = {
+      {"Lead", "Lead", 4},
+      {"Caf\xE9 Pad", "Caf\xEF\xBF\xBD Pad", 3},
+      {"Pad 15\xC2\xB0", "Pad 15\xC2\xB0", 8},
+      {"ABCDEFGHIJKLMNO\xC2", "ABCDEFGHIJKLMNO\xEF\xBF\xBD", 15},
+      {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD", 0},
+      {std::string(16, '\x80'), [] {
+         std::string all;
+         for (int k = 0; k < 16; ++k) all += "\xEF\xBF\xBD";
+         return all;
+       }(), 0},
+  };
+  for (const auto& c : cases) {
+    patch_t patch{};
+    std::memcpy(patch.name, c.stored.data(), c.stored.size());
+    const auto* name = reinterpret_cast<const uint8_t*>(patch.name);
+    char shown[patch_name_display_size(patch_name_size - 1)];
+    EXPECT_EQ(patch_name_display(name, patch_name_size - 1, shown), c.shown.size()) << c.stored;
+    EXPECT_EQ(std::string(shown), c.shown);
+    EXPECT_EQ(patch_name_valid_length(name, patch_name_size - 1), c.rename_length) << c.stored;
   }
 }
 

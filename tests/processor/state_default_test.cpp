@@ -102,7 +102,7 @@ TEST_F(StateDefault, ValidityCatchesEveryOutOfRangeField) {
       {"tuning name unterminated", [](VelorState_t& s) { std::memset(s.tunings[1].name, 'a', 16); }},
       {"tuning name cut character", [](VelorState_t& s) { std::strcpy(s.tunings[1].name, "ab\xC2"); }},
       {"bank name unterminated", [](VelorState_t& s) { std::memset(s.bank[199].name, 'a', 17); }},
-      {"current name invalid", [](VelorState_t& s) { std::strcpy(s.currentPatch.name, "\xFF"); }},
+      {"current name unterminated", [](VelorState_t& s) { std::memset(s.currentPatch.name, 'a', 17); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
