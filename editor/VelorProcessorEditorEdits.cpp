@@ -43,6 +43,7 @@ void VelorProcessorEditor::transactionTimerDidTick() {
 
 void VelorProcessorEditor::propagateUpdate(const patch_update_t& update) {
   const uint8_t general = update.code[0];
+  // The bank list's update joins the accent once the bank list exists.
   if (general == patch_update_whole_slot || general == 1)
     setColourSchemeColor(processor->state.currentPatch.data[1]);
   if (general == patch_update_whole_slot || general == 6)

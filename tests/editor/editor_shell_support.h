@@ -17,6 +17,7 @@ struct VelorProcessorEditorTestAccess {
   static QELTimer& transactionTimer(VelorProcessorEditor& e) { return e.transactionTimer; }
   static QELTimer& refreshTimer(VelorProcessorEditor& e) { return e.refreshTimer; }
   static QELTimer& bankTimer(VelorProcessorEditor& e) { return e.bankTimer; }
+  static QELTimer& mtsPollTimer(VelorProcessorEditor& e) { return e.mtsPollTimer; }
   static const patch_update_t& pendingUpdate(VelorProcessorEditor& e) { return e.pendingUpdate; }
   static bool coalescing(VelorProcessorEditor& e) { return e.transactionCoalescence; }
   static metapatch_module_coords_t focusedModule(VelorProcessorEditor& e) { return e.focusedModule; }
