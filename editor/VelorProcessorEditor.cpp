@@ -87,8 +87,7 @@ VelorProcessorEditor::VelorProcessorEditor(VelorProcessor* p, bool isStandalone)
     addAndMakeVisible(*keyboard);
   }
 
-  for (auto* broadcaster : {&processor->currentPatchChanged, &processor->bankChanged, &processor->voiceModeChanged,
-                            &processor->tuningChanged, &processor->clockChanged, &processor->undoStateChanged})
+  for (auto* broadcaster : broadcasters())
     broadcaster->addChangeListener(this);
   processor->parameterChangedByHost = [safe = juce::Component::SafePointer<VelorProcessorEditor>(this)](
                                           metapatch_param_coords_t coords) {
@@ -123,8 +122,7 @@ VelorProcessorEditor::VelorProcessorEditor(VelorProcessor* p, bool isStandalone)
 
 VelorProcessorEditor::~VelorProcessorEditor() {
   processor->parameterChangedByHost = nullptr;
-  for (auto* broadcaster : {&processor->currentPatchChanged, &processor->bankChanged, &processor->voiceModeChanged,
-                            &processor->tuningChanged, &processor->clockChanged, &processor->undoStateChanged})
+  for (auto* broadcaster : broadcasters())
     broadcaster->removeChangeListener(this);
   processor->synth.set_monitor_point(synth_dsp_monitor_none);
   destroyRenderer();
@@ -135,6 +133,12 @@ VelorProcessorEditor::~VelorProcessorEditor() {
   // Another editor of the process may have installed its own default since.
   if (lookAndFeel != nullptr && &juce::LookAndFeel::getDefaultLookAndFeel() == lookAndFeel.get())
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+}
+
+// Every broadcaster of the processor but `prepared`.
+std::array<juce::ChangeBroadcaster*, 6> VelorProcessorEditor::broadcasters() {
+  return {&processor->currentPatchChanged, &processor->bankChanged, &processor->voiceModeChanged,
+          &processor->tuningChanged, &processor->clockChanged, &processor->undoStateChanged};
 }
 
 void VelorProcessorEditor::createLogos() {

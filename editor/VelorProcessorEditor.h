@@ -21,6 +21,7 @@
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_opengl/juce_opengl.h>
 
+#include <array>
 #include <memory>
 
 class VelorProcessorEditor : public juce::AudioProcessorEditor,
@@ -165,6 +166,7 @@ private:
   // Controller meters, in the order they join the status bar (it packs from its right end).
   enum MeterId { meterD, meterC, meterB, meterA, meterV, meterPB, meterCount };
 
+  std::array<juce::ChangeBroadcaster*, 6> broadcasters();
   void createLogos();
   void buildStatusBar();
   void buildToolbar();
@@ -175,6 +177,8 @@ private:
   void bankTimerDidTick();
   void mtsPollTimerDidTick();
   void refreshCommandStates();
+  void updateUndoEnables();
+  void setAdvancedView(bool advanced);
   void applyEffectiveMonitorPoint();
   void destroyRenderer();
   void applyScaleFactor();

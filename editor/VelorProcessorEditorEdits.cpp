@@ -75,7 +75,7 @@ void VelorProcessorEditor::focusOnModule(metapatch_module_coords_t coords) {
 
 void VelorProcessorEditor::propagateFocus() {
   if (!processor->state.inAdvancedView) {
-    processor->state.inAdvancedView = true;
+    setAdvancedView(true);
     onViewChanged();
   }
   // The scopes, the signal-flow diagram and the advanced view are told the focused module here
@@ -100,8 +100,15 @@ void VelorProcessorEditor::setTransientMonitorPoint(synth_dsp_monitor_point_t po
   applyEffectiveMonitorPoint();
 }
 
+// The view flags are the editor's own: no undo step, no broadcast, nothing the engine plays.
 void VelorProcessorEditor::setSimpleMatrixIsAlternate(bool alternate) {
+  const juce::ScopedLock lock(processor->getStateLock());
   processor->state.simpleMatrixIsAlternate = alternate;
+}
+
+void VelorProcessorEditor::setAdvancedView(bool advanced) {
+  const juce::ScopedLock lock(processor->getStateLock());
+  processor->state.inAdvancedView = advanced;
 }
 
 bool VelorProcessorEditor::simpleMatrixIsAlternate() const {

@@ -79,7 +79,7 @@ void VelorProcessorEditor::configureToolbarButtons() {
       bankSelectPatch(static_cast<int>(processor->state.bankIndex) + 1);
   };
   button(viewButton).onClick = [this] {
-    processor->state.inAdvancedView = !processor->state.inAdvancedView;
+    setAdvancedView(!processor->state.inAdvancedView);
     onViewChanged();
   };
   button(undoButton).onClick = [this] {
@@ -112,8 +112,7 @@ void VelorProcessorEditor::onMasterVolumeChange(uint8_t value, bool first) {
   undoControlRefresh();
 }
 
-void VelorProcessorEditor::undoControlRefresh() {
-  refreshCommandStates();
+void VelorProcessorEditor::updateUndoEnables() {
   const auto undoCount = processor->getUndoCount();
   button(undoButton).setEnabled(undoCount > 0);
   button(redoButton).setEnabled(undoCount < processor->getUndoTop());
@@ -121,12 +120,13 @@ void VelorProcessorEditor::undoControlRefresh() {
   button(nextPatchButton).setEnabled(processor->state.bankIndex < 199);
 }
 
+void VelorProcessorEditor::undoControlRefresh() {
+  refreshCommandStates();
+  updateUndoEnables();
+}
+
 void VelorProcessorEditor::updateToolbar() {
-  const auto undoCount = processor->getUndoCount();
-  button(undoButton).setEnabled(undoCount > 0);
-  button(redoButton).setEnabled(undoCount < processor->getUndoTop());
-  button(previousPatchButton).setEnabled(processor->state.bankIndex > 0);
-  button(nextPatchButton).setEnabled(processor->state.bankIndex < 199);
+  updateUndoEnables();
   updateTuningName();
   updateSynthModeName();
   updateTempoText();
