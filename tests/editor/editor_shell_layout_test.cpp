@@ -72,6 +72,13 @@ TEST_F(EditorShellTest, WindowLimitsAndStatusBarOrder) {
     EXPECT_LT(meters[i]->getX(), meters[i - 1]->getX());
   EXPECT_EQ(Access::cpuLoad(e).getBounds(), R(1206, 2, 42, 20));
   EXPECT_EQ(meters[0]->getRight(), 1206 - 4);
+  // The wordmark fits 192 x 10 at (1054, 7), right-aligned: about 433 x 34 units become 10 high.
+  auto* wordmark = Access::makerWordmark(e);
+  const auto mark = wordmark->getDrawableBounds().transformedBy(wordmark->getTransform());
+  EXPECT_NEAR(mark.getRight(), 1246, 1);
+  EXPECT_NEAR(mark.getY(), 7, 1);
+  EXPECT_NEAR(mark.getHeight(), 10, 1);
+  EXPECT_NEAR(mark.getWidth(), 125, 5);
 }
 
 TEST_F(EditorShellTest, RenderedStripsSitWhereTheLayoutPutsThem) {

@@ -35,6 +35,7 @@ struct VelorProcessorEditorTestAccess {
   static juce::Component& signalFlow(VelorProcessorEditor& e) { return e.signalFlowPlaceholder; }
   static juce::Component& cpuLoad(VelorProcessorEditor& e) { return e.cpuLoadPlaceholder; }
   static juce::Component* productLogo(VelorProcessorEditor& e) { return e.productLogo.get(); }
+  static juce::Drawable* makerWordmark(VelorProcessorEditor& e) { return e.makerWordmark.get(); }
   static juce::Component* keyboard(VelorProcessorEditor& e) { return e.keyboard.get(); }
   static const juce::OwnedArray<QELValueMeterComponent>& meters(VelorProcessorEditor& e) { return e.meters; }
 };
