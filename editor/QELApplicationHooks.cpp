@@ -3,6 +3,10 @@
 
 #include "editor/VelorProcessorEditor.h"
 
-[[gnu::weak]] void QELOpenAudioSettingsDialog(std::function<void(int)>) {}
+// No dialog to show: it counts as closed at once, so that a caller's overlay never stays up.
+[[gnu::weak]] void QELOpenAudioSettingsDialog(std::function<void(int)> onClose) {
+  if (onClose)
+    onClose(0);
+}
 
 [[gnu::weak]] void QELCloseWindow() {}

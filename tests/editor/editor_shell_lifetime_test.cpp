@@ -6,19 +6,51 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+namespace {
+
+// The program's settings dialog, as the standalone program would open it: the test closes it.
+int settingsOpened = 0;
+std::function<void(int)> pendingClose;
+
+std::function<void(int)> takeClose() {
+  auto close = std::move(pendingClose);
+  pendingClose = nullptr;
+  return close ? close : [](int) {};
+}
+
+} // namespace
+
+void QELOpenAudioSettingsDialog(std::function<void(int)> onClose) {
+  ++settingsOpened;
+  pendingClose = std::move(onClose);
+}
+
 namespace editor_shell_test {
 namespace {
 
 TEST_F(EditorShellTest, StandaloneFirstRunOpensTheSettingsOnce) {
   processor->settings.getUserSettings()->setValue("DidFirstRun", false);
+  settingsOpened = 0;
   auto& e = open(true);
-  // The plug-in's empty settings hook never closes the dialog: the overlay stays up.
+  EXPECT_EQ(settingsOpened, 1);
   EXPECT_TRUE(Access::overlay(e).isShowing());
   EXPECT_TRUE(processor->settings.getUserSettings()->getBoolValue("DidFirstRun", false));
+  takeClose()(0);
+  EXPECT_FALSE(Access::overlay(e).isShowing());
   EXPECT_EQ(Access::button(e, Button::settingsButton).getParentComponent(), &Access::toolbar(e));
   editor.reset();
-  auto& again = open(true);
-  EXPECT_FALSE(Access::overlay(again).isShowing());
+  open(true);
+  EXPECT_EQ(settingsOpened, 1);
+}
+
+TEST_F(EditorShellTest, SettingsClosingAfterTheEditorIsGoneReachesNothing) {
+  auto& e = open(true);
+  settingsOpened = 0;
+  Access::button(e, Button::settingsButton).onClick();
+  EXPECT_EQ(settingsOpened, 1);
+  auto close = takeClose();
+  editor.reset();
+  close(0);
 }
 
 TEST_F(EditorShellTest, PluginNeverRunsTheFirstRunStep) {
