@@ -86,8 +86,10 @@ juce::File builtBundle() {
                              .getParentDirectory()
                              .getSiblingFile("processor")
                              .getChildFile("VelorV_artefacts");
-  const auto found = artefacts.findChildFiles(juce::File::findDirectories, true, "Velor V.vst3");
-  return found.isEmpty() ? juce::File() : found.getFirst();
+  for (const auto& bundle : artefacts.findChildFiles(juce::File::findDirectories, true, "Velor V.vst3"))
+    if (bundle.getChildFile("Contents/x86_64-linux/Velor V.so").existsAsFile())
+      return bundle;
+  return {};
 }
 
 TEST_F(EditorShellTest, HostedPluginOpensAndClosesItsEditorFiftyTimes) {
