@@ -4,8 +4,8 @@
 // implements the interfaces its components reach it through, funnels every patch edit through
 // pushTransaction and follows the processor's broadcasts.
 //
-// Pieces still to come hold their place as plain components laid out at their final bounds: the
-// two views, the bank list, the two scopes, the signal-flow diagram and the resource-load
+// Components still to come hold their place as plain components laid out at their final bounds:
+// the two views, the bank list, the two scopes, the signal-flow diagram and the resource-load
 // indicator. The menu bar joins once the editor has a menu model (its strip is already laid out).
 
 #include "editor/QELAlertWindow.h"
