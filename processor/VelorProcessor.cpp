@@ -74,8 +74,14 @@ bool VelorProcessor::acceptsMidi() const { return true; }
 bool VelorProcessor::producesMidi() const { return false; }
 bool VelorProcessor::supportsMPE() const { return true; }
 bool VelorProcessor::isMidiEffect() const { return false; }
-juce::AudioProcessorEditor* VelorProcessor::createEditor() { return nullptr; }
-bool VelorProcessor::hasEditor() const { return false; }
+// Defined with the editor, which also holds the plug-in's entry point so that linking a
+// deliverable brings the editor in; a program built without the editor has none.
+[[gnu::weak]] juce::AudioProcessorEditor* VelorCreateProcessorEditor(VelorProcessor* processor);
+
+juce::AudioProcessorEditor* VelorProcessor::createEditor() {
+  return &VelorCreateProcessorEditor != nullptr ? VelorCreateProcessorEditor(this) : nullptr;
+}
+bool VelorProcessor::hasEditor() const { return &VelorCreateProcessorEditor != nullptr; }
 int VelorProcessor::getNumPrograms() { return programCount; }
 int VelorProcessor::getCurrentProgram() { return currentProgram.load(std::memory_order_relaxed); }
 
@@ -375,4 +381,3 @@ const patch_snapshot_values_t& VelorProcessor::voiceSnapshot() {
 }
 
 // The framework's factory: one processor per plug-in instance.
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new VelorProcessor(); }

@@ -1,0 +1,237 @@
+#pragma once
+// The plug-in's editor window: menu strip, toolbar, bank list, signal-flow strip with two scopes,
+// the two patch views, the status bar with the controller meters and, standalone, a keyboard. It
+// implements the interfaces its components reach it through, funnels every patch edit through
+// pushTransaction and follows the processor's broadcasts.
+//
+// Components still to come hold their place as plain components laid out at their final bounds:
+// the two views, the bank list, the two scopes, the signal-flow diagram and the resource-load
+// indicator. The menu bar joins once the editor has a menu model (its strip is already laid out).
+
+#include "editor/QELAlertWindow.h"
+#include "editor/QELEditorInterfaces.h"
+#include "editor/QELLookAndFeel.h"
+#include "editor/QELOverlay.h"
+#include "editor/QELTimer.h"
+#include "editor/components/QELStatusBarComponent.h"
+#include "editor/components/QELTextButton.h"
+#include "editor/components/QELToolbarButton.h"
+#include "processor/VelorProcessor.h"
+
+#include <juce_audio_utils/juce_audio_utils.h>
+#include <juce_opengl/juce_opengl.h>
+
+#include <array>
+#include <memory>
+
+class VelorProcessorEditor : public juce::AudioProcessorEditor,
+                             public QELShared,
+                             public juce::ApplicationCommandTarget,
+                             public juce::MenuBarModel,
+                             public QELEditor,
+                             public QELBankComponentDelegate,
+                             public juce::ChangeListener,
+                             public juce::FileDragAndDropTarget {
+public:
+  static constexpr int minWidth = 1175, minHeight = 650, maxSize = 3120;
+  static constexpr int defaultWidth = 1250, defaultHeight = 720, standaloneHeight = 768;
+  static constexpr int layoutDelayMs = 100, transactionDelayMs = 30, refreshDelayMs = 50, bankDelayMs = 200,
+                       mtsPollMs = 2000;
+  static constexpr int defaultScalePercent = 100, minScalePercent = 50, maxScalePercent = 300;
+
+  explicit VelorProcessorEditor(VelorProcessor* processor);
+  // `standalone` chooses the program's window (keyboard, settings button, taller) over the plug-in's.
+  VelorProcessorEditor(VelorProcessor* processor, bool standalone);
+  ~VelorProcessorEditor() override;
+
+  // Component.
+  void resized() override;
+  void performResized();
+  void lookAndFeelChanged() override;
+  void paintOverChildren(juce::Graphics& g) override;
+
+  // Preferences, each stored in the settings file at once.
+  void setUIScaleFactor(float factor);
+  void updateRenderer();
+  void enableRenderer();
+  void setUsesSoftwareRenderer(bool software);
+  void setAppearance(QELAppearance appearance);
+
+  void onViewChanged();
+  void updateMonitorPointName();
+  void openSettings();
+
+  // Toolbar state.
+  void updateToolbar();
+  void updateTuningName();
+  void updateSynthModeName();
+  void updateTempoText();
+  void updatePolyphonyText();
+  // Refreshes command states and the undo, redo and patch navigation enables.
+  void undoControlRefresh();
+
+  // Edits.
+  void transactionTimerDidTick();
+  void propagateUpdate(const patch_update_t& update);
+  void propagateFocus();
+
+  // Modal windows above the blurred overlay.
+  void showModalAboveOverlay(QELAlertWindow* window, QELModalPresenter::AlertResult result);
+  void showModalAboveOverlay(juce::FileChooser* chooser, int flags, QELModalPresenter::ChooserResult result,
+                             juce::FilePreviewComponent* preview);
+  void showModalAboveOverlay(const juce::String& title, const juce::String& message);
+
+  // QELShared.
+  juce::PropertySet* settings() override;
+  juce::ApplicationCommandManager* applicationCommandManager() override;
+  juce::MenuBarModel* menuBarModel() override;
+  void appearanceDidUpdate() override;
+  void setColourSchemeColor(uint32_t color) override;
+
+  // juce::ApplicationCommandTarget: the editor's commands are not registered yet.
+  juce::ApplicationCommandTarget* getNextCommandTarget() override;
+  void getAllCommands(juce::Array<juce::CommandID>& commands) override;
+  void getCommandInfo(juce::CommandID command, juce::ApplicationCommandInfo& info) override;
+  bool perform(const InvocationInfo& info) override;
+
+  // juce::MenuBarModel: no menus yet.
+  juce::StringArray getMenuBarNames() override;
+  juce::PopupMenu getMenuForIndex(int index, const juce::String& name) override;
+  void menuItemSelected(int itemId, int index) override;
+
+  // QELEditor.
+  void showHelp(const juce::String& title, const juce::String& help) override;
+  void hideHelp() override;
+  patch_t* currentPatch() override;
+  int currentPatchNumber() const override;
+  void focusOnModule(metapatch_module_coords_t coords) override;
+  void pushTransaction(patch_transaction_t transaction) override;
+  void setTransactionCoalescence(bool on) override;
+  void copyModule(metapatch_module_coords_t coords) override;
+  void pasteToModule(metapatch_module_coords_t coords) override;
+  bool canCopyModule(metapatch_module_coords_t coords) override;
+  bool canPasteToModule(metapatch_module_coords_t coords) override;
+  void beginContinuousGesture(metapatch_param_coords_t coords) override;
+  void updateContinuousGesture(metapatch_param_coords_t coords, unsigned char value) override;
+  void endContinuousGesture(metapatch_param_coords_t coords) override;
+  void setTransientMonitorPoint(synth_dsp_monitor_point_t point) override;
+  bool populateMenuWithMappingSettingsForValueSource(juce::PopupMenu& menu, uint8_t source, bool headerWanted,
+                                                     juce::String headerText) override;
+  void setSimpleMatrixIsAlternate(bool alternate) override;
+  bool simpleMatrixIsAlternate() const override;
+
+  // QELBankComponentDelegate.
+  patch_metadata_t bankMetadataForPatch(int index) override;
+  void bankSelectPatch(int index) override;
+  int bankCurrentPatchNumber() override;
+  void bankShowPopupMenuForPatch(int index, const juce::MouseEvent& event) override;
+  void bankMovePatch(int from, int to) override;
+  juce::String bankExportCurrentPatchToTemporaryFile() override;
+
+  // juce::ChangeListener: the processor's broadcasts.
+  void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+  // juce::FileDragAndDropTarget: patch and bank files are not taken yet.
+  bool isInterestedInFileDrag(const juce::StringArray& files) override;
+  void filesDropped(const juce::StringArray& files, int x, int y) override;
+
+  // The monitor point the engine plays: the transient one while it is 0..10, else the selected one.
+  synth_dsp_monitor_point_t effectiveMonitorPoint() const;
+
+private:
+  friend struct VelorProcessorEditorTestAccess;
+
+  // Toolbar buttons, in the order they join the toolbar.
+  enum ToolbarButtonId {
+    previousPatchButton,
+    nextPatchButton,
+    savePatchButton,
+    viewButton,
+    undoButton,
+    redoButton,
+    copyPatchButton,
+    pastePatchButton,
+    resetPatchButton,
+    randomizePatchButton,
+    modeButton,
+    polyphonyButton,
+    tuningButton,
+    tempoButton,
+    monitorButton,
+    mappingsButton,
+    settingsButton,
+    manualButton,
+    toolbarButtonCount,
+  };
+  // Controller meters, in the order they join the status bar (it packs from its right end).
+  enum MeterId { meterD, meterC, meterB, meterA, meterV, meterPB, meterCount };
+
+  std::array<juce::ChangeBroadcaster*, 6> broadcasters();
+  void createLogos();
+  void buildStatusBar();
+  void buildToolbar();
+  void configureToolbarButtons();
+  void onMasterVolumeChange(uint8_t value, bool first);
+  void scheduleFullRefresh();
+  void refreshTimerDidTick();
+  void bankTimerDidTick();
+  void mtsPollTimerDidTick();
+  void refreshCommandStates();
+  void updateUndoEnables();
+  void setAdvancedView(bool advanced);
+  void applyEffectiveMonitorPoint();
+  void destroyRenderer();
+  void applyScaleFactor();
+  void paint(juce::Graphics& g) override;
+  QELToolbarButton& button(ToolbarButtonId id) { return *toolbarButtons[id]; }
+
+  VelorProcessor* processor;
+  const bool standalone;
+  std::unique_ptr<QELLookAndFeel> lookAndFeel;
+  std::unique_ptr<juce::Drawable> makerWordmark;
+  std::unique_ptr<juce::Drawable> productLogo;
+  juce::Colour logoColour{0xFF000000};
+  QELOverlay overlay{*this};
+  QELModalPresenter modalPresenter{*this, overlay};
+  juce::ApplicationCommandManager commandManager;
+  QELColourSchemeColor accentColour = QELColourSchemeColorGrey;
+  // Holds the simple and the advanced view once they exist.
+  juce::Component viewContainer;
+  juce::Component simpleViewPlaceholder;
+  juce::Component advancedViewPlaceholder;
+  juce::Component bankListPlaceholder;
+  QELStatusBarComponent statusBar;
+  juce::Component spacer;
+  QELStatusBarComponent toolbar;
+  juce::OwnedArray<QELToolbarButton> toolbarButtons;
+  QELToolbarKnob masterVolumeKnob{*this};
+  juce::OwnedArray<QELValueMeterComponent> meters;
+  juce::Component cpuLoadPlaceholder;
+  juce::Component focusScopePlaceholder;
+  juce::Component expressionScopePlaceholder;
+  juce::Component signalFlowPlaceholder;
+  std::unique_ptr<juce::MidiKeyboardComponent> keyboard;
+  QELTimer layoutTimer;
+  QELTimer transactionTimer;
+  QELTimer refreshTimer;
+  QELTimer bankTimer;
+  QELTimer mtsPollTimer;
+  metapatch_module_coords_t focusedModule{0, 0};
+  patch_update_t pendingUpdate;
+  synth_dsp_monitor_point_t selectedMonitorPoint = synth_dsp_monitor_none;
+  synth_dsp_monitor_point_t transientMonitorPoint = synth_dsp_monitor_none;
+  bool transactionCoalescence = false;
+  bool mtsConnected = false;
+  std::unique_ptr<juce::OpenGLContext> openGLContext;
+
+  JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelorProcessorEditor)
+};
+
+// The processor's editor: null for a null processor.
+VelorProcessorEditor* VelorCreateEditor(VelorProcessor* processor);
+// The same, as the processor's createEditor asks for it.
+juce::AudioProcessorEditor* VelorCreateProcessorEditor(VelorProcessor* processor);
+
+// Application hooks: empty here; the standalone program supplies its own bodies.
+void QELOpenAudioSettingsDialog(std::function<void(int)> onClose);
+void QELCloseWindow();

@@ -1,0 +1,135 @@
+// The one funnel of patch edits: transactions applied to the live patch at once, their change codes
+// merged and fanned out at most 30 ms later; and the small operations components use while editing.
+
+#include "editor/VelorProcessorEditor.h"
+
+patch_t* VelorProcessorEditor::currentPatch() {
+  return &processor->state.currentPatch;
+}
+
+int VelorProcessorEditor::currentPatchNumber() const {
+  return static_cast<int>(processor->state.bankIndex);
+}
+
+void VelorProcessorEditor::pushTransaction(patch_transaction_t transaction) {
+  if (!transactionCoalescence) {
+    processor->pushUndo();
+    undoControlRefresh();
+  }
+  // Not restarted: the first change of a burst reaches the views within 30 ms however long it lasts.
+  if (!transactionTimer.isTimerRunning())
+    transactionTimer.startTimer(transactionDelayMs);
+  patch_update_t update;
+  {
+    const juce::ScopedLock lock(processor->getStateLock());
+    patch_transaction_process(processor->state.currentPatch.data, &transaction, 1, update);
+  }
+  // The engine plays the new bytes from its next block.
+  processor->stateDidChange();
+  patch_update_merge(pendingUpdate, update);
+}
+
+void VelorProcessorEditor::setTransactionCoalescence(bool on) {
+  transactionCoalescence = on;
+}
+
+void VelorProcessorEditor::transactionTimerDidTick() {
+  transactionTimer.stopTimer();
+  const patch_update_t update = pendingUpdate;
+  pendingUpdate = patch_update_t();
+  propagateUpdate(update);
+  undoControlRefresh();
+}
+
+void VelorProcessorEditor::propagateUpdate(const patch_update_t& update) {
+  const uint8_t general = update.code[0];
+  // The bank list's update joins the accent once the bank list exists.
+  if (general == patch_update_whole_slot || general == 1)
+    setColourSchemeColor(processor->state.currentPatch.data[1]);
+  if (general == patch_update_whole_slot || general == 6)
+    updateTuningName();
+  if (general == patch_update_whole_slot || general == 7)
+    updateSynthModeName();
+
+  int wholeSlots = 0;
+  int lastWholeSlot = 0;
+  for (int i = 0; i < patch_flat_slot_count; ++i)
+    if (update.code[i] == patch_update_whole_slot) {
+      ++wholeSlots;
+      lastWholeSlot = i;
+    }
+  if (wholeSlots == 1) {
+    const auto ref = metapatch.flat_slots[lastWholeSlot];
+    focusOnModule({ref.section, ref.slot});
+  }
+
+  // The scopes, the signal-flow diagram, the shown view (patchDidUpdate) and the resource-load
+  // indicator (metapatch_cpu_load) follow here once they exist.
+  processor->onCurrentPatchUpdate(update);
+}
+
+void VelorProcessorEditor::focusOnModule(metapatch_module_coords_t coords) {
+  focusedModule = coords;
+  propagateFocus();
+}
+
+void VelorProcessorEditor::propagateFocus() {
+  if (!processor->state.inAdvancedView) {
+    setAdvancedView(true);
+    onViewChanged();
+  }
+  // The scopes, the signal-flow diagram and the advanced view are told the focused module here
+  // once they exist.
+  refreshCommandStates();
+}
+
+void VelorProcessorEditor::beginContinuousGesture(metapatch_param_coords_t coords) {
+  processor->beginContinuousGesture(coords);
+}
+
+void VelorProcessorEditor::updateContinuousGesture(metapatch_param_coords_t coords, unsigned char value) {
+  processor->updateContinuousGesture(coords, value);
+}
+
+void VelorProcessorEditor::endContinuousGesture(metapatch_param_coords_t coords) {
+  processor->endContinuousGesture(coords);
+}
+
+void VelorProcessorEditor::setTransientMonitorPoint(synth_dsp_monitor_point_t point) {
+  transientMonitorPoint = point;
+  applyEffectiveMonitorPoint();
+}
+
+// The view flags are the editor's own: no undo step, no broadcast, nothing the engine plays.
+void VelorProcessorEditor::setSimpleMatrixIsAlternate(bool alternate) {
+  const juce::ScopedLock lock(processor->getStateLock());
+  processor->state.simpleMatrixIsAlternate = alternate;
+}
+
+void VelorProcessorEditor::setAdvancedView(bool advanced) {
+  const juce::ScopedLock lock(processor->getStateLock());
+  processor->state.inAdvancedView = advanced;
+}
+
+bool VelorProcessorEditor::simpleMatrixIsAlternate() const {
+  return processor->state.simpleMatrixIsAlternate;
+}
+
+// The module clipboard comes with the patch operations: until then nothing can be copied.
+void VelorProcessorEditor::copyModule(metapatch_module_coords_t) {}
+
+void VelorProcessorEditor::pasteToModule(metapatch_module_coords_t) {}
+
+bool VelorProcessorEditor::canCopyModule(metapatch_module_coords_t) {
+  return false;
+}
+
+bool VelorProcessorEditor::canPasteToModule(metapatch_module_coords_t) {
+  return false;
+}
+
+// The mapping menus come with the toolbar and mapping menus: no source offers settings yet.
+bool VelorProcessorEditor::populateMenuWithMappingSettingsForValueSource(juce::PopupMenu&, uint8_t, bool,
+                                                                         juce::String) {
+  return false;
+}

@@ -1,0 +1,92 @@
+// The editor's layout: strips taken from the window's edges, each clamped to what remains, and
+// the switch between the two views.
+
+#include "editor/VelorProcessorEditor.h"
+
+void VelorProcessorEditor::resized() {
+  // Hosts resize in storms while the user drags: lay out once, when the storm has passed.
+  layoutTimer.startTimer(layoutDelayMs);
+}
+
+void VelorProcessorEditor::performResized() {
+  auto area = getLocalBounds();
+
+  // The menu strip, with the maker wordmark at its right end.
+  const int y0 = area.getY();
+  const int m = std::min(area.getHeight(), 24);
+  {
+    const int w = area.getWidth();
+    const int wPrime = std::min(w, 200);
+    const juce::Rectangle<float> box(static_cast<float>(area.getX() + w - wPrime - (200 - wPrime) / 2 + 4),
+                                     static_cast<float>(y0 + (m - 18) / 2 + 4), 192.0f, 10.0f);
+    if (makerWordmark != nullptr)
+      makerWordmark->setTransformToFit(box, juce::RectanglePlacement::xRight | juce::RectanglePlacement::yMid);
+  }
+  area.removeFromTop(m);
+
+  if (keyboard != nullptr)
+    keyboard->setBounds(area.removeFromBottom(std::min(area.getHeight(), 48)));
+  statusBar.setBounds(area.removeFromBottom(std::min(area.getHeight(), 24)));
+
+  const int t = std::min(area.getHeight(), 32);
+  toolbar.setBounds(area.removeFromTop(t));
+  toolbar.resized();
+  if (productLogo != nullptr) {
+    const bool room = toolbar.getWidth() - toolbar.packingEnd() >= 98;
+    productLogo->setVisible(room);
+    if (room) {
+      const int a = std::min(area.getWidth(), 94);
+      const juce::Rectangle<float> box(static_cast<float>(area.getX() + area.getWidth() - a + 4),
+                                       static_cast<float>(toolbar.getY() + 4), static_cast<float>(std::max(0, a - 8)),
+                                       static_cast<float>(std::max(0, t - 8)));
+      productLogo->setTransformToFit(box, juce::RectanglePlacement::xRight | juce::RectanglePlacement::yMid);
+    }
+  }
+
+  bankListPlaceholder.setBounds(area.removeFromLeft(std::min(area.getWidth(), 194)));
+
+  {
+    const int r = std::min(area.getWidth(), 200);
+    const int q = std::min(area.getHeight(), 40);
+    const auto strip = area.removeFromTop(std::min(area.getHeight(), 80));
+    const int x = strip.getX(), y = strip.getY(), w = strip.getWidth(), s = strip.getHeight();
+    focusScopePlaceholder.setBounds(x + w - r, y, r, q);
+    expressionScopePlaceholder.setBounds(x + w - r, y + q, r, s - q);
+    signalFlowPlaceholder.setBounds(x, y, w - r, s);
+  }
+
+  viewContainer.setBounds(area);
+  simpleViewPlaceholder.setBounds(viewContainer.getLocalBounds());
+  advancedViewPlaceholder.setBounds(viewContainer.getLocalBounds());
+}
+
+void VelorProcessorEditor::onViewChanged() {
+  const bool advanced = processor->state.inAdvancedView;
+  auto& view = button(viewButton);
+  view.setText(advanced ? "EDITOR" : "MATRIX");
+  view.setActive(!advanced);
+  simpleViewPlaceholder.setVisible(!advanced);
+  advancedViewPlaceholder.setVisible(advanced);
+  // The shown view gets clearFeedback and a whole update once the views exist.
+  performResized();
+  refreshCommandStates();
+}
+
+synth_dsp_monitor_point_t VelorProcessorEditor::effectiveMonitorPoint() const {
+  return transientMonitorPoint <= synth_dsp_monitor_reverb ? transientMonitorPoint : selectedMonitorPoint;
+}
+
+void VelorProcessorEditor::updateMonitorPointName() {
+  static const char* const names[] = {"OSC1", "OSC2", "OSC3", "FX1", "FX2", "FX3", "FX4", "FX5",
+                                      "Main (Pre-FX)", "Aux (Pre-FX)", "Reverb"};
+  const auto point = effectiveMonitorPoint();
+  auto& monitor = button(monitorButton);
+  monitor.setText(point <= synth_dsp_monitor_reverb ? juce::String(names[point]).toUpperCase() : juce::String("OFF"));
+  monitor.setActive(point <= synth_dsp_monitor_reverb);
+}
+
+void VelorProcessorEditor::applyEffectiveMonitorPoint() {
+  processor->synth.set_monitor_point(effectiveMonitorPoint());
+  // The signal-flow diagram shows the point once it exists.
+  updateMonitorPointName();
+}
