@@ -2,6 +2,7 @@
 // bank list it answers.
 
 #include "editor/components/QELParamKnob.h"
+#include "patch/metapatch_cost.h"
 #include "tests/editor/editor_shell_support.h"
 #include "tests/editor/fake_editor.h"
 
@@ -163,6 +164,55 @@ TEST_F(EditorShellTest, BankListShowsTheBankAndSelectsPatches) {
   EXPECT_EQ(e.currentPatchNumber(), 5);
   Access::bankTimer(e).timerCallback();
   EXPECT_EQ(list.listBox().getSelectedRow(), 5);
+}
+
+TEST_F(EditorShellTest, FocusReachesTheScopesTheDiagramAndTheAdvancedView) {
+  auto& e = open();
+  auto& focus = Access::focusScope(e);
+  auto& expression = Access::expressionScope(e);
+  EXPECT_TRUE(focus.followsFocus());
+  EXPECT_EQ(expression.valueSource(), 1);
+  EXPECT_FALSE(expression.followsFocus());
+  struct focus_case {
+    metapatch_module_coords_t module;
+    bool oscillatorFocused;
+  };
+  const focus_case cases[] = {{{patch_section_mod, 2}, false}, {{patch_section_osc, 0}, true}};
+  for (const auto& c : cases) {
+    const uint8_t before = focus.valueSource();
+    e.focusOnModule(c.module);
+    EXPECT_TRUE(processor->state.inAdvancedView);
+    EXPECT_TRUE(Access::advancedView(e).isVisible());
+    EXPECT_EQ(Access::signalFlow(e).oscillator(0).isFocused(), c.oscillatorFocused);
+    EXPECT_EQ(expression.valueSource(), 1);
+    if (c.module.section == patch_section_mod) {
+      EXPECT_NE(focus.valueSource(), before);
+    }
+  }
+}
+
+TEST_F(EditorShellTest, UpdatesReachTheLoadGaugeAndMonitorPointsTheDiagram) {
+  auto& e = open();
+  Access::refreshTimer(e).timerCallback();
+  const float load = metapatch_cpu_load(processor->state.currentPatch.data);
+  ASSERT_TRUE(std::isfinite(load));
+  EXPECT_EQ(Access::cpuLoad(e).load(), static_cast<uint16_t>(load));
+
+  auto& diagram = Access::signalFlow(e);
+  struct monitor_case {
+    synth_dsp_monitor_point_t point;
+    bool oscillatorMonitored, reverbMonitored;
+    const char* text;
+  };
+  const monitor_case cases[] = {{synth_dsp_monitor_osc1, true, false, "OSC1"},
+                                {synth_dsp_monitor_reverb, false, true, "REVERB"},
+                                {synth_dsp_monitor_none, false, false, "OFF"}};
+  for (const auto& c : cases) {
+    e.setTransientMonitorPoint(c.point);
+    EXPECT_EQ(diagram.oscillator(0).isMonitored(), c.oscillatorMonitored) << c.text;
+    EXPECT_EQ(diagram.reverb().isMonitored(), c.reverbMonitored) << c.text;
+    EXPECT_EQ(Access::button(e, Button::monitorButton).getText(), c.text);
+  }
 }
 
 // The whole window with the advanced view and live values, in both appearances.
