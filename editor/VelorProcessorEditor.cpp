@@ -57,21 +57,23 @@ VelorProcessorEditor::VelorProcessorEditor(VelorProcessor* p, bool isStandalone)
     performResized();
   });
   transactionTimer.setCallback([this] { transactionTimerDidTick(); });
+  snapshotTimer.setCallback([this] { snapshotTimerDidTick(); });
   refreshTimer.setCallback([this] { refreshTimerDidTick(); });
   bankTimer.setCallback([this] { bankTimerDidTick(); });
   mtsPollTimer.setCallback([this] { mtsPollTimerDidTick(); });
 
-  // The bank list, the two scopes and the signal-flow diagram take these places.
-  addAndMakeVisible(bankListPlaceholder);
-  addAndMakeVisible(focusScopePlaceholder);
-  addAndMakeVisible(expressionScopePlaceholder);
-  addAndMakeVisible(signalFlowPlaceholder);
+  addAndMakeVisible(bankList);
+  focusScope.followFocus();
+  addAndMakeVisible(focusScope);
+  expressionScope.setValueSource(1);
+  addAndMakeVisible(expressionScope);
+  addAndMakeVisible(signalFlow);
 
   buildStatusBar();
   addAndMakeVisible(statusBar);
 
-  viewContainer.addChildComponent(simpleViewPlaceholder);
-  viewContainer.addChildComponent(advancedViewPlaceholder);
+  viewContainer.addChildComponent(simpleView);
+  viewContainer.addChildComponent(advancedView);
   addAndMakeVisible(viewContainer);
 
   buildToolbar();
@@ -103,6 +105,7 @@ VelorProcessorEditor::VelorProcessorEditor(VelorProcessor* p, bool isStandalone)
   };
 
   updateRenderer();
+  updateFeedbackSpeed();
   applyScaleFactor();
   updateRenderer();
 
@@ -124,10 +127,13 @@ VelorProcessorEditor::~VelorProcessorEditor() {
   processor->parameterChangedByHost = nullptr;
   for (auto* broadcaster : broadcasters())
     broadcaster->removeChangeListener(this);
+  // A held press on the diagram gives its monitor point back while the toolbar still exists.
+  removeChildComponent(&signalFlow);
   processor->synth.set_monitor_point(synth_dsp_monitor_none);
   destroyRenderer();
   layoutTimer.stopTimer();
   transactionTimer.stopTimer();
+  snapshotTimer.stopTimer();
   setApplicationCommandManagerToWatch(nullptr);
   setLookAndFeel(nullptr);
   // Another editor of the process may have installed its own default since.
@@ -147,9 +153,9 @@ void VelorProcessorEditor::createLogos() {
 }
 
 void VelorProcessorEditor::buildStatusBar() {
-  cpuLoadPlaceholder.setSize(42, 22);
+  cpuLoad.setSize(42, 22);
   spacer.setSize(4, 22);
-  statusBar.addAndMakeVisible(cpuLoadPlaceholder);
+  statusBar.addAndMakeVisible(cpuLoad);
   statusBar.addAndMakeVisible(spacer);
   struct meter_row {
     const char* title;
@@ -259,7 +265,7 @@ void VelorProcessorEditor::appearanceDidUpdate() {
     setLookAndFeel(lookAndFeel.get());
     juce::LookAndFeel::setDefaultLookAndFeel(lookAndFeel.get());
   }
-  // The simple view follows the scheme once it exists.
+  simpleView.parentColourSchemeDidChange(scheme);
 }
 
 void VelorProcessorEditor::setColourSchemeColor(uint32_t color) {
@@ -353,7 +359,7 @@ int VelorProcessorEditor::bankCurrentPatchNumber() {
   return currentPatchNumber();
 }
 
-// The row menu arrives with the bank list's patch operations.
+// The row menu arrives with the patch file operations.
 void VelorProcessorEditor::bankShowPopupMenuForPatch(int, const juce::MouseEvent&) {}
 
 void VelorProcessorEditor::bankMovePatch(int from, int to) {

@@ -4,15 +4,19 @@
 // implements the interfaces its components reach it through, funnels every patch edit through
 // pushTransaction and follows the processor's broadcasts.
 //
-// Components still to come hold their place as plain components laid out at their final bounds:
-// the two views, the bank list, the two scopes, the signal-flow diagram and the resource-load
-// indicator. The menu bar joins once the editor has a menu model (its strip is already laid out).
+// The menu bar joins once the editor has a menu model (its strip is already laid out).
 
 #include "editor/QELAlertWindow.h"
 #include "editor/QELEditorInterfaces.h"
 #include "editor/QELLookAndFeel.h"
 #include "editor/QELOverlay.h"
 #include "editor/QELTimer.h"
+#include "editor/components/QELAdvancedViewComponent.h"
+#include "editor/components/QELBankComponent.h"
+#include "editor/components/QELCPULoadComponent.h"
+#include "editor/components/QELScopeComponent.h"
+#include "editor/components/QELSignalComponent.h"
+#include "editor/components/QELSimpleViewComponent.h"
 #include "editor/components/QELStatusBarComponent.h"
 #include "editor/components/QELTextButton.h"
 #include "editor/components/QELToolbarButton.h"
@@ -37,6 +41,7 @@ public:
   static constexpr int defaultWidth = 1250, defaultHeight = 720, standaloneHeight = 768;
   static constexpr int layoutDelayMs = 100, transactionDelayMs = 30, refreshDelayMs = 50, bankDelayMs = 200,
                        mtsPollMs = 2000;
+  static constexpr int realTimeFeedbackMs = 30, slowFeedbackMs = 100;
   static constexpr int defaultScalePercent = 100, minScalePercent = 50, maxScalePercent = 300;
 
   explicit VelorProcessorEditor(VelorProcessor* processor);
@@ -60,6 +65,13 @@ public:
   void onViewChanged();
   void updateMonitorPointName();
   void openSettings();
+
+  // Live feedback: "FeedbackSpeed" 0 real time, 1 slowed, 2 and above off.
+  void updateFeedbackSpeed();
+  void setFeedbackSpeed(int speed);
+  void setFeedbackFreezesWhenInactive(bool freeze);
+  void snapshotTimerDidTick();
+  void clearFeedback();
 
   // Toolbar state.
   void updateToolbar();
@@ -180,6 +192,10 @@ private:
   void updateUndoEnables();
   void setAdvancedView(bool advanced);
   void applyEffectiveMonitorPoint();
+  QELEditorView& visibleView();
+  bool feedbackFrozen();
+  // One feedback tick's work on a copy of the engine's snapshot.
+  void feedSnapshot(const patch_snapshot_values_t& values);
   void destroyRenderer();
   void applyScaleFactor();
   void paint(juce::Graphics& g) override;
@@ -195,29 +211,33 @@ private:
   QELModalPresenter modalPresenter{*this, overlay};
   juce::ApplicationCommandManager commandManager;
   QELColourSchemeColor accentColour = QELColourSchemeColorGrey;
-  // Holds the simple and the advanced view once they exist.
+  // Holds the simple and the advanced view.
   juce::Component viewContainer;
-  juce::Component simpleViewPlaceholder;
-  juce::Component advancedViewPlaceholder;
-  juce::Component bankListPlaceholder;
+  QELAdvancedViewComponent advancedView{*this};
+  QELSimpleViewComponent simpleView{*this};
+  QELBankComponent bankList{*this};
   QELStatusBarComponent statusBar;
   juce::Component spacer;
   QELStatusBarComponent toolbar;
   juce::OwnedArray<QELToolbarButton> toolbarButtons;
   QELToolbarKnob masterVolumeKnob{*this};
   juce::OwnedArray<QELValueMeterComponent> meters;
-  juce::Component cpuLoadPlaceholder;
-  juce::Component focusScopePlaceholder;
-  juce::Component expressionScopePlaceholder;
-  juce::Component signalFlowPlaceholder;
+  QELCPULoadComponent cpuLoad{*this};
+  QELScopeComponent focusScope{*this};
+  QELScopeComponent expressionScope{*this};
+  QELSignalComponent signalFlow{*this};
   std::unique_ptr<juce::MidiKeyboardComponent> keyboard;
   QELTimer layoutTimer;
   QELTimer transactionTimer;
+  QELTimer snapshotTimer;
   QELTimer refreshTimer;
   QELTimer bankTimer;
   QELTimer mtsPollTimer;
   metapatch_module_coords_t focusedModule{0, 0};
   patch_update_t pendingUpdate;
+  // The tick's own copy of the engine's snapshot; `snapshot` points into it.
+  patch_snapshot_values_t snapshotValues{};
+  patch_snapshot_t snapshot{};
   synth_dsp_monitor_point_t selectedMonitorPoint = synth_dsp_monitor_none;
   synth_dsp_monitor_point_t transientMonitorPoint = synth_dsp_monitor_none;
   bool transactionCoalescence = false;

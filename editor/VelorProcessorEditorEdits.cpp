@@ -3,6 +3,11 @@
 
 #include "editor/VelorProcessorEditor.h"
 
+#include "patch/metapatch_cost.h"
+
+#include <algorithm>
+#include <cmath>
+
 patch_t* VelorProcessorEditor::currentPatch() {
   return &processor->state.currentPatch;
 }
@@ -43,9 +48,10 @@ void VelorProcessorEditor::transactionTimerDidTick() {
 
 void VelorProcessorEditor::propagateUpdate(const patch_update_t& update) {
   const uint8_t general = update.code[0];
-  // The bank list's update joins the accent once the bank list exists.
-  if (general == patch_update_whole_slot || general == 1)
+  if (general == patch_update_whole_slot || general == 1) {
     setColourSchemeColor(processor->state.currentPatch.data[1]);
+    bankList.update();
+  }
   if (general == patch_update_whole_slot || general == 6)
     updateTuningName();
   if (general == patch_update_whole_slot || general == 7)
@@ -63,8 +69,12 @@ void VelorProcessorEditor::propagateUpdate(const patch_update_t& update) {
     focusOnModule({ref.section, ref.slot});
   }
 
-  // The scopes, the signal-flow diagram, the shown view (patchDidUpdate) and the resource-load
-  // indicator (metapatch_cpu_load) follow here once they exist.
+  focusScope.patchDidUpdate(update);
+  expressionScope.patchDidUpdate(update);
+  signalFlow.patchDidUpdate(update);
+  visibleView().patchDidUpdate(update);
+  const float load = metapatch_cpu_load(processor->state.currentPatch.data);
+  cpuLoad.setCPULoad(static_cast<uint16_t>(std::isfinite(load) ? std::clamp(load, 0.0f, 65535.0f) : 0.0f));
   processor->onCurrentPatchUpdate(update);
 }
 
@@ -78,8 +88,10 @@ void VelorProcessorEditor::propagateFocus() {
     setAdvancedView(true);
     onViewChanged();
   }
-  // The scopes, the signal-flow diagram and the advanced view are told the focused module here
-  // once they exist.
+  focusScope.moduleDidFocus(focusedModule);
+  expressionScope.moduleDidFocus(focusedModule);
+  signalFlow.moduleDidFocus(focusedModule);
+  advancedView.moduleDidFocus(focusedModule);
   refreshCommandStates();
 }
 

@@ -43,21 +43,21 @@ void VelorProcessorEditor::performResized() {
     }
   }
 
-  bankListPlaceholder.setBounds(area.removeFromLeft(std::min(area.getWidth(), 194)));
+  bankList.setBounds(area.removeFromLeft(std::min(area.getWidth(), 194)));
 
   {
     const int r = std::min(area.getWidth(), 200);
     const int q = std::min(area.getHeight(), 40);
     const auto strip = area.removeFromTop(std::min(area.getHeight(), 80));
     const int x = strip.getX(), y = strip.getY(), w = strip.getWidth(), s = strip.getHeight();
-    focusScopePlaceholder.setBounds(x + w - r, y, r, q);
-    expressionScopePlaceholder.setBounds(x + w - r, y + q, r, s - q);
-    signalFlowPlaceholder.setBounds(x, y, w - r, s);
+    focusScope.setBounds(x + w - r, y, r, q);
+    expressionScope.setBounds(x + w - r, y + q, r, s - q);
+    signalFlow.setBounds(x, y, w - r, s);
   }
 
   viewContainer.setBounds(area);
-  simpleViewPlaceholder.setBounds(viewContainer.getLocalBounds());
-  advancedViewPlaceholder.setBounds(viewContainer.getLocalBounds());
+  simpleView.setBounds(viewContainer.getLocalBounds());
+  advancedView.setBounds(viewContainer.getLocalBounds());
 }
 
 void VelorProcessorEditor::onViewChanged() {
@@ -65,11 +65,20 @@ void VelorProcessorEditor::onViewChanged() {
   auto& view = button(viewButton);
   view.setText(advanced ? "EDITOR" : "MATRIX");
   view.setActive(!advanced);
-  simpleViewPlaceholder.setVisible(!advanced);
-  advancedViewPlaceholder.setVisible(advanced);
-  // The shown view gets clearFeedback and a whole update once the views exist.
+  simpleView.setVisible(!advanced);
+  advancedView.setVisible(advanced);
+  // The shown view starts from rest and the whole patch; the hidden one was fed nothing.
+  auto& shown = visibleView();
+  shown.clearFeedback();
+  shown.patchDidUpdate(patch_update_t(patch_update_whole_slot));
   performResized();
   refreshCommandStates();
+}
+
+QELEditorView& VelorProcessorEditor::visibleView() {
+  if (processor->state.inAdvancedView)
+    return advancedView;
+  return simpleView;
 }
 
 synth_dsp_monitor_point_t VelorProcessorEditor::effectiveMonitorPoint() const {
@@ -87,6 +96,6 @@ void VelorProcessorEditor::updateMonitorPointName() {
 
 void VelorProcessorEditor::applyEffectiveMonitorPoint() {
   processor->synth.set_monitor_point(effectiveMonitorPoint());
-  // The signal-flow diagram shows the point once it exists.
+  signalFlow.monitorPointDidChange(effectiveMonitorPoint());
   updateMonitorPointName();
 }

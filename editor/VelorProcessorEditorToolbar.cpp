@@ -232,14 +232,16 @@ void VelorProcessorEditor::changeListenerCallback(juce::ChangeBroadcaster* sourc
 void VelorProcessorEditor::refreshTimerDidTick() {
   refreshTimer.stopTimer();
   propagateUpdate(patch_update_t(patch_update_whole_slot));
-  // The bank list's update and the views' clearFeedback join with those components.
+  bankList.update();
   refreshCommandStates();
   updateToolbar();
+  clearFeedback();
 }
 
 void VelorProcessorEditor::bankTimerDidTick() {
   bankTimer.stopTimer();
-  // The bank list's update and scroll join with the bank list.
+  bankList.update();
+  bankList.scrollToSelectionVisible();
   refreshCommandStates();
   updateToolbar();
 }

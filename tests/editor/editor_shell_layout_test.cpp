@@ -87,22 +87,33 @@ TEST_F(EditorShellTest, RenderedStripsSitWhereTheLayoutPutsThem) {
   const auto bar = e.findColour(accentDarkColourId).getARGB();
   const auto background = e.findColour(backgroundColourId).getARGB();
   ASSERT_NE(bar, background);
+  // A probe inside a child shows that child's own painting at the same place.
   struct probe {
     int x, y;
     uint32_t colour;
+    juce::Component* child;
   };
   const probe probes[] = {
-      {600, 12, bar},          // menu strip
-      {1100, 30, bar},         // toolbar, right of its controls
-      {1100, 55, bar},         // toolbar's last row
-      {1100, 56, background},  // signal-flow strip's first row
-      {100, 695, background},  // bank list's last row
-      {100, 696, bar},         // status bar
-      {600, 719, bar},         // status bar's last row
-      {700, 400, background},  // view container
+      {600, 12, bar, nullptr},                          // menu strip
+      {1100, 30, bar, nullptr},                         // toolbar, right of its controls
+      {1100, 55, bar, nullptr},                         // toolbar's last row
+      {1100, 56, 0, &Access::focusScope(e)},            // focus scope's first row
+      {1100, 96, 0, &Access::expressionScope(e)},       // expression scope's first row
+      {600, 100, 0, &Access::signalFlow(e)},            // signal-flow diagram
+      {100, 695, 0, &Access::bankList(e)},              // bank list's last row
+      {100, 696, bar, nullptr},                         // status bar
+      {600, 719, bar, nullptr},                         // status bar's last row
+      {700, 400, 0, &Access::simpleView(e)},            // the shown view in the view container
   };
-  for (const auto& p : probes)
-    EXPECT_EQ(image.getPixelAt(p.x, p.y).getARGB(), p.colour) << p.x << "," << p.y;
+  for (const auto& p : probes) {
+    uint32_t expected = p.colour;
+    if (p.child != nullptr) {
+      const auto origin = e.getLocalPoint(p.child, juce::Point<int>());
+      const auto own = p.child->createComponentSnapshot(p.child->getLocalBounds(), true, 1.0f);
+      expected = own.getPixelAt(p.x - origin.x, p.y - origin.y).getARGB();
+    }
+    EXPECT_EQ(image.getPixelAt(p.x, p.y).getARGB(), expected) << p.x << "," << p.y;
+  }
 }
 
 TEST_F(EditorShellTest, AResizeStormLaysOutOnceAfterTheLastResize) {
@@ -166,6 +177,9 @@ TEST_F(EditorShellTest, ScaleFactorIsTakenOnlyInItsRange) {
 
 TEST_F(EditorShellTest, ScreenshotsInLightAndDark) {
   auto& e = open();
+  // As the window shows it once its first refreshes have run.
+  Access::refreshTimer(e).timerCallback();
+  Access::bankTimer(e).timerCallback();
   struct scheme_case {
     QELAppearance appearance;
     const char* file;
@@ -179,7 +193,11 @@ TEST_F(EditorShellTest, ScreenshotsInLightAndDark) {
     e.showHelp("Master Volume", "Adjust the output volume");
     const auto image = e.createComponentSnapshot(e.getLocalBounds(), true, 1.0f);
     editor_test::savePng(image, c.file);
-    EXPECT_EQ(image.getPixelAt(700, 400).getARGB(), c.background);
+    // The simple view paints the view container's area, around its centred panel too.
+    auto& view = Access::simpleView(e);
+    const auto own = view.createComponentSnapshot(view.getLocalBounds(), true, 1.0f);
+    EXPECT_EQ(image.getPixelAt(700, 400), own.getPixelAt(700 - 194, 400 - 136));
+    EXPECT_EQ(image.getPixelAt(200, 140), own.getPixelAt(6, 4));
   }
 }
 

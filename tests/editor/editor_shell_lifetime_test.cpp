@@ -3,6 +3,7 @@
 
 #include "tests/editor/editor_shell_support.h"
 #include "tests/editor/editor_test_support.h"
+#include "tests/editor/fake_editor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -119,6 +120,18 @@ TEST_F(EditorShellTest, HostedPluginOpensAndClosesItsEditorFiftyTimes) {
     window.reset();
     editor_test::deliverPendingMessages();
   }
+}
+
+// Closing the window while a diagram block is held for monitoring gives the point back first.
+TEST_F(EditorShellTest, ClosingDuringAHeldMonitorPressIsClean) {
+  auto& e = open();
+  auto& block = Access::signalFlow(e).oscillator(0);
+  block.mouseDown(editor_test::mouseAt(block, 5, 5, editor_test::leftButton));
+  block.pressTimer().timerCallback();
+  EXPECT_EQ(Access::button(e, Button::monitorButton).getText(), "OSC1");
+  editor.reset();
+  auto& again = open();
+  EXPECT_EQ(Access::button(again, Button::monitorButton).getText(), "OFF");
 }
 
 } // namespace

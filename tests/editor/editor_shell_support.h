@@ -1,6 +1,6 @@
 #pragma once
 // The editor window's tests: a processor with its editor built in software-rendering mode, and a
-// look inside the editor at its timers, pending update, toolbar buttons and placeholders.
+// look inside the editor at its timers, pending update, toolbar buttons and the components it holds.
 
 #include "editor/VelorProcessorEditor.h"
 
@@ -27,13 +27,16 @@ struct VelorProcessorEditorTestAccess {
   static QELStatusBarComponent& statusBar(VelorProcessorEditor& e) { return e.statusBar; }
   static QELOverlay& overlay(VelorProcessorEditor& e) { return e.overlay; }
   static juce::Component& viewContainer(VelorProcessorEditor& e) { return e.viewContainer; }
-  static juce::Component& simpleView(VelorProcessorEditor& e) { return e.simpleViewPlaceholder; }
-  static juce::Component& advancedView(VelorProcessorEditor& e) { return e.advancedViewPlaceholder; }
-  static juce::Component& bankList(VelorProcessorEditor& e) { return e.bankListPlaceholder; }
-  static juce::Component& focusScope(VelorProcessorEditor& e) { return e.focusScopePlaceholder; }
-  static juce::Component& expressionScope(VelorProcessorEditor& e) { return e.expressionScopePlaceholder; }
-  static juce::Component& signalFlow(VelorProcessorEditor& e) { return e.signalFlowPlaceholder; }
-  static juce::Component& cpuLoad(VelorProcessorEditor& e) { return e.cpuLoadPlaceholder; }
+  static QELTimer& snapshotTimer(VelorProcessorEditor& e) { return e.snapshotTimer; }
+  static QELSimpleViewComponent& simpleView(VelorProcessorEditor& e) { return e.simpleView; }
+  static QELAdvancedViewComponent& advancedView(VelorProcessorEditor& e) { return e.advancedView; }
+  static QELBankComponent& bankList(VelorProcessorEditor& e) { return e.bankList; }
+  static QELScopeComponent& focusScope(VelorProcessorEditor& e) { return e.focusScope; }
+  static QELScopeComponent& expressionScope(VelorProcessorEditor& e) { return e.expressionScope; }
+  static QELSignalComponent& signalFlow(VelorProcessorEditor& e) { return e.signalFlow; }
+  static QELCPULoadComponent& cpuLoad(VelorProcessorEditor& e) { return e.cpuLoad; }
+  // A feedback tick with the snapshot given instead of the engine's.
+  static void feed(VelorProcessorEditor& e, const patch_snapshot_values_t& values) { e.feedSnapshot(values); }
   static juce::Component* productLogo(VelorProcessorEditor& e) { return e.productLogo.get(); }
   static juce::Drawable* makerWordmark(VelorProcessorEditor& e) { return e.makerWordmark.get(); }
   static juce::Component* keyboard(VelorProcessorEditor& e) { return e.keyboard.get(); }
