@@ -306,42 +306,6 @@ void VelorProcessorEditor::showModalAboveOverlay(const juce::String& title, cons
   modalPresenter.showModalAboveOverlay(title, message);
 }
 
-// Commands and menus: none are registered yet ------------------------------------------------
-
-juce::ApplicationCommandManager* VelorProcessorEditor::applicationCommandManager() {
-  return &commandManager;
-}
-
-juce::MenuBarModel* VelorProcessorEditor::menuBarModel() {
-  return this;
-}
-
-void VelorProcessorEditor::refreshCommandStates() {
-  commandManager.commandStatusChanged();
-}
-
-juce::ApplicationCommandTarget* VelorProcessorEditor::getNextCommandTarget() {
-  return nullptr;
-}
-
-void VelorProcessorEditor::getAllCommands(juce::Array<juce::CommandID>&) {}
-
-void VelorProcessorEditor::getCommandInfo(juce::CommandID, juce::ApplicationCommandInfo&) {}
-
-bool VelorProcessorEditor::perform(const InvocationInfo&) {
-  return false;
-}
-
-juce::StringArray VelorProcessorEditor::getMenuBarNames() {
-  return {};
-}
-
-juce::PopupMenu VelorProcessorEditor::getMenuForIndex(int, const juce::String&) {
-  return {};
-}
-
-void VelorProcessorEditor::menuItemSelected(int, int) {}
-
 // The bank list's questions ------------------------------------------------------------------
 
 patch_metadata_t VelorProcessorEditor::bankMetadataForPatch(int index) {
@@ -359,21 +323,8 @@ int VelorProcessorEditor::bankCurrentPatchNumber() {
   return currentPatchNumber();
 }
 
-// The row menu arrives with the patch file operations.
-void VelorProcessorEditor::bankShowPopupMenuForPatch(int, const juce::MouseEvent&) {}
-
 void VelorProcessorEditor::bankMovePatch(int from, int to) {
   if (from >= 0 && to >= 0)
     processor->bankMovePatch(static_cast<uint64_t>(from), static_cast<uint64_t>(to));
 }
 
-// Patch files arrive with the patch and bank file operations.
-juce::String VelorProcessorEditor::bankExportCurrentPatchToTemporaryFile() {
-  return {};
-}
-
-bool VelorProcessorEditor::isInterestedInFileDrag(const juce::StringArray&) {
-  return false;
-}
-
-void VelorProcessorEditor::filesDropped(const juce::StringArray&, int, int) {}

@@ -87,6 +87,28 @@ public:
   void propagateUpdate(const patch_update_t& update);
   void propagateFocus();
 
+  // Whole-patch operations (each one undo step).
+  void save();
+  void renameCurrentPatch();
+  void copyCurrentPatchToClipboard();
+  void pasteToCurrentPatch();
+  void compactCurrentPatch();
+  void randomizeCurrentPatch();
+  void autofillMatrix();
+  void unmapMatrix();
+
+  // Patch and bank files.
+  void importBank();
+  void exportBank();
+  void importToCurrentPatch();
+  void exportCurrentPatch();
+  bool importBankFromFilename(const juce::String& path);
+  bool importPatchFromFilename(const juce::String& path);
+
+  // About dialog and manual.
+  void showAboutDialog();
+  bool showManual();
+
   // Modal windows above the blurred overlay.
   void showModalAboveOverlay(QELAlertWindow* window, QELModalPresenter::AlertResult result);
   void showModalAboveOverlay(juce::FileChooser* chooser, int flags, QELModalPresenter::ChooserResult result,

@@ -127,21 +127,3 @@ bool VelorProcessorEditor::simpleMatrixIsAlternate() const {
   return processor->state.simpleMatrixIsAlternate;
 }
 
-// The module clipboard comes with the patch operations: until then nothing can be copied.
-void VelorProcessorEditor::copyModule(metapatch_module_coords_t) {}
-
-void VelorProcessorEditor::pasteToModule(metapatch_module_coords_t) {}
-
-bool VelorProcessorEditor::canCopyModule(metapatch_module_coords_t) {
-  return false;
-}
-
-bool VelorProcessorEditor::canPasteToModule(metapatch_module_coords_t) {
-  return false;
-}
-
-// The mapping menus come with the toolbar and mapping menus: no source offers settings yet.
-bool VelorProcessorEditor::populateMenuWithMappingSettingsForValueSource(juce::PopupMenu&, uint8_t, bool,
-                                                                         juce::String) {
-  return false;
-}
