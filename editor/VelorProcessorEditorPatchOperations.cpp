@@ -187,9 +187,10 @@ void MatrixAutofill::scanEffects() {
     case metapatch_fx::crossfolder:
       if (!drive_) {
         // Its dry/wet while that is fully dry, else its gain.
-        const bool crossfader = module.ordinal == metapatch_fx::crossfader_drive;
-        const uint8_t dryWet = crossfader ? metapatch_fx_crossfader_drive_param::dry_wet : metapatch_fx_drive_param::dry_wet;
-        const uint8_t gain = crossfader ? metapatch_fx_crossfader_drive_param::gain : metapatch_fx_drive_param::drive;
+        namespace crossfader = metapatch_fx_crossfader_drive_param;
+        const bool crossfading = module.ordinal == metapatch_fx::crossfader_drive;
+        const uint8_t dryWet = crossfading ? crossfader::dry_wet : metapatch_fx_drive_param::dry_wet;
+        const uint8_t gain = crossfading ? crossfader::gain : metapatch_fx_drive_param::drive;
         drive_ = effect(slot, bytes[dryWet] == 0 ? dryWet : gain);
       }
       break;
@@ -367,7 +368,8 @@ void VelorProcessorEditor::renameCurrentPatch() {
   window->addTextEditor("name", juce::String::fromUTF8(shown), {}, false);
   auto* field = window->getTextEditor("name");
   const std::string allowed = std::string(VelorNameAllowedASCII) + std::string(VelorNameDegreeSign);
-  field->setInputRestrictions(patch_name_size - 1, juce::String::fromUTF8(allowed.data(), static_cast<int>(allowed.size())));
+  field->setInputRestrictions(patch_name_size - 1,
+                              juce::String::fromUTF8(allowed.data(), static_cast<int>(allowed.size())));
   window->addButton("Rename", 1, juce::KeyPress(juce::KeyPress::returnKey));
   window->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::escapeKey));
 
