@@ -7,6 +7,7 @@
 // The menu bar joins once the editor has a menu model (its strip is already laid out).
 
 #include "editor/QELAlertWindow.h"
+#include "editor/QELClipboard.h"
 #include "editor/QELEditorInterfaces.h"
 #include "editor/QELLookAndFeel.h"
 #include "editor/QELOverlay.h"
@@ -26,6 +27,7 @@
 #include <juce_opengl/juce_opengl.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class VelorProcessorEditor : public juce::AudioProcessorEditor,
@@ -96,6 +98,10 @@ public:
   void randomizeCurrentPatch();
   void autofillMatrix();
   void unmapMatrix();
+  // The system clipboard and the alert sound they use; tests put fakes here. Null and an empty
+  // function put the system's back.
+  void setClipboard(QELClipboard* clipboard);
+  void setAlertSound(std::function<void()> sound);
 
   // Patch and bank files.
   void importBank();
@@ -265,6 +271,23 @@ private:
   bool transactionCoalescence = false;
   bool mtsConnected = false;
   std::unique_ptr<juce::OpenGLContext> openGLContext;
+
+  // Whole-patch operations: the module clipboard (the parameter bytes of one copied slot), the
+  // system clipboard, the alert sound, and the undo step each operation begins with.
+  struct ModuleClipboard {
+    std::array<uint8_t, 32> data{};
+    uint8_t section = 0;
+    uint8_t count = 0; // valid bytes of data: the copied module's parameter count
+    bool valid = false;
+  };
+  void recordUndoStep();
+  void playAlertSound();
+  // One undo step, then change(patch bytes, update) under the state lock, then the update fanned out.
+  template <typename Change>
+  void changeCurrentPatch(Change&& change);
+  ModuleClipboard moduleClipboard;
+  QELClipboard* clipboard = &QELSystemClipboard();
+  std::function<void()> alertSound;
 
   JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelorProcessorEditor)
 };

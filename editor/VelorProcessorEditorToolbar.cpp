@@ -90,13 +90,17 @@ void VelorProcessorEditor::configureToolbarButtons() {
     processor->redo();
     undoControlRefresh();
   };
+  button(savePatchButton).onClick = [this] { save(); };
+  button(copyPatchButton).onClick = [this] { copyCurrentPatchToClipboard(); };
+  button(pastePatchButton).onClick = [this] { pasteToCurrentPatch(); };
   button(resetPatchButton).onClick = [this] { processor->resetCurrentPatch(patch_default()); };
+  button(randomizePatchButton).onClick = [this] { randomizeCurrentPatch(); };
   button(settingsButton).onClick = [this] {
     button(settingsButton).unhover();
     openSettings();
   };
-  // Save, Copy, Paste and Randomize come with the patch operations; Mode, Polyphony, Tuning,
-  // Tempo, Monitor and MIDI Mappings with the toolbar menus; Manual with the about dialog.
+  // Mode, Polyphony, Tuning, Tempo, Monitor and MIDI Mappings come with the toolbar menus; Manual
+  // with the about dialog.
 }
 
 void VelorProcessorEditor::onMasterVolumeChange(uint8_t value, bool first) {

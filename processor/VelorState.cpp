@@ -12,10 +12,6 @@
 
 namespace {
 
-constexpr std::string_view allowedNameCharacters =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_+()[]{}!.;,:=+$*%@#&\"'/\\?| ";
-constexpr char degreeSign[] = "\xC2\xB0";
-
 // A name field holds whole, well-formed UTF-8 characters up to its terminating zero.
 bool isValidName(const char* field, size_t fieldSize) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(field);
@@ -115,10 +111,10 @@ bool VelorStateIsValid(const VelorState_t& state) {
 std::string VelorNameFiltered(std::string_view utf8) {
   std::string kept;
   for (size_t i = 0; i < utf8.size(); ++i) {
-    if (utf8.substr(i, 2) == degreeSign) {
-      kept += degreeSign;
+    if (utf8.substr(i, 2) == VelorNameDegreeSign) {
+      kept += VelorNameDegreeSign;
       ++i;
-    } else if (utf8[i] != 0 && allowedNameCharacters.find(utf8[i]) != std::string_view::npos) {
+    } else if (utf8[i] != 0 && VelorNameAllowedASCII.find(utf8[i]) != std::string_view::npos) {
       kept += utf8[i];
     }
   }

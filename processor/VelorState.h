@@ -77,6 +77,9 @@ bool VelorStateIsValid(const VelorState_t& state);
 // Names of patches and tuning slots keep only letters, digits, the space and
 // - _ + ( ) [ ] { } ! . ; , : = $ * % @ # & " ' ° / \ ? |
 // (all ASCII but the degree sign, U+00B0). Works on UTF-8; anything else is dropped.
+inline constexpr std::string_view VelorNameAllowedASCII =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_+()[]{}!.;,:=+$*%@#&\"'/\\?| ";
+inline constexpr std::string_view VelorNameDegreeSign = "\xC2\xB0";
 std::string VelorNameFiltered(std::string_view utf8);
 // `text` without the spaces at either end.
 std::string_view VelorNameTrimmed(std::string_view text);

@@ -83,9 +83,14 @@ const XmlElement* firstChild(const XmlElement& parent, const char* tagName) {
   return nullptr;
 }
 
+// A name field's display text: its bytes up to the first zero, each byte that does not start a
+// well-formed character shown as U+FFFD. Only the attribute shows it; the record keeps the bytes.
 String nameText(const char* field, size_t fieldSize) {
-  const size_t length = patch_name_valid_length(reinterpret_cast<const uint8_t*>(field), fieldSize - 1);
-  return String::fromUTF8(field, static_cast<int>(length));
+  constexpr size_t largestField = std::max(patch_name_size, VelorTuningNameSize);
+  char shown[patch_name_display_size(largestField - 1)];
+  const size_t length =
+      patch_name_display(reinterpret_cast<const uint8_t*>(field), std::min(fieldSize, largestField) - 1, shown);
+  return String::fromUTF8(shown, static_cast<int>(length));
 }
 
 int flag(bool value) { return value ? 1 : 0; }

@@ -195,6 +195,44 @@ TEST_F(StateXml, ChangedStateRoundTrips) {
   EXPECT_TRUE(same(*state, *saved));
 }
 
+// Names keep their bytes, well-formed UTF-8 or not; only the informative attribute shows each
+// byte that starts no character as U+FFFD, and it shows the whole name.
+TEST_F(StateXml, IllFormedPatchNamesKeepTheirBytes) {
+  struct name_case {
+    const char* stored;
+    const char* shown;
+  };
+  const name_case cases[] = {
+      {"Caf\xE9 Pad", "Caf\xEF\xBF\xBD Pad"},
+      {"\xFF\xFE", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"ABCDEFGHIJKLMNO\xC2", "ABCDEFGHIJKLMNO\xEF\xBF\xBD"},
+      {"Pad 15\xC2\xB0", "Pad 15\xC2\xB0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SetUp();
+    std::memset(state->currentPatch.name, 0, patch_name_size);
+    std::memcpy(state->currentPatch.name, c.stored, std::strlen(c.stored));
+    state->currentPatch.data[0] = 9; // not written as the empty shortcut
+    state->bank[3] = state->currentPatch;
+    const auto saved = std::make_unique<VelorState_t>(*state);
+    juce::MemoryBlock block;
+    VelorStateWriteBinary(*state, block);
+
+    const auto document = VelorStateParseBinary(block.getData(), block.getSize());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->getChildByName("CurrentPatch")->getStringAttribute("name"), juce::String::fromUTF8(c.shown));
+    EXPECT_EQ(document->getChildByName("Bank")->getChildElement(3)->getStringAttribute("name"),
+              juce::String::fromUTF8(c.shown));
+
+    changeEverything(*state);
+    ASSERT_TRUE(read(block));
+    EXPECT_TRUE(same(*state, *saved));
+    EXPECT_STREQ(state->currentPatch.name, c.stored);
+    EXPECT_STREQ(state->bank[3].name, c.stored);
+  }
+}
+
 TEST_F(StateXml, EditedDefaultPatchKeepsItsEdits) {
   // A patch still called empty by its identifying bytes but with a knob moved is written in full.
   patch_t edited = patch_default();
