@@ -349,14 +349,16 @@ void VelorProcessorEditor::playAlertSound() {
 
 // The undo step comes before the placeholder name is replaced, so that undo takes back the name
 // together with the bank slot.
+// The placeholder name is replaced before the undo step is taken, so the step already carries the
+// new name: undoing a save restores the bank slot and keeps the name the patch was given.
 void VelorProcessorEditor::save() {
-  recordUndoStep();
   {
     const juce::ScopedLock lock(processor->getStateLock());
     patch_t& patch = processor->state.currentPatch;
     if (isPlaceholderName(patch.name))
       std::snprintf(patch.name, sizeof(patch.name), "User%d", currentPatchNumber() + 1);
   }
+  recordUndoStep();
   processor->commitCurrentPatch();
 }
 

@@ -124,7 +124,8 @@ protected:
   int alerts = 0;
 };
 
-// Placeholder names become "User" and the slot number; undo takes back the name with the slot.
+// Placeholder names become "User" and the slot number; undo takes back the slot and keeps the new
+// name (the undo step is taken after the renaming).
 TEST_F(PatchOperations, SaveNamesPlaceholdersAfterTheirSlot) {
   struct save_case {
     const char* name;
@@ -148,7 +149,7 @@ TEST_F(PatchOperations, SaveNamesPlaceholdersAfterTheirSlot) {
     EXPECT_TRUE(samePatch(processor->bankPatch(c.index), current()));
     EXPECT_EQ(processor->getUndoCount(), undoBefore + 1);
     processor->undo();
-    EXPECT_STREQ(current().name, c.name);
+    EXPECT_STREQ(current().name, c.saved);
     EXPECT_TRUE(samePatch(processor->bankPatch(c.index), bankBefore));
   }
 }
