@@ -91,12 +91,17 @@ void VelorProcessorEditor::configureToolbarButtons() {
     undoControlRefresh();
   };
   button(resetPatchButton).onClick = [this] { processor->resetCurrentPatch(patch_default()); };
+  button(modeButton).onClick = [this] { onModeButtonClicked(); };
+  button(polyphonyButton).onClick = [this] { onPolyphonyButtonClicked(); };
+  button(tuningButton).onClick = [this] { onTuningButtonClicked(); };
+  button(tempoButton).onClick = [this] { onTempoButtonClicked(); };
+  button(monitorButton).onClick = [this] { onMonitorButtonClicked(); };
+  button(mappingsButton).onClick = [this] { onMappingsButtonClicked(); };
   button(settingsButton).onClick = [this] {
     button(settingsButton).unhover();
     openSettings();
   };
-  // Save, Copy, Paste and Randomize come with the patch operations; Mode, Polyphony, Tuning,
-  // Tempo, Monitor and MIDI Mappings with the toolbar menus; Manual with the about dialog.
+  // Save, Copy, Paste and Randomize come with the patch operations; Manual with the about dialog.
 }
 
 void VelorProcessorEditor::onMasterVolumeChange(uint8_t value, bool first) {
