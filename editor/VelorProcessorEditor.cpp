@@ -165,12 +165,12 @@ void VelorProcessorEditor::buildStatusBar() {
   };
   // In MeterId order: the status bar packs them from its right end.
   static constexpr meter_row rows[meterCount] = {
-      {5, "D", "Control D", "CC12/84 by default"},
-      {4, "C", "Control C", "CC76/Aftertouch by default"},
-      {3, "B", "Control B", "CC75/74 by default"},
-      {2, "A", "Control A", "ModWheel by default"},
-      {1, "V", "Expression/VelEnv", "CC2/11 by default, Velocity Envelope if not available"},
-      {7, "PB", "Pitch-bend", "The pitch-bend of the controller"},
+      {synth_dsp_vs_ctrl1 + 3, "D", "Control D", "CC12/84 by default"},
+      {synth_dsp_vs_ctrl1 + 2, "C", "Control C", "CC76/Aftertouch by default"},
+      {synth_dsp_vs_ctrl1 + 1, "B", "Control B", "CC75/74 by default"},
+      {synth_dsp_vs_ctrl1, "A", "Control A", "ModWheel by default"},
+      {synth_dsp_vs_expression, "V", "Expression/VelEnv", "CC2/11 by default, Velocity Envelope if not available"},
+      {synth_dsp_vs_bend, "PB", "Pitch-bend", "The pitch-bend of the controller"},
   };
   for (const auto& row : rows) {
     auto* meter = meters.add(new QELValueMeterComponent(*this));

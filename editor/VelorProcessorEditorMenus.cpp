@@ -6,6 +6,7 @@
 #include "editor/QELText.h"
 #include "editor/VelorProcessorEditor.h"
 #include "editor/components/QELParamComponent.h"
+#include "engine/voice/synth_dsp_module.h"
 #include "patch/metapatch_types.h"
 
 #include <span>
@@ -14,7 +15,8 @@ namespace {
 
 using Editor = VelorProcessorEditor;
 
-constexpr uint8_t expressionSource = 1, lastControlSource = 5, bendSource = 7;
+constexpr uint8_t expressionSource = synth_dsp_vs_expression, bendSource = synth_dsp_vs_bend;
+constexpr uint8_t controlASource = synth_dsp_vs_ctrl1, lastControlSource = controlASource + 3;
 constexpr int bendRangeRows = 97;     // 0..96 semitones
 constexpr uint8_t lastListedCC = 119; // 120..127 are channel mode messages
 constexpr size_t destinationModuleCount = std::size(metapatch.destination_slots);
@@ -195,7 +197,7 @@ bool VelorProcessorEditor::populateMenuWithMappingSettingsForValueSource(juce::P
     return true;
   }
   const std::span<uint8_t> controllers =
-      source == expressionSource ? std::span<uint8_t>(mapping.expression) : std::span<uint8_t>(mapping.controls[source - 2]);
+      source == expressionSource ? std::span<uint8_t>(mapping.expression) : std::span<uint8_t>(mapping.controls[source - controlASource]);
   for (size_t i = 0; i < controllers.size(); ++i)
     menu.addSubMenu(juce::String(static_cast<int>(i) + 1) + ". " + controllerLabel(controllers[i]), mappingSubmenuForCC(controllers[i]));
   if (mapping.mpe_pressure == source)
@@ -211,7 +213,8 @@ void VelorProcessorEditor::onMappingsButtonClicked() {
   menu.addSubMenu("MPE Pressure (" + mpeTargetName(mapping.mpe_pressure) + ")",
                   mpeTargetSubmenu(*this, mapping.mpe_pressure));
   menu.addSubMenu("MPE Slide (" + mpeTargetName(mapping.mpe_slide) + ")", mpeTargetSubmenu(*this, mapping.mpe_slide));
-  for (const uint8_t source : {bendSource, uint8_t{1}, uint8_t{2}, uint8_t{3}, uint8_t{4}, uint8_t{5}})
+  populateMenuWithMappingSettingsForValueSource(menu, bendSource, true, {});
+  for (uint8_t source = expressionSource; source <= lastControlSource; ++source)
     populateMenuWithMappingSettingsForValueSource(menu, source, true, {});
   showToolbarPopupMenu(std::move(menu), button(mappingsButton));
 }
