@@ -35,6 +35,21 @@ void QELAlertWindow::inputAttemptWhenModal() {
   exitModalState(0);
 }
 
+QELAlertWindow* QELMakeNumberPrompt(juce::Component& editor, const juce::String& title, const juce::String& fieldName,
+                                    const juce::String& initialText, const juce::String& label, int maxDigits) {
+  auto* window = new QELAlertWindow(title, {}, &editor);
+  window->addTextEditor(fieldName, initialText, label);
+  juce::TextEditor* field = window->getTextEditor(fieldName);
+  field->setInputRestrictions(maxDigits, "0123456789");
+  window->addButton("OK", 1, juce::KeyPress(juce::KeyPress::returnKey));
+  window->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::escapeKey));
+  juce::MessageManager::callAsync([safe = juce::Component::SafePointer<juce::TextEditor>(field)] {
+    if (safe != nullptr)
+      safe->grabKeyboardFocus();
+  });
+  return window;
+}
+
 namespace {
 
 bool runsStandalone() {

@@ -19,6 +19,12 @@ private:
   juce::OwnedArray<juce::Component> owned_;
 };
 
+// A window asking for one whole number: a text field named `fieldName` holding `initialText` that
+// takes at most `maxDigits` digits, and the buttons "OK" (1, Return) and "Cancel" (0, Escape). The
+// field takes the keyboard focus once the window is up.
+QELAlertWindow* QELMakeNumberPrompt(juce::Component& editor, const juce::String& title, const juce::String& fieldName,
+                                    const juce::String& initialText, const juce::String& label, int maxDigits);
+
 // Shows the editor's modal windows above a blurred overlay of the editor: the editor is disabled
 // and covered while the window is up. Callbacks never reach a destroyed editor.
 class QELModalPresenter {

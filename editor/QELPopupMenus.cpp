@@ -40,12 +40,6 @@ const uint8_t* mappingBytes(const patch_t& patch, int slot) {
   return patch.data + patch_section_offset[patch_section_mappings] + patch_mapping_slot_size * slot;
 }
 
-// Name of a value source; empty for a byte outside the catalogue.
-juce::String sourceName(uint8_t source) {
-  const auto* value = valueWithOrdinal(metapatch_type_value_source, source);
-  return value != nullptr ? QELText(value->name) : juce::String();
-}
-
 juce::String destinationModuleName(size_t number) {
   return QELText(metapatch.module_list_values[number].name);
 }
@@ -187,6 +181,11 @@ juce::PopupMenu QELPopupMenuForDestinationParam(int currentModule, int currentTa
   return menu;
 }
 
+juce::String QELValueSourceName(uint8_t source) {
+  const auto* value = valueWithOrdinal(metapatch_type_value_source, source);
+  return value != nullptr ? QELText(value->name) : juce::String();
+}
+
 juce::PopupMenu QELPopupMenuForMappingsToParam(metapatch_param_coords_t coords, patch_t* patch, uint32_t idBase) {
   juce::PopupMenu menu;
   if (patch == nullptr)
@@ -205,7 +204,7 @@ juce::PopupMenu QELPopupMenuForMappingsToParam(metapatch_param_coords_t coords, 
         module->targets[target] != coords.param)
       continue;
     addRow(menu, static_cast<int>(idBase | static_cast<uint32_t>(i)), "Mapping " + juce::String(i + 1), {},
-           sourceName(source), noSwatch, false);
+           QELValueSourceName(source), noSwatch, false);
   }
   return menu;
 }

@@ -32,6 +32,9 @@ juce::PopupMenu QELPopupMenuFromOrdinalType(const metapatch_type_t& type, int cu
 // Every modulation destination of the patch, by section and module slot.
 juce::PopupMenu QELPopupMenuForDestinationParam(int currentModule, int currentTarget, patch_t* patch, uint32_t idBase);
 
+// Name of a value source ("Control A"); empty for a byte outside the catalogue.
+juce::String QELValueSourceName(uint8_t source);
+
 // The mapping slots whose destination is the parameter at `coords`.
 juce::PopupMenu QELPopupMenuForMappingsToParam(metapatch_param_coords_t coords, patch_t* patch, uint32_t idBase);
 

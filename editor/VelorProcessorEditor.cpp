@@ -158,25 +158,26 @@ void VelorProcessorEditor::buildStatusBar() {
   statusBar.addAndMakeVisible(cpuLoad);
   statusBar.addAndMakeVisible(spacer);
   struct meter_row {
+    uint8_t source;
     const char* title;
     const char* helpTitle;
     const char* help;
   };
   // In MeterId order: the status bar packs them from its right end.
   static constexpr meter_row rows[meterCount] = {
-      {"D", "Control D", "CC12/84 by default"},
-      {"C", "Control C", "CC76/Aftertouch by default"},
-      {"B", "Control B", "CC75/74 by default"},
-      {"A", "Control A", "ModWheel by default"},
-      {"V", "Expression/VelEnv", "CC2/11 by default, Velocity Envelope if not available"},
-      {"PB", "Pitch-bend", "The pitch-bend of the controller"},
+      {synth_dsp_vs_ctrl1 + 3, "D", "Control D", "CC12/84 by default"},
+      {synth_dsp_vs_ctrl1 + 2, "C", "Control C", "CC76/Aftertouch by default"},
+      {synth_dsp_vs_ctrl1 + 1, "B", "Control B", "CC75/74 by default"},
+      {synth_dsp_vs_ctrl1, "A", "Control A", "ModWheel by default"},
+      {synth_dsp_vs_expression, "V", "Expression/VelEnv", "CC2/11 by default, Velocity Envelope if not available"},
+      {synth_dsp_vs_bend, "PB", "Pitch-bend", "The pitch-bend of the controller"},
   };
   for (const auto& row : rows) {
     auto* meter = meters.add(new QELValueMeterComponent(*this));
     meter->setSize(22, 22);
     meter->setTitle(row.title);
     meter->setHelp(row.helpTitle, row.help);
-    // The value source menus arrive with the toolbar and mapping menus.
+    meter->onRightClick = [this, source = row.source] { onRightClickFromObjectRepresentingValueSource(source); };
     statusBar.addAndMakeVisible(meter);
   }
   meters[meterPB]->setBidirectional(true);

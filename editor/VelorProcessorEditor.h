@@ -22,6 +22,7 @@
 #include "editor/components/QELTextButton.h"
 #include "editor/components/QELToolbarButton.h"
 #include "processor/VelorProcessor.h"
+#include "processor/VelorTuningSlot.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_opengl/juce_opengl.h>
@@ -178,6 +179,35 @@ public:
   // The monitor point the engine plays: the transient one while it is 0..10, else the selected one.
   synth_dsp_monitor_point_t effectiveMonitorPoint() const;
 
+  // Toolbar popup menus, mapping menus and tuning menus. Menus are built when they open and act
+  // through their items; every action and result first checks that the editor still lives.
+  void showToolbarPopupMenu(juce::PopupMenu menu, QELToolbarButton& target);
+  void onModeButtonClicked();
+  void onTempoButtonClicked();
+  void onMonitorButtonClicked();
+  void onPolyphonyButtonClicked();
+  void onMappingsButtonClicked();
+  void onTuningButtonClicked();
+  void onRightClickFromObjectRepresentingValueSource(uint8_t source);
+  void addPolyphonyItem(juce::PopupMenu& menu, uint8_t voices);
+  // Sub-menus that edit one byte of the MIDI mapping in place, one undo step per choice.
+  juce::PopupMenu mappingSubmenuForCC(uint8_t& controller);
+  juce::PopupMenu mappingSubmenuForBendRange(uint8_t& range);
+  void showTempoPrompt();
+  // The undo step that comes before every edit outside the patch: snapshot and enables.
+  void pushUndoStep();
+  // One undo step, then `write` changes the state's MIDI mapping under the state lock, and the
+  // engine hears of it.
+  void editMIDIMapping(const std::function<void()>& write);
+  juce::PopupMenu tuningsSubMenu();
+  juce::PopupMenu specificTuningSubMenu(uint64_t slot);
+  // Stores a cleaned name and the definition's table into tuning slot 0..7 as one undo step.
+  void setTuning(uint64_t slot, const juce::String& name, tuning_definition_t definition);
+  void showReferenceFrequencyPrompt(uint64_t slot);
+  void importTuning(uint64_t slot);
+  // Stores what a tuning source answered, or shows its alert.
+  void applyTuningOutcome(uint64_t slot, const VelorTuningOutcome& outcome);
+
 private:
   friend struct VelorProcessorEditorTestAccess;
 
@@ -291,6 +321,13 @@ private:
 
   JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelorProcessorEditor)
 };
+
+// Asks the user for tuning files for the editor's import and hands the chosen ones to `chosen`
+// (none when the user cancelled). An empty function restores the platform's file chooser; tests
+// put their own in place.
+using VelorTuningFileChooser =
+    std::function<void(VelorProcessorEditor& editor, std::function<void(const juce::Array<juce::File>&)> chosen)>;
+void VelorSetTuningFileChooser(VelorTuningFileChooser chooser);
 
 // The processor's editor: null for a null processor.
 VelorProcessorEditor* VelorCreateEditor(VelorProcessor* processor);

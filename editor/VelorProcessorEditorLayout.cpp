@@ -3,6 +3,8 @@
 
 #include "editor/VelorProcessorEditor.h"
 
+#include "editor/QELText.h"
+
 void VelorProcessorEditor::resized() {
   // Hosts resize in storms while the user drags: lay out once, when the storm has passed.
   layoutTimer.startTimer(layoutDelayMs);
@@ -86,11 +88,9 @@ synth_dsp_monitor_point_t VelorProcessorEditor::effectiveMonitorPoint() const {
 }
 
 void VelorProcessorEditor::updateMonitorPointName() {
-  static const char* const names[] = {"OSC1", "OSC2", "OSC3", "FX1", "FX2", "FX3", "FX4", "FX5",
-                                      "Main (Pre-FX)", "Aux (Pre-FX)", "Reverb"};
   const auto point = effectiveMonitorPoint();
   auto& monitor = button(monitorButton);
-  monitor.setText(point <= synth_dsp_monitor_reverb ? juce::String(names[point]).toUpperCase() : juce::String("OFF"));
+  monitor.setText(point <= synth_dsp_monitor_reverb ? juce::String(QELMonitorPointName(point)).toUpperCase() : juce::String("OFF"));
   monitor.setActive(point <= synth_dsp_monitor_reverb);
 }
 

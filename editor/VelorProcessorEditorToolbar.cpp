@@ -95,12 +95,17 @@ void VelorProcessorEditor::configureToolbarButtons() {
   button(pastePatchButton).onClick = [this] { pasteToCurrentPatch(); };
   button(resetPatchButton).onClick = [this] { processor->resetCurrentPatch(patch_default()); };
   button(randomizePatchButton).onClick = [this] { randomizeCurrentPatch(); };
+  button(modeButton).onClick = [this] { onModeButtonClicked(); };
+  button(polyphonyButton).onClick = [this] { onPolyphonyButtonClicked(); };
+  button(tuningButton).onClick = [this] { onTuningButtonClicked(); };
+  button(tempoButton).onClick = [this] { onTempoButtonClicked(); };
+  button(monitorButton).onClick = [this] { onMonitorButtonClicked(); };
+  button(mappingsButton).onClick = [this] { onMappingsButtonClicked(); };
   button(settingsButton).onClick = [this] {
     button(settingsButton).unhover();
     openSettings();
   };
-  // Mode, Polyphony, Tuning, Tempo, Monitor and MIDI Mappings come with the toolbar menus; Manual
-  // with the about dialog.
+  // Manual comes with the about dialog.
 }
 
 void VelorProcessorEditor::onMasterVolumeChange(uint8_t value, bool first) {

@@ -39,8 +39,8 @@ bool isValidMapping(const synth_mapping_t& m) {
     for (uint8_t cc : control)
       if (!isController(cc))
         return false;
-  return m.channel <= synth_mapping_all_channels && isController(m.volume) && m.bend_range >= 1 &&
-         m.bend_range <= 127 && m.mpe_bend_range >= 1 && m.mpe_bend_range <= 127 && m.hold_pedal >= 1 &&
+  return m.channel <= synth_mapping_all_channels && isController(m.volume) && m.bend_range <= 127 &&
+         m.mpe_bend_range <= 127 && m.hold_pedal >= 1 &&
          isController(m.hold_pedal) && m.mpe_pressure >= 0 && m.mpe_pressure <= 5 && m.mpe_slide >= 0 &&
          m.mpe_slide <= 5;
 }

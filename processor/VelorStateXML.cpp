@@ -102,8 +102,9 @@ void visitMapping(Mapping& m, Visit visit) {
   constexpr int controller = synth_mapping_none; // 0..127, 128 channel pressure, 129 none
   visit("channel", m.channel, d.channel, 0, synth_mapping_all_channels);
   visit("volumeCC", m.volume, d.volume, 0, controller);
-  visit("bendRange", m.bend_range, d.bend_range, 1, 127);
-  visit("mpeBendRange", m.mpe_bend_range, d.mpe_bend_range, 1, 127);
+  // A range of 0 switches bending off; the mappings menu offers it.
+  visit("bendRange", m.bend_range, d.bend_range, 0, 127);
+  visit("mpeBendRange", m.mpe_bend_range, d.mpe_bend_range, 0, 127);
   visit("holdPedalCC", m.hold_pedal, d.hold_pedal, 1, controller);
   visit("mpePressure", m.mpe_pressure, d.mpe_pressure, 0, 5);
   visit("mpeSlide", m.mpe_slide, d.mpe_slide, 0, 5);

@@ -20,9 +20,6 @@ constexpr juce::juce_wchar headphones = 0xF025;
 constexpr uint8_t velocityEnvelopeSource = 1;
 constexpr uint8_t firstModulatorSource = 12;
 
-const char* const monitorPointNames[] = {"OSC1", "OSC2", "OSC3", "FX1", "FX2", "FX3",
-                                         "FX4",  "FX5",  "Main (Pre-FX)", "Aux (Pre-FX)", "Reverb"};
-
 synth_dsp_monitor_point_t monitorPointOf(metapatch_module_coords_t c) {
   int point = synth_dsp_monitor_none;
   if (c.section == patch_section_osc && c.slot < 3)
@@ -197,7 +194,7 @@ void QELModuleComponent::Titlebar::setMonitorPoint(synth_dsp_monitor_point_t poi
     owner_.editor_.setTransientMonitorPoint(synth_dsp_monitor_none);
   } else {
     monitorButton_.setHelp("Monitor (keep pressed)",
-                           juce::String("Long press to listen to ") + monitorPointNames[static_cast<int>(point)]);
+                           juce::String("Long press to listen to ") + QELMonitorPointName(point));
     monitorButton_.repaint();
   }
   resized();
@@ -399,15 +396,8 @@ void QELModuleComponent::moduleMenuDidClose(int result, bool valueSourcePart, ui
     const int target = result & 0xFF, destination = (result >> 8) & 0xFF;
     if (target > 128)
       return;
-    // A program change may have filled the slot while the menu was open: then the first free one
-    // now, if any.
-    uint8_t* data = editor_.currentPatch()->data;
-    uint64_t slot = freeSlot;
-    if (slot >= patch_mapping_slot_count || *metapatch_module_param(data, {patch_section_mappings, static_cast<uint8_t>(slot)}) != 0)
-      slot = metapatch_first_unassigned_mapping_slot(data);
-    if (slot < patch_mapping_slot_count)
-      QELPushNewMapping(editor_, static_cast<uint8_t>(slot), valueSource, static_cast<uint8_t>(destination),
-                        static_cast<uint8_t>(target));
+    QELPushNewMapping(editor_, static_cast<uint8_t>(std::min<uint64_t>(freeSlot, patch_mapping_slot_count)),
+                      valueSource, static_cast<uint8_t>(destination), static_cast<uint8_t>(target));
   } else if (valueSourcePart && (result & ~0xFF) == static_cast<int>(QELMenuIdMappingsOfSource) &&
              (result & 0xFF) < patch_mapping_slot_count) {
     editor_.focusOnModule({patch_section_mappings, static_cast<uint8_t>(result & 0xFF)});

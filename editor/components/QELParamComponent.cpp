@@ -111,12 +111,15 @@ bool QELParamComponent::trackHoverWhilePressed(const juce::MouseEvent& event) {
   return true;
 }
 
-void QELPushNewMapping(QELEditor& editor, uint8_t slot, uint8_t source, uint8_t destinationModule,
-                       uint8_t destinationParam) {
+uint8_t QELPushNewMapping(QELEditor& editor, uint8_t slot, uint8_t source, uint8_t destinationModule,
+                          uint8_t destinationParam) {
   namespace mapping = metapatch_mappings_mapping_param;
   const metapatch_module_t& module = metapatch_section_mappings_module[0];
+  uint8_t* data = editor.currentPatch()->data;
+  if (slot >= patch_mapping_slot_count || *patch_param(data, {patch_section_mappings, slot, mapping::source}) != 0)
+    slot = static_cast<uint8_t>(metapatch_first_unassigned_mapping_slot(data));
   if (slot >= patch_mapping_slot_count || module.param_count != patch_mapping_slot_size)
-    return;
+    return patch_mapping_slot_count;
   uint8_t values[patch_mapping_slot_size];
   for (uint8_t p = 0; p < patch_mapping_slot_size; ++p)
     values[p] = module.params[p].default_value;
@@ -130,4 +133,5 @@ void QELPushNewMapping(QELEditor& editor, uint8_t slot, uint8_t source, uint8_t 
   for (uint8_t p = mapping::source + 1; p < patch_mapping_slot_size; ++p)
     editor.pushTransaction(patch_transaction_set({patch_section_mappings, slot, p}, values[p]));
   editor.setTransactionCoalescence(false);
+  return slot;
 }

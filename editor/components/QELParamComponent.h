@@ -62,8 +62,10 @@ protected:
   bool hover_ = false;
 };
 
-// Pushes a new mapping into slot `slot` with the catalogue's defaults and the given source,
-// destination and amount 127: the source first with coalescence off, the rest with it on, so the
-// whole addition is one undo step. Slots above 31 are refused.
-void QELPushNewMapping(QELEditor& editor, uint8_t slot, uint8_t source, uint8_t destinationModule,
-                       uint8_t destinationParam);
+// Pushes a new mapping with the catalogue's defaults and the given source, destination and amount
+// 127: the source first with coalescence off, the rest with it on, so the whole addition is one
+// undo step. It goes into `slot`, the free slot the menu offering it found, while that slot is
+// still free; a program change may have filled it while the menu was open, and then it goes into
+// the first slot free now. Returns the slot filled, or patch_mapping_slot_count when none is free.
+uint8_t QELPushNewMapping(QELEditor& editor, uint8_t slot, uint8_t source, uint8_t destinationModule,
+                          uint8_t destinationParam);

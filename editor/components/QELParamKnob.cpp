@@ -329,9 +329,11 @@ void QELParamKnob::contextMenuDidClose(int result, uint8_t freeSlot) {
     const auto* target = std::find(module->targets, end, coords_.param);
     if (target == end)
       return;
-    QELPushNewMapping(editor_, freeSlot, low, metapatch.destination_number[coords_.section * 32 + coords_.slot],
-                      static_cast<uint8_t>(target - module->targets));
-    editor_.focusOnModule({patch_section_mappings, freeSlot});
+    const uint8_t filled =
+        QELPushNewMapping(editor_, freeSlot, low, metapatch.destination_number[coords_.section * 32 + coords_.slot],
+                          static_cast<uint8_t>(target - module->targets));
+    if (filled < patch_mapping_slot_count)
+      editor_.focusOnModule({patch_section_mappings, filled});
   } else if ((r & QELMenuIdMappingsOfSource) && mappingIndex && valueSource_ != 0) {
     editor_.focusOnModule({patch_section_mappings, low});
   }

@@ -231,6 +231,30 @@ TEST(ParamKnob, AddMappingFromASourceIsOneUndoStep) {
   EXPECT_EQ(editor.calls.back(), "focus 4/3");
 }
 
+// A program change while the menu is open may fill the slot it found free: the mapping then goes
+// into the first slot free now and the focus follows it; with none free, nothing happens.
+TEST(ParamKnob, AddMappingFromASourceRechecksItsSlot) {
+  MenuCapture capture;
+  FakeEditor editor;
+  auto knob = makeKnob(editor, volume, 100);
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full);
+    knob->mouseDown(mouseAt(*knob, 20, 20, rightButton));
+    for (int i = 3; i < (full ? patch_mapping_slot_count : 5); ++i)
+      editor.mappingByte(i, mapping::source) = 12;
+    editor.clearLog();
+    capture.results.back()(0x100 | 2);
+    if (full) {
+      EXPECT_TRUE(editor.calls.empty());
+      continue;
+    }
+    EXPECT_EQ(editor.undoSteps, 1);
+    EXPECT_EQ(editor.mappingByte(3, mapping::source), 12);
+    EXPECT_EQ(editor.mappingByte(5, mapping::source), 2);
+    EXPECT_EQ(editor.calls.back(), "focus 4/5");
+  }
+}
+
 TEST(ParamKnob, AddMappingToADestinationFromAMacro) {
   MenuCapture capture;
   FakeEditor editor;

@@ -65,6 +65,52 @@ std::vector<Case> cases() {
   return all;
 }
 
+// A bend range of 0 switches bending off: a full bend up leaves A4 where it is, in plain and in MPE
+// mode (where the engine scales member-channel bends by the larger of the two ranges). A range of
+// 2 shows that the bend reaches the note: 8191/8192 of two semitones up.
+TEST(EngineSoundBend, RangeZeroLeavesThePitchAlone) {
+  constexpr double rate = 48000.0;
+  constexpr int block = 480;
+  struct Case {
+    bool mpe;
+    uint8_t range;
+    double hz;
+  };
+  for (const Case& c : {Case{false, 0, 440.0}, Case{true, 0, 440.0}, Case{false, 2, 493.87}}) {
+    const bool mpe = c.mpe;
+    SCOPED_TRACE(testing::Message() << (mpe ? "MPE" : "plain") << " range " << int{c.range});
+    auto processor = std::make_unique<VelorProcessor>();
+    patch_t patch = patch_default();
+    patch.data[reverbBypassByte] = 1;
+    processor->resetCurrentPatch(patch);
+    processor->setMPE(mpe);
+    processor->state.midiMapping.bend_range = c.range;
+    processor->state.midiMapping.mpe_bend_range = c.range;
+    processor->stateDidChange();
+    processor->prepareToPlay(rate, block);
+
+    juce::AudioBuffer<float> buffer(2, block);
+    std::vector<float> left;
+    for (int done = 0; done < static_cast<int>(rate * 1.1); done += block) {
+      juce::MidiBuffer midi;
+      if (done == 0) {
+        // Master channel 1 and member channel 2 both bend fully up before the note.
+        for (const int channel : {1, 2})
+          midi.addEvent(juce::MidiMessage::pitchWheel(channel, 16383), 0);
+        midi.addEvent(juce::MidiMessage::noteOn(mpe ? 2 : 1, 69, static_cast<juce::uint8>(127)), 0);
+      }
+      buffer.clear();
+      processor->processBlock(buffer, midi);
+      const float* l = buffer.getReadPointer(0);
+      left.insert(left.end(), l, l + block);
+    }
+    ASSERT_TRUE(allFinite(left));
+    const std::vector<float> x(left.begin() + static_cast<long>(rate * 0.6), left.end());
+    ASSERT_GT(peak(x), 0.05f);
+    EXPECT_NEAR(zeroCrossingHz(x, rate), c.hz, 0.5);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(HostRatesAndBlocks, EngineSound, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& info) {
                            return std::to_string(static_cast<int>(info.param.rate)) + "Hz_" +

@@ -93,7 +93,7 @@ TEST_F(StateDefault, ValidityCatchesEveryOutOfRangeField) {
       {"channel", [](VelorState_t& s) { s.midiMapping.channel = 17; }},
       {"controller", [](VelorState_t& s) { s.midiMapping.controls[3][1] = 130; }},
       {"hold pedal 0", [](VelorState_t& s) { s.midiMapping.hold_pedal = 0; }},
-      {"bend range 0", [](VelorState_t& s) { s.midiMapping.bend_range = 0; }},
+      {"bend range", [](VelorState_t& s) { s.midiMapping.bend_range = 128; }},
       {"mpe bend range", [](VelorState_t& s) { s.midiMapping.mpe_bend_range = 128; }},
       {"mpe pressure", [](VelorState_t& s) { s.midiMapping.mpe_pressure = -1; }},
       {"mpe slide", [](VelorState_t& s) { s.midiMapping.mpe_slide = 6; }},
