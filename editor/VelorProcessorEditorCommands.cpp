@@ -280,6 +280,33 @@ bool VelorProcessorEditor::perform(const InvocationInfo& invocation) {
     setFeedbackSpeed(speed->value);
     return true;
   }
+  // The commands that are one operation of the editor each.
+  struct operation_row {
+    juce::CommandID id;
+    void (VelorProcessorEditor::*operation)();
+  };
+  static constexpr operation_row operations[] = {
+      {importBankCommand, &VelorProcessorEditor::importBank},
+      {exportBankCommand, &VelorProcessorEditor::exportBank},
+      {importPatchCommand, &VelorProcessorEditor::importToCurrentPatch},
+      {exportPatchCommand, &VelorProcessorEditor::exportCurrentPatch},
+      {renamePatchCommand, &VelorProcessorEditor::renameCurrentPatch},
+      {copyPatchCommand, &VelorProcessorEditor::copyCurrentPatchToClipboard},
+      {pastePatchCommand, &VelorProcessorEditor::pasteToCurrentPatch},
+      {savePatchCommand, &VelorProcessorEditor::save},
+      {autofillMatrixCommand, &VelorProcessorEditor::autofillMatrix},
+      {randomizePatchCommand, &VelorProcessorEditor::randomizeCurrentPatch},
+      {compactPatchCommand, &VelorProcessorEditor::compactCurrentPatch},
+      {unmapMatrixCommand, &VelorProcessorEditor::unmapMatrix},
+      {audioSettingsCommand, &VelorProcessorEditor::openSettings},
+      {aboutCommand, &VelorProcessorEditor::showAboutDialog},
+  };
+  for (const auto& row : operations)
+    if (row.id == id) {
+      (this->*row.operation)();
+      return true;
+    }
+
   const int bankIndex = currentPatchNumber();
   switch (id) {
   case Std::copy:
@@ -289,18 +316,12 @@ bool VelorProcessorEditor::perform(const InvocationInfo& invocation) {
     pasteToModule(focusedModule);
     return true;
   case Std::undo:
-    processor->undo();
-    undoControlRefresh();
-    return true;
   case Std::redo:
-    processor->redo();
+    if (id == Std::undo)
+      processor->undo();
+    else
+      processor->redo();
     undoControlRefresh();
-    return true;
-  case importBankCommand:
-    importBank();
-    return true;
-  case exportBankCommand:
-    exportBank();
     return true;
   case resetBankCommand:
     processor->resetBank();
@@ -308,13 +329,11 @@ bool VelorProcessorEditor::perform(const InvocationInfo& invocation) {
   case resetBankToFactoryCommand:
     processor->resetBankToFactory();
     return true;
-  case importPatchCommand:
-    importToCurrentPatch();
-    return true;
-  case exportPatchCommand:
-    exportCurrentPatch();
+  case resetPatchCommand:
+    processor->resetCurrentPatch(patch_default());
     return true;
   case closeWindowCommand:
+    // The plug-in's window belongs to its host.
     if (standalone)
       QELCloseWindow();
     return true;
@@ -324,6 +343,7 @@ bool VelorProcessorEditor::perform(const InvocationInfo& invocation) {
   case freezeFeedbackCommand:
     setFeedbackFreezesWhenInactive(!settings()->getBoolValue("FeedbackFreezeWhenInactive", false));
     return true;
+  // At the ends of the bank there is nowhere to go: not handled.
   case nextPatchCommand:
     if (bankIndex >= VelorProcessor::programCount - 1)
       return false;
@@ -333,39 +353,6 @@ bool VelorProcessorEditor::perform(const InvocationInfo& invocation) {
     if (bankIndex < 1)
       return false;
     bankSelectPatch(bankIndex - 1);
-    return true;
-  case renamePatchCommand:
-    renameCurrentPatch();
-    return true;
-  case copyPatchCommand:
-    copyCurrentPatchToClipboard();
-    return true;
-  case pastePatchCommand:
-    pasteToCurrentPatch();
-    return true;
-  case savePatchCommand:
-    save();
-    return true;
-  case autofillMatrixCommand:
-    autofillMatrix();
-    return true;
-  case randomizePatchCommand:
-    randomizeCurrentPatch();
-    return true;
-  case resetPatchCommand:
-    processor->resetCurrentPatch(patch_default());
-    return true;
-  case compactPatchCommand:
-    compactCurrentPatch();
-    return true;
-  case unmapMatrixCommand:
-    unmapMatrix();
-    return true;
-  case audioSettingsCommand:
-    openSettings();
-    return true;
-  case aboutCommand:
-    showAboutDialog();
     return true;
   case manualCommand:
     return showManual();
