@@ -231,14 +231,14 @@ bool VelorProcessorEditor::isCommandTicked(juce::CommandID id) {
   case realTimeFeedbackCommand:
     return speed == 0;
   case slowFeedbackCommand:
-    return speed == 1;
+    // A stored value below 0 slows feedback down as well.
+    return speed == 1 || speed < 0;
   case disableFeedbackCommand:
     return speed > 1;
   case appearanceAutomaticCommand:
     return appearance == QELAppearanceAutomatic;
-  // Whatever the colour schemes show as light without a choice of their own: automatic without
-  // a system preference, and values no command writes (a damaged file) apart from the two
-  // high-contrast appearances.
+  // Light is what the colour schemes show for automatic without a system preference and for
+  // stored values that no appearance has (a damaged file); the high-contrast ones tick nothing.
   case appearanceLightCommand:
     if (appearance == QELAppearanceAutomatic)
       return !QELSupportsSystemColourSchemeMode();

@@ -301,7 +301,7 @@ TEST_F(EditorCommandsTest, EachScaleIsTickedAfterItsOwnChoice) {
 TEST_F(EditorCommandsTest, FeedbackAndRendererChoicesStoreAndTick) {
   auto& e = open();
   struct setting_case {
-    int id;
+    int id; // 0: the value is stored directly
     const char* key;
     juce::var stored;
     std::vector<int> ticked; // among 8199..8203
@@ -310,6 +310,9 @@ TEST_F(EditorCommandsTest, FeedbackAndRendererChoicesStoreAndTick) {
       {8202, "FeedbackSpeed", 1, {8199, 8202}},
       {8203, "FeedbackSpeed", 2, {8199, 8203}},
       {8201, "FeedbackSpeed", 0, {8199, 8201}},
+      // A stored value below 0 (no command writes one) runs slowed, and shows so.
+      {0, "FeedbackSpeed", -1, {8199, 8202}},
+      {8201, "FeedbackSpeed", 0, {8199, 8201}},
       {8200, "FeedbackFreezeWhenInactive", true, {8199, 8200, 8201}},
       {8200, "FeedbackFreezeWhenInactive", false, {8199, 8201}},
       {8199, "UseSoftwareRenderer", false, {8201}},
@@ -317,7 +320,11 @@ TEST_F(EditorCommandsTest, FeedbackAndRendererChoicesStoreAndTick) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    EXPECT_TRUE(perform(c.id));
+    if (c.id == 0) {
+      setSetting(c.key, c.stored);
+    } else {
+      EXPECT_TRUE(perform(c.id));
+    }
     EXPECT_EQ(processor->settings.getUserSettings()->getValue(c.key), c.stored.toString());
     std::vector<int> ticks;
     for (const int id : flagged(e.getMenuForIndex(2, "View"), true))
