@@ -40,9 +40,7 @@ VelorProcessorEditor::VelorProcessorEditor(VelorProcessor* p, bool isStandalone)
   QELOnLoad();
   appearanceDidUpdate();
 
-  // The menu bar joins with the editor's commands; its strip shows the maker wordmark already.
-  commandManager.setFirstCommandTarget(this);
-  setApplicationCommandManagerToWatch(&commandManager);
+  registerCommands();
   if (makerWordmark != nullptr) {
     makerWordmark->setSize(200, 16);
     addAndMakeVisible(*makerWordmark);
@@ -135,6 +133,7 @@ VelorProcessorEditor::~VelorProcessorEditor() {
   transactionTimer.stopTimer();
   snapshotTimer.stopTimer();
   setApplicationCommandManagerToWatch(nullptr);
+  removeKeyListener(commandManager.getKeyMappings());
   setLookAndFeel(nullptr);
   // Another editor of the process may have installed its own default since.
   if (lookAndFeel != nullptr && &juce::LookAndFeel::getDefaultLookAndFeel() == lookAndFeel.get())

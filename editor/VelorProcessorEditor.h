@@ -3,8 +3,6 @@
 // the two patch views, the status bar with the controller meters and, standalone, a keyboard. It
 // implements the interfaces its components reach it through, funnels every patch edit through
 // pushTransaction and follows the processor's broadcasts.
-//
-// The menu bar joins once the editor has a menu model (its strip is already laid out).
 
 #include "editor/QELAlertWindow.h"
 #include "editor/QELClipboard.h"
@@ -129,13 +127,13 @@ public:
   void appearanceDidUpdate() override;
   void setColourSchemeColor(uint32_t color) override;
 
-  // juce::ApplicationCommandTarget: the editor's commands are not registered yet.
+  // juce::ApplicationCommandTarget: the editor is its command manager's only target.
   juce::ApplicationCommandTarget* getNextCommandTarget() override;
   void getAllCommands(juce::Array<juce::CommandID>& commands) override;
   void getCommandInfo(juce::CommandID command, juce::ApplicationCommandInfo& info) override;
   bool perform(const InvocationInfo& info) override;
 
-  // juce::MenuBarModel: no menus yet.
+  // juce::MenuBarModel: File, Edit, View and Help, built from command items.
   juce::StringArray getMenuBarNames() override;
   juce::PopupMenu getMenuForIndex(int index, const juce::String& name) override;
   void menuItemSelected(int itemId, int index) override;
@@ -247,6 +245,10 @@ private:
   void bankTimerDidTick();
   void mtsPollTimerDidTick();
   void refreshCommandStates();
+  // Registers the commands, shows the menu bar and routes the default keys to the commands.
+  void registerCommands();
+  bool isCommandEnabled(juce::CommandID id);
+  bool isCommandTicked(juce::CommandID id);
   void updateUndoEnables();
   void setAdvancedView(bool advanced);
   void applyEffectiveMonitorPoint();
@@ -279,6 +281,7 @@ private:
   QELStatusBarComponent toolbar;
   juce::OwnedArray<QELToolbarButton> toolbarButtons;
   QELToolbarKnob masterVolumeKnob{*this};
+  juce::MenuBarComponent menuBar;
   juce::OwnedArray<QELValueMeterComponent> meters;
   QELCPULoadComponent cpuLoad{*this};
   QELScopeComponent focusScope{*this};

@@ -13,7 +13,7 @@ void VelorProcessorEditor::resized() {
 void VelorProcessorEditor::performResized() {
   auto area = getLocalBounds();
 
-  // The menu strip, with the maker wordmark at its right end.
+  // The menu bar, with the maker wordmark over its right end.
   const int y0 = area.getY();
   const int m = std::min(area.getHeight(), 24);
   {
@@ -24,7 +24,7 @@ void VelorProcessorEditor::performResized() {
     if (makerWordmark != nullptr)
       makerWordmark->setTransformToFit(box, juce::RectanglePlacement::xRight | juce::RectanglePlacement::yMid);
   }
-  area.removeFromTop(m);
+  menuBar.setBounds(area.removeFromTop(m));
 
   if (keyboard != nullptr)
     keyboard->setBounds(area.removeFromBottom(std::min(area.getHeight(), 48)));

@@ -6,8 +6,8 @@ packages=(cmake ninja-build g++ ccache python3 libgtest-dev libbenchmark-dev cla
   # JUCE with its VST3 SDK, libsamplerate, and the headers JUCE needs on Linux
   juce-modules-source libsamplerate0-dev pkg-config libasound2-dev libfreetype-dev libx11-dev libxext-dev
   libxrandr-dev libxinerama-dev libxcursor-dev libgl-dev libpng-dev libjpeg-dev zlib1g-dev
-  # the editor's typefaces, and a virtual display for the tests that need one
-  fonts-lato fonts-font-awesome xvfb xauth)
+  # the editor's typefaces, and a virtual display (with simulated input) for the tests that need one
+  fonts-lato fonts-font-awesome xvfb xauth libxtst-dev)
 
 missing=()
 for p in "${packages[@]}"; do
