@@ -95,8 +95,9 @@ void VelorProcessorEditor::configureToolbarButtons() {
     button(settingsButton).unhover();
     openSettings();
   };
+  button(manualButton).onClick = [this] { showManual(); };
   // Save, Copy, Paste and Randomize come with the patch operations; Mode, Polyphony, Tuning,
-  // Tempo, Monitor and MIDI Mappings with the toolbar menus; Manual with the about dialog.
+  // Tempo, Monitor and MIDI Mappings with the toolbar menus.
 }
 
 void VelorProcessorEditor::onMasterVolumeChange(uint8_t value, bool first) {
