@@ -43,7 +43,22 @@ Loaded loadFile(const juce::String& path, juce::MemoryBlock& bytes) {
   return bytes.getSize() > patch_file_size_max ? Loaded::tooLarge : Loaded::ok;
 }
 
-const uint8_t* bytesOf(const juce::MemoryBlock& block) { return static_cast<const uint8_t*>(block.getData()); }
+// Loads the file and hands its bytes to `read`; false, with the alert of the failure, when the file
+// cannot be read or `read` finds nothing in it.
+template <typename Read>
+bool importFile(VelorProcessorEditor& editor, const juce::String& path, const char* notValid, Read read) {
+  juce::MemoryBlock bytes;
+  const Loaded loaded = loadFile(path, bytes);
+  if (loaded == Loaded::unreadable) {
+    editor.showModalAboveOverlay("Import failed", "Unable to read the file.");
+    return false;
+  }
+  if (loaded == Loaded::tooLarge || !read(static_cast<const uint8_t*>(bytes.getData()), bytes.getSize())) {
+    editor.showModalAboveOverlay("Import failed", notValid);
+    return false;
+  }
+  return true;
+}
 
 // Exactly one file whose name is of the kind.
 bool isOneFileOfKind(const juce::StringArray& files, patch_file_kind_t kind) {
@@ -122,33 +137,19 @@ void VelorProcessorEditor::exportCurrentPatch() {
 }
 
 bool VelorProcessorEditor::importBankFromFilename(const juce::String& path) {
-  juce::MemoryBlock bytes;
-  const Loaded loaded = loadFile(path, bytes);
-  if (loaded == Loaded::unreadable) {
-    showModalAboveOverlay("Import failed", "Unable to read the file.");
-    return false;
-  }
   std::vector<patch_t> bank(patch_bank_capacity);
-  if (loaded == Loaded::tooLarge || !patch_file_read_bank(bytesOf(bytes), bytes.getSize(), bank.data())) {
-    showModalAboveOverlay("Import failed", "This file is not a valid bank file.");
+  if (!importFile(*this, path, "This file is not a valid bank file.",
+                  [&](const uint8_t* data, size_t size) { return patch_file_read_bank(data, size, bank.data()); }))
     return false;
-  }
   processor->resetBank(bank.data());
   return true;
 }
 
 bool VelorProcessorEditor::importPatchFromFilename(const juce::String& path) {
-  juce::MemoryBlock bytes;
-  const Loaded loaded = loadFile(path, bytes);
-  if (loaded == Loaded::unreadable) {
-    showModalAboveOverlay("Import failed", "Unable to read the file.");
-    return false;
-  }
   patch_t patch = patch_default();
-  if (loaded == Loaded::tooLarge || !patch_file_read_patch(bytesOf(bytes), bytes.getSize(), patch)) {
-    showModalAboveOverlay("Import failed", "The file is not a valid patch file.");
+  if (!importFile(*this, path, "The file is not a valid patch file.",
+                  [&](const uint8_t* data, size_t size) { return patch_file_read_patch(data, size, patch); }))
     return false;
-  }
   processor->resetCurrentPatch(patch);
   return true;
 }

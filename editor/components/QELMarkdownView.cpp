@@ -97,20 +97,15 @@ void QELMarkdownView::setTextColour(juce::Colour colour) {
   layOut();
 }
 
-void QELMarkdownView::setFontHeight(float height) {
-  fontHeight_ = height;
-  layOut();
-}
-
 void QELMarkdownView::layOut() {
   juce::AttributedString text;
   text.setWordWrap(juce::AttributedString::byWord);
   for (size_t p = 0; p < paragraphs_.size(); ++p) {
     // An empty line's height between paragraphs.
     if (p > 0)
-      text.append("\n\n", juce::Font(QELLatoTypeface(QELLatoStyle::regular)).withHeight(fontHeight_), text_);
+      text.append("\n\n", juce::Font(QELLatoTypeface(QELLatoStyle::regular)).withHeight(fontHeight), text_);
     for (const auto& run : paragraphs_[p])
-      text.append(run.text, juce::Font(QELLatoTypeface(styleOf(run.bold, run.italic))).withHeight(fontHeight_), text_);
+      text.append(run.text, juce::Font(QELLatoTypeface(styleOf(run.bold, run.italic))).withHeight(fontHeight), text_);
   }
   layout_.createLayout(text, static_cast<float>(std::max(0, getWidth() - 2 * margin)));
   repaint();

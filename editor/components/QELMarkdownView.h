@@ -14,7 +14,6 @@ public:
   void setMarkdownString(const juce::String& markdown);
   void setBackgroundColour(juce::Colour colour);
   void setTextColour(juce::Colour colour);
-  void setFontHeight(float height);
 
   // The paragraphs as plain text, markers removed, in order.
   const juce::StringArray& paragraphs() const { return plain_; }
@@ -40,5 +39,5 @@ private:
   juce::TextLayout layout_;
   juce::Colour background_{juce::Colours::white};
   juce::Colour text_{juce::Colours::black};
-  float fontHeight_ = 15.0f;
+  static constexpr float fontHeight = 15.0f;
 };

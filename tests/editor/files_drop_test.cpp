@@ -2,8 +2,6 @@
 // list's row menu and the patch file a dragged row leaves, and the bank list inside the editor.
 
 #include "editor/QELPrivateFile.h"
-#include "patch/patch_bank.h"
-#include "patch/patch_sysex.h"
 #include "tests/editor/bank_list_support.h"
 #include "tests/editor/fake_editor.h"
 #include "tests/editor/files_support.h"
@@ -12,17 +10,6 @@
 
 namespace files_test {
 namespace {
-
-bytes_t bankImage(const std::vector<patch_t>& patches) {
-  bytes_t image(patch_bank_write_bound(patches.size()));
-  image.resize(patch_bank_write(patches.data(), patches.size(), image.data()));
-  return image;
-}
-
-bytes_t dumpOf(const patch_t& patch) {
-  const auto dump = QELDataFromPatch(patch);
-  return bytes_t(dump.begin(), dump.end());
-}
 
 class DropTest : public FilesTest {
 protected:

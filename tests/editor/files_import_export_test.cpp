@@ -1,9 +1,7 @@
 // Patch and bank files through the editor's commands: the choosers they ask for, the default
 // export names, the round trips, every failure alert, and a failed write that leaves the old file.
 
-#include "patch/patch_bank.h"
 #include "patch/patch_file.h"
-#include "patch/patch_sysex.h"
 #include "tests/editor/files_support.h"
 
 #include <sys/resource.h>
@@ -13,12 +11,6 @@
 namespace files_test {
 namespace {
 
-bytes_t bankImage(const std::vector<patch_t>& patches) {
-  bytes_t image(patch_bank_write_bound(patches.size()));
-  image.resize(patch_bank_write(patches.data(), patches.size(), image.data()));
-  return image;
-}
-
 // 'B', version 1, 200 record bodies.
 bytes_t uncompressedBank(const patch_t& patch) {
   bytes_t image{'B', 1};
@@ -27,11 +19,6 @@ bytes_t uncompressedBank(const patch_t& patch) {
     image.insert(image.end(), record.begin() + patch_record_body_offset,
                  record.begin() + patch_record_body_offset + patch_record_body_size);
   return image;
-}
-
-bytes_t dumpOf(const patch_t& patch) {
-  const auto dump = QELDataFromPatch(patch);
-  return bytes_t(dump.begin(), dump.end());
 }
 
 // Files may grow to `limit` bytes while it lives; a write beyond fails (EFBIG) instead of signalling.

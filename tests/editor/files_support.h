@@ -4,7 +4,9 @@
 // Alerts are collected from the modal windows the editor shows, and closed.
 
 #include "editor/QELPatchFiles.h"
+#include "patch/patch_bank.h"
 #include "patch/patch_record.h"
+#include "patch/patch_sysex.h"
 #include "tests/editor/editor_shell_support.h"
 #include "tests/editor/editor_test_support.h"
 #include "tests/editor/fake_editor.h"
@@ -33,6 +35,17 @@ inline bytes_t recordOf(const patch_t& patch) {
   bytes_t record(patch_record_size);
   patch_write(patch, record.data());
   return record;
+}
+
+inline bytes_t bankImage(const std::vector<patch_t>& patches) {
+  bytes_t image(patch_bank_write_bound(patches.size()));
+  image.resize(patch_bank_write(patches.data(), patches.size(), image.data()));
+  return image;
+}
+
+inline bytes_t dumpOf(const patch_t& patch) {
+  const auto dump = QELDataFromPatch(patch);
+  return bytes_t(dump.begin(), dump.end());
 }
 
 inline patch_t namedPatch(const char* name, uint8_t colour = 0) {
