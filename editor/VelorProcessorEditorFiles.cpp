@@ -80,6 +80,16 @@ void showChooser(VelorProcessorEditor& editor, const QELFileChooserRequest& requ
       nullptr);
 }
 
+// The dump of the current patch, taken while no host call changes it.
+std::vector<uint8_t> currentPatchDump(VelorProcessor& processor) {
+  patch_t patch{};
+  {
+    const juce::ScopedLock lock(processor.getStateLock());
+    patch = processor.state.currentPatch;
+  }
+  return QELDataFromPatch(patch);
+}
+
 // Writes a whole file and reports a failure; `writeFailed` is the message of a failed write.
 void writeFile(VelorProcessorEditor& editor, const juce::File& file, const void* data, size_t size,
                const juce::String& writeFailed) {
@@ -111,7 +121,11 @@ void VelorProcessorEditor::exportBank() {
     if (safe == nullptr || file == juce::File())
       return;
     std::vector<uint8_t> image(patch_bank_write_bound(patch_bank_capacity));
-    const size_t size = patch_bank_write(safe->processor->state.bank, patch_bank_capacity, image.data());
+    size_t size = 0;
+    {
+      const juce::ScopedLock lock(safe->processor->getStateLock());
+      size = patch_bank_write(safe->processor->state.bank, patch_bank_capacity, image.data());
+    }
     writeFile(*safe, file, image.data(), size,
               "Unable to write the file contents (" + juce::String(static_cast<juce::int64>(size)) + " bytes).");
   });
@@ -128,12 +142,13 @@ void VelorProcessorEditor::importToCurrentPatch() {
 void VelorProcessorEditor::exportCurrentPatch() {
   const juce::String name = QELDefaultPatchFileName(currentPatch()->name, currentPatchNumber(), QELNow());
   const juce::File initial = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getChildFile(name);
-  showChooser(*this, {"Export patch", initial, patchPattern, saveFlags}, [safe = SafeEditor(this)](const juce::File& file) {
-    if (safe == nullptr || file == juce::File())
-      return;
-    const std::vector<uint8_t> dump = QELDataFromPatch(*safe->currentPatch());
-    writeFile(*safe, file, dump.data(), dump.size(), "Unable to write the file contents.");
-  });
+  showChooser(*this, {"Export patch", initial, patchPattern, saveFlags},
+              [safe = SafeEditor(this)](const juce::File& file) {
+                if (safe == nullptr || file == juce::File())
+                  return;
+                const std::vector<uint8_t> dump = currentPatchDump(*safe->processor);
+                writeFile(*safe, file, dump.data(), dump.size(), "Unable to write the file contents.");
+              });
 }
 
 bool VelorProcessorEditor::importBankFromFilename(const juce::String& path) {
@@ -241,7 +256,7 @@ void VelorProcessorEditor::bankShowPopupMenuForPatch(int, const juce::MouseEvent
 }
 
 juce::String VelorProcessorEditor::bankExportCurrentPatchToTemporaryFile() {
-  const std::vector<uint8_t> dump = QELDataFromPatch(*currentPatch());
+  const std::vector<uint8_t> dump = currentPatchDump(*processor);
   if (dump.empty())
     return {};
   const juce::String name = QELTemporaryPatchFileName(currentPatch()->name, currentPatchNumber());

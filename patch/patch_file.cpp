@@ -12,8 +12,8 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 
 template <size_t n> bool ends_with(const char* name, size_t length, const char (&suffix)[n]) {
   constexpr size_t suffix_length = n - 1;
-  return length >= suffix_length && std::equal(name + length - suffix_length, name + length, suffix,
-                                               [](char a, char b) { return lower(a) == b; });
+  return length >= suffix_length &&
+         std::equal(name + length - suffix_length, name + length, suffix, [](char a, char b) { return lower(a) == b; });
 }
 
 } // namespace

@@ -27,7 +27,9 @@ QELMarkdownView::paragraph_t QELMarkdownView::parseParagraph(const juce::String&
       runs.push_back(current);
     current.text.clear();
   };
-  const auto isSpace = [&](int i) { return i < 0 || i >= text.length() || juce::CharacterFunctions::isWhitespace(text[i]); };
+  const auto isSpace = [&](int i) {
+    return i < 0 || i >= text.length() || juce::CharacterFunctions::isWhitespace(text[i]);
+  };
   // Whether the marker at i (of `length` characters) switches a style that is `on`.
   const auto switches = [&](int i, int length, bool on) {
     if (on)

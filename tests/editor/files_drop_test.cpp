@@ -146,6 +146,7 @@ TEST_F(FilesTest, RowMenuOffersItsItemsAndActsOnTheCurrentPatch) {
   e.bankShowPopupMenuForPatch(0, editor_test::mouseAt(e, 10, 10));
   ASSERT_EQ(capture.menus.size(), 1u);
   const auto rows = editor_test::rowsOf(capture.menus[0]);
+  // Id 0 marks the separator.
   const std::vector<std::pair<int, std::string>> expected{
       {1, "Rename..."}, {2, "Save"}, {0, ""}, {3, "Reset"}, {4, "Import..."}, {5, "Export..."}};
   ASSERT_EQ(rows.size(), expected.size());
@@ -201,7 +202,8 @@ TEST_F(FilesTest, DraggedRowLeavesThePatchInAFreshPrivateFolder) {
   e.exportCurrentPatch();
   EXPECT_EQ(read(dragged), read(file("export.velororu-patch")));
 
-  struct stat folderStat {}, fileStat{};
+  struct stat folderStat = {};
+  struct stat fileStat = {};
   ASSERT_EQ(lstat(dragged.getParentDirectory().getFullPathName().toRawUTF8(), &folderStat), 0);
   ASSERT_EQ(lstat(dragged.getFullPathName().toRawUTF8(), &fileStat), 0);
   EXPECT_EQ(folderStat.st_mode & 0777, 0700u);

@@ -188,13 +188,15 @@ TEST_F(FilesTest, EveryFailureShowsItsAlertAndChangesNothing) {
        unreadable},
       {"bank that is a folder", [&] { e.importBankFromFilename(folder.getFullPathName()); }, unreadable},
       {"bank by a relative path", [&] { e.importBankFromFilename("none.velororu-bank"); }, unreadable},
-      {"patch that does not exist", [&] { e.importPatchFromFilename(file("none.syx").getFullPathName()); },
-       unreadable},
+      {"patch that does not exist", [&] { e.importPatchFromFilename(file("none.syx").getFullPathName()); }, unreadable},
       {"bank of 199 bytes",
-       [&] { e.importBankFromFilename(write("199.velororu-bank", bytes_t(full.begin(), full.begin() + 199)).getFullPathName()); },
+       [&] {
+         e.importBankFromFilename(
+             write("199.velororu-bank", bytes_t(full.begin(), full.begin() + 199)).getFullPathName());
+       },
        notBank},
-      {"bank of neither b nor B", [&] { e.importBankFromFilename(write("x.velororu-bank", foreign).getFullPathName()); },
-       notBank},
+      {"bank of neither b nor B",
+       [&] { e.importBankFromFilename(write("x.velororu-bank", foreign).getFullPathName()); }, notBank},
       {"'B' one byte short",
        [&] { e.importBankFromFilename(write("B.velororu-bank", shortUncompressed).getFullPathName()); }, notBank},
       {"bank above 4 MiB", [&] { e.importBankFromFilename(write("big.velororu-bank", oversized).getFullPathName()); },
