@@ -75,6 +75,26 @@ TEST_F(FilesTest, CommandsAskForTheirFilesAndACancelChangesNothing) {
   EXPECT_EQ(folder.getNumberOfChildFiles(juce::File::findFiles), 0);
 }
 
+// A chooser that answers after the editor closed (the host closed the window meanwhile) reaches
+// nothing: no file is written or read, no alert shows.
+TEST_F(FilesTest, ChooserAnsweredAfterTheEditorClosedDoesNothing) {
+  std::vector<QELFileChosen> pending;
+  QELFileServices services = QELGetFileServices();
+  services.showChooser = [&](const QELFileChooserRequest&, QELFileChosen chosen) { pending.push_back(chosen); };
+  QELSetFileServices(services);
+  auto& e = open();
+  e.exportBank();
+  e.exportCurrentPatch();
+  e.importBank();
+  e.importToCurrentPatch();
+  editor.reset();
+  const juce::File bank = write("old.velororu-bank", bankImage({namedPatch("Old")}));
+  for (auto& chosen : pending)
+    chosen(bank);
+  EXPECT_EQ(read(bank), bankImage({namedPatch("Old")}));
+  EXPECT_TRUE(takeAlerts().empty());
+}
+
 TEST_F(FilesTest, DefaultExportNamesDropUnsafeCharactersOrUseSlotAndTime) {
   const struct {
     const char* name;
