@@ -3,7 +3,7 @@
 // patch name, writing a file so that a failed write never leaves it half replaced, and the
 // services tests replace (the file chooser, the clock, the program's folder).
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_core/juce_core.h>
 
 #include <cstddef>
 #include <cstdint>
