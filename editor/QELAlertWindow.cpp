@@ -15,9 +15,16 @@ QELAlertWindow::QELAlertWindow(const juce::String& title, const juce::String& me
 QELAlertWindow::QELAlertWindow(juce::Component* associatedComponent) : QELAlertWindow({}, {}, associatedComponent) {}
 
 QELAlertWindow::~QELAlertWindow() {
-  // Last added first, then the framework's part.
-  for (int i = owned_.size(); --i >= 0;)
+  // Last added first, then the framework's part. Each leaves the framework's lists before it is
+  // deleted: the layout that the look-and-feel change below runs would reach it otherwise.
+  for (int i = owned_.size(); --i >= 0;) {
+    juce::Component* component = owned_[i];
+    for (int k = getNumCustomComponents(); --k >= 0;)
+      if (getCustomComponent(k) == component)
+        removeCustomComponent(k);
+    removeChildComponent(component);
     owned_.remove(i);
+  }
   setLookAndFeel(nullptr);
 }
 

@@ -170,8 +170,11 @@ public:
   // juce::ChangeListener: the processor's broadcasts.
   void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
-  // juce::FileDragAndDropTarget: patch and bank files are not taken yet.
+  // juce::FileDragAndDropTarget: a bank file dropped anywhere replaces the bank.
   bool isInterestedInFileDrag(const juce::StringArray& files) override;
+  void fileDragEnter(const juce::StringArray& files, int x, int y) override;
+  void fileDragMove(const juce::StringArray& files, int x, int y) override;
+  void fileDragExit(const juce::StringArray& files) override;
   void filesDropped(const juce::StringArray& files, int x, int y) override;
 
   // The monitor point the engine plays: the transient one while it is 0..10, else the selected one.
@@ -271,8 +274,24 @@ private:
   QELModalPresenter modalPresenter{*this, overlay};
   juce::ApplicationCommandManager commandManager;
   QELColourSchemeColor accentColour = QELColourSchemeColorGrey;
-  // Holds the simple and the advanced view.
-  juce::Component viewContainer;
+  // Holds the simple and the advanced view; a patch file dropped on them becomes the current patch.
+  class EditorViewContainer : public juce::Component, public juce::FileDragAndDropTarget {
+  public:
+    explicit EditorViewContainer(VelorProcessorEditor& editor) : editor_(editor) {}
+    bool isInterestedInFileDrag(const juce::StringArray& files) override;
+    void fileDragEnter(const juce::StringArray& files, int x, int y) override;
+    void fileDragMove(const juce::StringArray& files, int x, int y) override;
+    void fileDragExit(const juce::StringArray& files) override;
+    void filesDropped(const juce::StringArray& files, int x, int y) override;
+    void resized() override;
+    void paintOverChildren(juce::Graphics& g) override;
+    QELOverlay& overlay() { return overlay_; }
+
+  private:
+    QELOverlay overlay_{*this};
+    VelorProcessorEditor& editor_;
+  };
+  EditorViewContainer viewContainer{*this};
   QELAdvancedViewComponent advancedView{*this};
   QELSimpleViewComponent simpleView{*this};
   QELBankComponent bankList{*this};

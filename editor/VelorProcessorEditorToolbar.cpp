@@ -105,7 +105,7 @@ void VelorProcessorEditor::configureToolbarButtons() {
     button(settingsButton).unhover();
     openSettings();
   };
-  // Manual comes with the about dialog.
+  button(manualButton).onClick = [this] { showManual(); };
 }
 
 void VelorProcessorEditor::onMasterVolumeChange(uint8_t value, bool first) {

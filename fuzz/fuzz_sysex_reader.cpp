@@ -1,7 +1,9 @@
-// Reads arbitrary bytes as a patch file (a bare record or a MIDI stream holding a dump) and as a
-// sequence of dump messages fed straight to the reader. The reader never stores past its buffer,
-// and a patch it returns travels through another dump as exactly as through its record.
+// Reads arbitrary bytes as a patch file the way an import does (a bare record or a MIDI stream
+// holding a dump), as its name (the kind of file it stands for), and as a sequence of dump
+// messages fed straight to the reader. The reader never stores past its buffer, and a patch it
+// returns travels through another dump as exactly as through its record.
 
+#include "patch/patch_file.h"
 #include "patch/patch_record.h"
 #include "patch/patch_sysex.h"
 
@@ -35,8 +37,11 @@ void check_round_trip(const patch_t& patch) {
 
 // The input is also cut into messages at every 0xF7, each handed to one reader as it stands.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const patch_file_kind_t kind = patch_file_kind(reinterpret_cast<const char*>(data), size);
+  check(kind == patch_file_kind_none || kind == patch_file_kind_bank || kind == patch_file_kind_patch);
+
   patch_t patch{};
-  if (patch_sysex_read_file(data, size, patch)) {
+  if (patch_file_read_patch(data, size, patch)) {
     check_round_trip(patch);
   } else {
     const patch_t untouched{};

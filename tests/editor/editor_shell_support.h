@@ -27,6 +27,7 @@ struct VelorProcessorEditorTestAccess {
   static QELStatusBarComponent& statusBar(VelorProcessorEditor& e) { return e.statusBar; }
   static QELOverlay& overlay(VelorProcessorEditor& e) { return e.overlay; }
   static juce::Component& viewContainer(VelorProcessorEditor& e) { return e.viewContainer; }
+  static QELOverlay& viewsOverlay(VelorProcessorEditor& e) { return e.viewContainer.overlay(); }
   static QELTimer& snapshotTimer(VelorProcessorEditor& e) { return e.snapshotTimer; }
   static QELSimpleViewComponent& simpleView(VelorProcessorEditor& e) { return e.simpleView; }
   static QELAdvancedViewComponent& advancedView(VelorProcessorEditor& e) { return e.advancedView; }
