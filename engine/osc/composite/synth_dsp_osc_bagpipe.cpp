@@ -72,6 +72,10 @@ void synth_dsp_osc_bagpipe::process(synth_dsp_osc_process_param_t& param) {
       ld = v;
     }
   }
+  // A drone set by its byte sounds while the voice does: once the voice level has fallen to 0 it
+  // stops with the chanter, so the voice can fall silent.
+  if (v <= 0.0f)
+    ld = 0.0f;
 
   const uint8_t lane = record[b::trigger];
   const bool chanter_trigger =
@@ -116,4 +120,5 @@ void synth_dsp_osc_bagpipe::process(synth_dsp_osc_process_param_t& param) {
   dsp_crossfade_ramp(out, scratch, synth_dsp_block_size, crossfade, 0.71653545f);
   for (size_t k = 0; k < synth_dsp_block_size; ++k)
     out[k] *= 1.04f;
+  gate.process(out, synth_dsp_block_size, v);
 }

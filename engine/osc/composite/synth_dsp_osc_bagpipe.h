@@ -4,10 +4,12 @@
 // chanter when the drone starts) in the octave above C3. Both pass drive stages into a shared
 // folding waveshaper and three ladder filters. Bytes 1..3 give the pitch, 4 the chanter's pulse
 // width, 5 its saw-to-square crossfade, 6 the drone level (0: the notes below C4 set it), 7 the
-// event lane that bends a chanter note up from 2 semitones. It applies the level itself.
+// event lane that bends a chanter note up from 2 semitones. It applies the level itself; at level 0
+// the drone stops with the chanter and the waveshaper's offset is gated away.
 
 #include "engine/dsp/dsp_drive_stage.h"
 #include "engine/dsp/dsp_envelope.h"
+#include "engine/dsp/dsp_level_gate.h"
 #include "engine/fx/filter/dsp_filter_ladder.h"
 #include "engine/osc/tressel/dsp_braids_analog.h"
 #include "engine/osc/tressel/dsp_braids_fold.h"
@@ -39,4 +41,5 @@ public:
   float cutoff3 = 0.0f;
   float previous_output_gain = 0.0f;
   float output_gain = 0.0f;
+  dsp_level_gate gate;
 };

@@ -36,6 +36,7 @@ void dsp_braids_blow::process(float* out, size_t count, float pitch, float press
     out[i] = static_cast<float>(filter) * gain;
   }
   write = static_cast<uint16_t>((write + count) & 2047);
+  gate.process(out, count, l);
 }
 
 void synth_dsp_osc_tressel_blow::process(synth_dsp_osc_process_param_t& param) {

@@ -3,6 +3,7 @@
 // an output filter. Byte 4 sets the air pressure (less noise), byte 5 the body; the level is the
 // breath and the output gain.
 
+#include "engine/dsp/dsp_level_gate.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel.h"
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 struct dsp_braids_blow {
   int16_t bore[2048] = {};
   uint16_t write = 0;
+  dsp_level_gate gate; // silences the limit cycle left without breath
   int16_t filter = 0;
   int32_t previous = 0; // previous bore sample
 

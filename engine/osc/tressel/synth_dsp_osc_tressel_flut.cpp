@@ -37,6 +37,7 @@ void dsp_braids_flut::process(float* out, size_t count, float pitch, float press
     out[i] = static_cast<float>(bb * 64) * dsp_braids_sample_scale;
   }
   write = static_cast<uint16_t>(write + count);
+  gate.process(out, count, l);
 }
 
 void synth_dsp_osc_tressel_flut::process(synth_dsp_osc_process_param_t& param) {

@@ -3,6 +3,7 @@
 // nonlinearity. Byte 4 sets the air pressure (less noise), byte 5 the body (the jet's share of the
 // delay); the level is the breath only.
 
+#include "engine/dsp/dsp_level_gate.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel.h"
 
 #include <cstddef>
@@ -15,6 +16,7 @@ struct dsp_braids_flut {
   int32_t dc = 0;       // DC blocker state
   int32_t previous = 0; // the low-pass's previous output, for the DC blocker
   uint16_t write = 0;
+  dsp_level_gate gate; // silences the limit cycle left without breath
 
   void process(float* out, size_t count, float pitch, float pressure, float geometry, float level);
 };
