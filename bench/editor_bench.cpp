@@ -1,14 +1,15 @@
-// Cost of the editor's live feedback on the message thread, measured on a virtual display with the
-// software renderer: one feedback tick of the whole window with the repaints it asks for, the
+// Cost of the editor's live feedback on the message thread: one feedback tick of the whole window with the repaints it asks for, the
 // advanced view's full rebuild and its feedback fan-out to the 64 panels, and one tick with the
 // advanced view shown but nothing painted. The ticks alternate two records taken from the engine
-// playing a note on a patch that fills every section, so every tick carries a change.
+// playing a note on a patch that fills every section, so every tick carries a change. Painting is
+// done in software into an image, without a display.
 //
-// Run under xvfb-run; the settings file goes to a temporary folder.
+// Run under xvfb-run (the framework opens the display); the settings file goes to a temporary folder.
 
 #include "editor/VelorProcessorEditor.h"
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
+#include "patch/metapatch_modules.h"
 #include "patch/patch_default.h"
 #include "patch/patch_transaction.h"
 #include "tests/editor/editor_test_support.h"
@@ -21,10 +22,13 @@
 #include <iterator>
 #include <memory>
 
+#include "tests/editor/virtual_display.h"
+
 // The editor's private parts the benchmarks drive (the tests have their own, larger, view).
 struct VelorProcessorEditorTestAccess {
   static void feed(VelorProcessorEditor& e, const patch_snapshot_values_t& values) { e.feedSnapshot(values); }
   static QELAdvancedViewComponent& advancedView(VelorProcessorEditor& e) { return e.advancedView; }
+  static QELScopeComponent& focusScope(VelorProcessorEditor& e) { return e.focusScope; }
 };
 
 namespace {
@@ -65,7 +69,67 @@ patch_snapshot_t headOf(patch_snapshot_values_t& r) {
   return head;
 }
 
-// A processor playing a note on the filled patch, and its editor (software rendering) in either view.
+// The window's peer without a display: it gathers the areas the components ask to repaint and, when
+// told, paints exactly those into an image of its own in software, as the display's peer does before
+// handing its image to the display (that hand-over is not measured).
+class OffscreenPeer : public juce::ComponentPeer {
+public:
+  OffscreenPeer(juce::Component& window, int styleFlags)
+      : juce::ComponentPeer(window, styleFlags), bounds_(window.getBounds()),
+        image_(juce::Image::ARGB, std::max(1, window.getWidth()), std::max(1, window.getHeight()), true) {}
+
+  void repaint(const juce::Rectangle<int>& area) override { dirty_.add(area.getIntersection(bounds_.withZeroOrigin())); }
+  void performAnyPendingRepaintsNow() override {
+    if (dirty_.isEmpty())
+      return;
+    juce::LowLevelGraphicsSoftwareRenderer g(image_);
+    g.clipToRectangleList(dirty_);
+    dirty_.clear();
+    handlePaint(g);
+    ++paints;
+  }
+
+  void* getNativeHandle() const override { return nullptr; }
+  void setVisible(bool) override {}
+  void setTitle(const juce::String&) override {}
+  void setBounds(const juce::Rectangle<int>& bounds, bool) override { bounds_ = bounds; }
+  juce::Rectangle<int> getBounds() const override { return bounds_; }
+  juce::Point<float> localToGlobal(juce::Point<float> p) override { return p + bounds_.getPosition().toFloat(); }
+  juce::Point<float> globalToLocal(juce::Point<float> p) override { return p - bounds_.getPosition().toFloat(); }
+  void setMinimised(bool) override {}
+  bool isMinimised() const override { return false; }
+  void setFullScreen(bool) override {}
+  bool isFullScreen() const override { return false; }
+  void setIcon(const juce::Image&) override {}
+  bool contains(juce::Point<int> p, bool) const override { return bounds_.withZeroOrigin().contains(p); }
+  OptionalBorderSize getFrameSizeIfPresent() const override { return {}; }
+  juce::BorderSize<int> getFrameSize() const override { return {}; }
+  bool setAlwaysOnTop(bool) override { return false; }
+  void toFront(bool) override {}
+  void toBehind(juce::ComponentPeer*) override {}
+  bool isFocused() const override { return false; }
+  void grabFocus() override {}
+  void textInputRequired(juce::Point<int>, juce::TextInputTarget&) override {}
+  void setAlpha(float) override {}
+  juce::StringArray getAvailableRenderingEngines() override { return {"Software Renderer"}; }
+
+  int paints = 0;
+
+private:
+  juce::Rectangle<int> bounds_;
+  juce::Image image_;
+  juce::RectangleList<int> dirty_;
+};
+
+// The editor in a window of that peer.
+class OffscreenEditor : public VelorProcessorEditor {
+public:
+  using VelorProcessorEditor::VelorProcessorEditor;
+  juce::ComponentPeer* createNewPeer(int styleFlags, void*) override { return new OffscreenPeer(*this, styleFlags); }
+};
+
+// A processor playing a note on the filled patch, whose first modulator is a free-running LFO, and
+// its editor (software rendering) in either view, the focus scope tracing the LFO.
 class EditorRig {
 public:
   explicit EditorRig(bool advanced) {
@@ -75,10 +139,12 @@ public:
     settings->setValue("UseSoftwareRenderer", true);
     patch_t patch = patch_default();
     fillEverySection(patch.data, 0);
+    apply(patch.data, {patch_section_mod, 0, 0}, metapatch_mod::lfo_simple);
     processor->resetCurrentPatch(patch);
     processor->state.inAdvancedView = advanced;
     records = playNote();
-    editor = std::make_unique<VelorProcessorEditor>(processor.get());
+    editor = std::make_unique<OffscreenEditor>(processor.get());
+    Access::focusScope(*editor).setValueSource(12);
     editor_test::deliverPendingMessages();
   }
   ~EditorRig() {
@@ -86,25 +152,25 @@ public:
     processor.reset();
   }
 
-  // Puts the window on the (virtual) display and paints it once.
-  juce::ComponentPeer& show() {
+  // Gives the window its peer and paints it whole once.
+  OffscreenPeer& show() {
     editor->addToDesktop(0);
     editor->setVisible(true);
     editor_test::deliverPendingMessages();
-    auto* peer = editor->getPeer();
-    peer->performAnyPendingRepaintsNow();
-    return *peer;
+    auto& peer = static_cast<OffscreenPeer&>(*editor->getPeer());
+    peer.performAnyPendingRepaintsNow();
+    return peer;
   }
 
   const patch_snapshot_values_t& record(size_t tick) const { return records[tick % records.size()]; }
 
   std::unique_ptr<VelorProcessor> processor;
-  std::unique_ptr<VelorProcessorEditor> editor;
+  std::unique_ptr<OffscreenEditor> editor;
 
 private:
   std::array<patch_snapshot_values_t, 2> records{};
 
-  // Two records 100 ms apart of the note's first half second.
+  // Two records 70 ms apart, in the note's first half second.
   std::array<patch_snapshot_values_t, 2> playNote() {
     constexpr int block = 480;
     processor->prepareToPlay(48000.0, block);
@@ -116,7 +182,7 @@ private:
       buffer.clear();
       processor->processBlock(buffer, midi);
       midi.clear();
-      if (b == 39 || b == 49)
+      if (b == 39 || b == 46)
         taken[b == 39 ? 0 : 1] = processor->voiceSnapshot();
     }
     return taken;
@@ -125,17 +191,19 @@ private:
 
 // One tick of the whole window: the snapshot reaches meters, scopes, diagram and the shown view,
 // then the window paints what they asked to repaint. Argument: 0 simple view, 1 advanced view.
+// "painted" is the share of ticks that painted anything.
 void BM_FeedbackTickAndRepaint(benchmark::State& state) {
   EditorRig rig(state.range(0) != 0);
   auto& peer = rig.show();
   size_t tick = 0;
+  peer.paints = 0;
   for (auto _ : state) {
     Access::feed(*rig.editor, rig.record(tick++));
     peer.performAnyPendingRepaintsNow();
   }
+  state.counters["painted"] = static_cast<double>(peer.paints) / static_cast<double>(tick);
 }
 BENCHMARK(BM_FeedbackTickAndRepaint)->Arg(0)->Arg(1)->ArgName("advanced")->Unit(benchmark::kMicrosecond);
-
 // The same tick without painting (the window is not on the display): the snapshot copy, the meters,
 // both scopes, the diagram and the 64 panels of the advanced view.
 void BM_FeedbackTickAdvancedViewWithoutPainting(benchmark::State& state) {
@@ -162,6 +230,13 @@ void BM_AdvancedViewFullRebuild(benchmark::State& state) {
     state.ResumeTiming();
     view.patchDidUpdate(everySlot);
   }
+  int controls = 0;
+  for (int c = 0; c < 5; ++c) {
+    auto& column = c == 4 ? view.mappingStrip() : view.column(c);
+    for (int i = 0; i < column.panelCount(); ++i)
+      controls += column.panel(i)->controlCount();
+  }
+  state.counters["controls"] = controls;
 }
 BENCHMARK(BM_AdvancedViewFullRebuild)->Unit(benchmark::kMillisecond);
 
@@ -189,6 +264,7 @@ int main(int argc, char** argv) {
   folder.getFile().createDirectory();
   setenv("XDG_CONFIG_HOME", folder.getFile().getFullPathName().toRawUTF8(), 1);
   {
+    const VirtualDisplayAtoms atoms;
     const juce::ScopedJuceInitialiser_GUI framework;
     benchmark::RunSpecifiedBenchmarks();
   }

@@ -62,6 +62,10 @@ for bench in build/bench/velor_bench build/bench/velor_processor_bench; do
     "$bench" --benchmark_min_time=0.01 >/dev/null
   fi
 done
+# The editor's benchmark needs a display.
+if [ -x build/bench/velor_editor_bench ]; then
+  xvfb-run -a build/bench/velor_editor_bench --benchmark_min_time=0.01 >/dev/null
+fi
 
 step "Done"
 echo "All tests passed in $((SECONDS - start)) s."
