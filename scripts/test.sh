@@ -4,7 +4,8 @@
 #                a VST3 host and the standalone program on a virtual display, one short pass of
 #                the benchmarks;
 #   build-asan   AddressSanitizer + UndefinedBehaviorSanitizer: the patch, engine and processor
-#                tests;
+#                tests, and on a virtual display the editor opened and closed fifty times in the
+#                hosted bundle and a thousand random sequences of use of the advanced view;
 #   build-tsan   ThreadSanitizer: the random pool, the processor's threads and the hosted bundle;
 #   build-fuzz   clang with libFuzzer: a short run of every fuzz target (scripts/fuzz.sh).
 # Each configuration compiles its sources (the framework's included) once and builds only what its
@@ -39,6 +40,11 @@ configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVELOR_BUILD_BENCH=OFF -DVELOR_SA
 cmake --build build-asan -j "$jobs" --target patch_tests engine_tests processor_tests
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(patch|engine)$'
 build-asan/tests/processor_tests
+
+step "The editor under AddressSanitizer + UndefinedBehaviorSanitizer: hosted and opened 50 times, random use"
+cmake --build build-asan -j "$jobs" --target editor_tests VelorV_VST3
+xvfb-run -a build-asan/tests/editor_tests \
+  --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*'
 
 step "Random pool, processor threads and the hosted bundle under ThreadSanitizer"
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=thread

@@ -67,6 +67,7 @@ inline void fillEverySection(uint8_t* data) {
     uint8_t* mapping = data + patch_section_offset[patch_section_mappings] + patch_mapping_slot_size * s;
     mapping[0] = static_cast<uint8_t>(2 + s % 10); // source
     mapping[1] = metapatch.destination_number[patch_section_osc * 32];
+    mapping[2] = 0; // its first target
     mapping[3] = 127;
   }
 }
