@@ -43,8 +43,15 @@ build-asan/tests/processor_tests
 
 step "The editor under AddressSanitizer + UndefinedBehaviorSanitizer: hosted and opened 50 times, random use"
 cmake --build build-asan -j "$jobs" --target editor_tests VelorV_VST3
+editor_log=$(mktemp)
 xvfb-run -a build-asan/tests/editor_tests \
-  --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*'
+  --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' 2>&1 |
+  tee "$editor_log"
+# The framework's debug checks report leaked objects and failed assertions without stopping.
+if grep -E "Leaked objects detected|JUCE Assertion failure" "$editor_log"; then
+  exit 1
+fi
+rm -f "$editor_log"
 
 step "Random pool, processor threads and the hosted bundle under ThreadSanitizer"
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=thread

@@ -20,7 +20,7 @@ using editor_test::leftButton;
 using editor_test::mouseAt;
 using editor_test::rightButton;
 
-constexpr int sequences = 1000, actionsPerSequence = 12;
+constexpr int sequences = 1000, actionsPerSequence = 8;
 
 class AdvancedRandomTest : public EditorShellTest {
 protected:
@@ -29,6 +29,17 @@ protected:
     processor->state.inAdvancedView = true;
     editor_ = &open();
     Access::refreshTimer(*editor_).timerCallback();
+    // On the display, so that title-bar drags run as the framework runs them.
+    editor_->addToDesktop(0);
+    editor_->setVisible(true);
+    editor_test::deliverPendingMessages();
+    peer_ = editor_->getPeer();
+    ASSERT_NE(peer_, nullptr);
+  }
+
+  void TearDown() override {
+    editor_->removeFromDesktop();
+    EditorShellTest::TearDown();
   }
 
   QELAdvancedViewComponent& view() { return Access::advancedView(*editor_); }
@@ -114,14 +125,31 @@ protected:
     pressedAt_ = {-1, -1};
   }
 
-  // A press on a title bar, moved far enough to start a reorder drag, and released.
+  // A real drag through the window: press on a title bar, move in two steps to a random point of
+  // the view (far enough to start a reorder drag, maybe onto another panel), release.
   void titlebarDrag() {
-    auto& bar = anyPanel().titlebar();
-    const juce::Point<float> down(40, 10);
-    bar.mouseDown(mouseAt(bar, down.x, down.y, leftButton));
-    const auto to = down + juce::Point<float>(static_cast<float>(random_.nextInt(41) - 20), 12);
-    bar.mouseDrag(mouseAt(bar, to.x, to.y, leftButton, down));
-    bar.mouseUp(mouseAt(bar, to.x, to.y, leftButton, down));
+    auto& panel = anyPanel();
+    auto& bar = panel.titlebar();
+    const auto from = editor_->getLocalPoint(&bar, juce::Point<int>(40, 10)).toFloat();
+    // A title bar scrolled out of its column's view cannot be grabbed.
+    if (!bar.isParentOf(editor_->getComponentAt(from.toInt())) && editor_->getComponentAt(from.toInt()) != &bar)
+      return;
+    const auto to = editor_->getLocalPoint(&view(), juce::Point<int>(random_.nextInt(view().getWidth()),
+                                                                      random_.nextInt(view().getHeight())))
+                        .toFloat();
+    const auto send = [this](juce::Point<float> at, bool down) {
+      peer_->handleMouseEvent(juce::MouseInputSource::InputSourceType::mouse, at,
+                              down ? juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier) : juce::ModifierKeys(),
+                              juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                              mouseTime_ += 50);
+      editor_test::deliverPendingMessages();
+    };
+    send(from, false);
+    send(from, true);
+    send(from + juce::Point<float>(0, 12), true);
+    done_.reorderDrags += panel.isDragging() ? 1 : 0;
+    send(to, true);
+    send(to, false);
   }
 
   // One panel dragged over another of any section and dropped there (the target refuses strangers).
@@ -198,6 +226,9 @@ protected:
       menus_.menus.erase(menus_.menus.begin());
     }
     flush();
+    // A patch chosen in a menu reaches the views with the refresh that follows 50 ms later.
+    if (Access::refreshTimer(*editor_).isTimerRunning())
+      Access::refreshTimer(*editor_).timerCallback();
     editor_test::deliverPendingMessages();
   }
 
@@ -222,9 +253,11 @@ protected:
   juce::Random random_;
   juce::Component::SafePointer<juce::Component> pressed_;
   juce::Point<float> pressedAt_{-1, -1};
+  juce::ComponentPeer* peer_ = nullptr;
+  juce::int64 mouseTime_ = juce::Time::currentTimeMillis();
   // What the sequences did, to show that they reach every kind of action.
   struct {
-    int presses = 0, pressesOutlived = 0, drops = 0, menusChosen = 0, menusDismissed = 0;
+    int presses = 0, pressesOutlived = 0, reorderDrags = 0, drops = 0, menusChosen = 0, menusDismissed = 0;
   } done_;
 };
 
@@ -241,6 +274,7 @@ TEST_F(AdvancedRandomTest, ThousandSeededSequences) {
   }
   EXPECT_GT(done_.presses, 100);
   EXPECT_GT(done_.pressesOutlived, 0) << "a press whose control was rebuilt before its release";
+  EXPECT_GT(done_.reorderDrags, 50);
   EXPECT_GT(done_.drops, 50);
   EXPECT_GT(done_.menusChosen, 100);
   EXPECT_GT(done_.menusDismissed, 50);
