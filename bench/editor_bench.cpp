@@ -1,8 +1,9 @@
-// Cost of the editor's live feedback on the message thread: one feedback tick of the whole window with the repaints it asks for, the
-// advanced view's full rebuild and its feedback fan-out to the 64 panels, and one tick with the
-// advanced view shown but nothing painted. The ticks alternate two records taken from the engine
-// playing a note on a patch that fills every section, so every tick carries a change. Painting is
-// done in software into an image, without a display.
+// Cost of the editor's live feedback on the message thread: one feedback tick of the whole window
+// with the repaints it asks for, the advanced view's full rebuild and its feedback fan-out to the 64
+// panels, and one tick with the advanced view shown but nothing painted. The ticks alternate two
+// records taken from the engine playing a note on a patch that fills every section, so every tick
+// carries a change. Painting is done in software into an image, without a display (its hand-over
+// to a display is not measured).
 //
 // Run under xvfb-run (the framework opens the display); the settings file goes to a temporary folder.
 
@@ -78,7 +79,9 @@ public:
       : juce::ComponentPeer(window, styleFlags), bounds_(window.getBounds()),
         image_(juce::Image::ARGB, std::max(1, window.getWidth()), std::max(1, window.getHeight()), true) {}
 
-  void repaint(const juce::Rectangle<int>& area) override { dirty_.add(area.getIntersection(bounds_.withZeroOrigin())); }
+  void repaint(const juce::Rectangle<int>& area) override {
+    dirty_.add(area.getIntersection(bounds_.withZeroOrigin()));
+  }
   void performAnyPendingRepaintsNow() override {
     if (dirty_.isEmpty())
       return;
@@ -204,6 +207,7 @@ void BM_FeedbackTickAndRepaint(benchmark::State& state) {
   state.counters["painted"] = static_cast<double>(peer.paints) / static_cast<double>(tick);
 }
 BENCHMARK(BM_FeedbackTickAndRepaint)->Arg(0)->Arg(1)->ArgName("advanced")->Unit(benchmark::kMicrosecond);
+
 // The same tick without painting (the window is not on the display): the snapshot copy, the meters,
 // both scopes, the diagram and the 64 panels of the advanced view.
 void BM_FeedbackTickAdvancedViewWithoutPainting(benchmark::State& state) {

@@ -156,8 +156,9 @@ protected:
   void drop() {
     auto& from = anyPanel();
     auto& onto = anyPanel();
-    const juce::DragAndDropTarget::SourceDetails details(
-        "panel", &from, {random_.nextInt(std::max(1, onto.getWidth())), random_.nextInt(std::max(1, onto.getHeight()))});
+    const juce::Point<int> at(random_.nextInt(std::max(1, onto.getWidth())),
+                              random_.nextInt(std::max(1, onto.getHeight())));
+    const juce::DragAndDropTarget::SourceDetails details("panel", &from, at);
     if (!onto.isInterestedInDragSource(details))
       return;
     onto.itemDragEnter(details);
