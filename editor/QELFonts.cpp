@@ -8,34 +8,36 @@ juce::Typeface::Ptr fromBytes(const char* data, int size) {
   return juce::Typeface::createSystemTypefaceFor(data, static_cast<size_t>(size));
 }
 
+// The process's typefaces, made together on first use (and so never changed while shared) and let
+// go of when the framework shuts down: the framework's typefaces cache glyph outlines, which must be
+// gone before its leak counters are read at exit (a plug-in's at unload).
+class Typefaces : public juce::DeletedAtShutdown {
+public:
+  Typefaces()
+      : lato{fromBytes(VelorResources::LatoRegular_ttf, VelorResources::LatoRegular_ttfSize),
+             fromBytes(VelorResources::LatoItalic_ttf, VelorResources::LatoItalic_ttfSize),
+             fromBytes(VelorResources::LatoBold_ttf, VelorResources::LatoBold_ttfSize),
+             fromBytes(VelorResources::LatoBoldItalic_ttf, VelorResources::LatoBoldItalic_ttfSize)},
+        fontAwesome(fromBytes(VelorResources::FontAwesome_ttf, VelorResources::FontAwesome_ttfSize)) {}
+  ~Typefaces() override { clearSingletonInstance(); }
+
+  // In QELLatoStyle order.
+  const juce::Typeface::Ptr lato[4];
+  const juce::Typeface::Ptr fontAwesome;
+
+  JUCE_DECLARE_SINGLETON(Typefaces, false)
+};
+
+JUCE_IMPLEMENT_SINGLETON(Typefaces)
+
 } // namespace
 
 juce::Typeface::Ptr QELLatoTypeface(QELLatoStyle style) {
-  // Function-local statics: created once, thread-safe, kept until the process ends.
-  switch (style) {
-  case QELLatoStyle::italic: {
-    static const juce::Typeface::Ptr face = fromBytes(VelorResources::LatoItalic_ttf, VelorResources::LatoItalic_ttfSize);
-    return face;
-  }
-  case QELLatoStyle::bold: {
-    static const juce::Typeface::Ptr face = fromBytes(VelorResources::LatoBold_ttf, VelorResources::LatoBold_ttfSize);
-    return face;
-  }
-  case QELLatoStyle::boldItalic: {
-    static const juce::Typeface::Ptr face =
-        fromBytes(VelorResources::LatoBoldItalic_ttf, VelorResources::LatoBoldItalic_ttfSize);
-    return face;
-  }
-  case QELLatoStyle::regular:
-    break;
-  }
-  static const juce::Typeface::Ptr face = fromBytes(VelorResources::LatoRegular_ttf, VelorResources::LatoRegular_ttfSize);
-  return face;
+  return Typefaces::getInstance()->lato[static_cast<size_t>(style)];
 }
 
 juce::Typeface::Ptr QELFontAwesomeTypeface() {
-  static const juce::Typeface::Ptr face = fromBytes(VelorResources::FontAwesome_ttf, VelorResources::FontAwesome_ttfSize);
-  return face;
+  return Typefaces::getInstance()->fontAwesome;
 }
 
 juce::Font QELFont(float height, bool bold, float kerning) {

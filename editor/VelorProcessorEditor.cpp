@@ -135,9 +135,10 @@ VelorProcessorEditor::~VelorProcessorEditor() {
   setApplicationCommandManagerToWatch(nullptr);
   removeKeyListener(commandManager.getKeyMappings());
   setLookAndFeel(nullptr);
-  // Another editor of the process may have installed its own default since.
-  if (lookAndFeel != nullptr && &juce::LookAndFeel::getDefaultLookAndFeel() == lookAndFeel.get())
-    juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
+  // The look-and-feel may still be the framework's default; the framework lets go of a default
+  // that is destroyed quietly. Resetting it here would instead tell every window of the process,
+  // this half-destroyed one included, to take the framework's own look-and-feel, which lacks the
+  // editor's colours.
 }
 
 // Every broadcaster of the processor but `prepared`.

@@ -4,7 +4,8 @@
 #                a VST3 host and the standalone program on a virtual display, one short pass of
 #                the benchmarks;
 #   build-asan   AddressSanitizer + UndefinedBehaviorSanitizer: the patch, engine and processor
-#                tests;
+#                tests, and on a virtual display the editor opened and closed fifty times in the
+#                hosted bundle and a thousand random sequences of use of the advanced view;
 #   build-tsan   ThreadSanitizer: the random pool, the processor's threads and the hosted bundle;
 #   build-fuzz   clang with libFuzzer: a short run of every fuzz target (scripts/fuzz.sh).
 # Each configuration compiles its sources (the framework's included) once and builds only what its
@@ -40,6 +41,18 @@ cmake --build build-asan -j "$jobs" --target patch_tests engine_tests processor_
 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(patch|engine)$'
 build-asan/tests/processor_tests
 
+step "The editor under AddressSanitizer + UndefinedBehaviorSanitizer: hosted and opened 50 times, random use"
+cmake --build build-asan -j "$jobs" --target editor_tests VelorV_VST3
+editor_log=$(mktemp)
+xvfb-run -a build-asan/tests/editor_tests \
+  --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' 2>&1 |
+  tee "$editor_log"
+# The framework's debug checks report leaked objects and failed assertions without stopping.
+if grep -E "Leaked objects detected|JUCE Assertion failure" "$editor_log"; then
+  exit 1
+fi
+rm -f "$editor_log"
+
 step "Random pool, processor threads and the hosted bundle under ThreadSanitizer"
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=thread
 cmake --build build-tsan -j "$jobs" --target patch_tests processor_tests processor_vst3_tests
@@ -62,6 +75,10 @@ for bench in build/bench/velor_bench build/bench/velor_processor_bench; do
     "$bench" --benchmark_min_time=0.01 >/dev/null
   fi
 done
+# The editor's benchmark needs a display.
+if [ -x build/bench/velor_editor_bench ]; then
+  xvfb-run -a build/bench/velor_editor_bench --benchmark_min_time=0.01 >/dev/null
+fi
 
 step "Done"
 echo "All tests passed in $((SECONDS - start)) s."

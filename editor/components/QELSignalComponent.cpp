@@ -34,6 +34,8 @@ QELSignalComponent::ModuleComponent::ModuleComponent(QELEditor& editor, metapatc
                                                      synth_dsp_monitor_point_t point)
     : editor_(editor), module_(module), point_(point) {
   setOpaque(true);
+  // Drawn again only when its own look changes, not with every repaint of the wires beneath.
+  setBufferedToImage(true);
   timer_.setCallback([this] { timerDidTick(); });
 }
 

@@ -6,6 +6,7 @@
 #include "editor/components/QELParamCheckbox.h"
 #include "editor/components/QELParamKnob.h"
 #include "editor/components/QELParamSelector.h"
+#include "editor/components/QELParamSpinner.h"
 #include "editor/components/QELParamSwitchbox.h"
 #include "patch/metapatch.h"
 
@@ -119,8 +120,8 @@ std::unique_ptr<QELLabelComponent> QELSimpleViewComponent::makeSimpleViewLabel(Q
   return label;
 }
 
-// Range parameters would take a spinner, which this view never needs: its tables hold knobs and
-// selectors only, so such a parameter gets no control.
+// The control follows the parameter's type as in the module panels; continuous parameters get the
+// matrix knob.
 std::unique_ptr<QELParamComponent> QELSimpleViewComponent::makeSimpleViewControl(QELEditor& editor,
                                                                                  metapatch_param_coords_t coords) {
   const metapatch_param_t* param = metapatch_param(editor.currentPatch()->data, coords);
@@ -135,7 +136,7 @@ std::unique_ptr<QELParamComponent> QELSimpleViewComponent::makeSimpleViewControl
   case QELParamControlKind::selector: return std::make_unique<QELParamSelector>(editor, coords, *param);
   case QELParamControlKind::checkbox: return std::make_unique<QELParamCheckbox>(editor, coords, *param);
   case QELParamControlKind::switchbox: return std::make_unique<QELParamSwitchbox>(editor, coords, *param);
-  case QELParamControlKind::spinner:
+  case QELParamControlKind::spinner: return std::make_unique<QELParamSpinner>(editor, coords, *param);
   case QELParamControlKind::blank: return nullptr;
   }
   return nullptr;

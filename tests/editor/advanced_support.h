@@ -51,18 +51,29 @@ inline juce::MouseEvent dragFrom(juce::Component& c, float x, float y, float dy)
 }
 
 // Every section filled: a module in every typed slot and a mapping in every mapping slot.
-inline void fillEverySection(AdvancedFakeEditor& editor) {
+inline void fillEverySection(uint8_t* data) {
+  const auto set = [data](metapatch_param_coords_t c, uint8_t value) {
+    patch_update_t ignored;
+    const auto t = patch_transaction_set(c, value);
+    patch_transaction_process(data, &t, 1, ignored);
+  };
   for (uint8_t s = 0; s < 3; ++s)
-    editor.pushTransaction(patch_transaction_set({patch_section_osc, s, 0}, 34 + s)); // sine, triangle, square
+    set({patch_section_osc, s, 0}, static_cast<uint8_t>(34 + s)); // sine, triangle, square
   for (uint8_t s = 0; s < 5; ++s)
-    editor.pushTransaction(patch_transaction_set({patch_section_fx, s, 0}, static_cast<uint8_t>(7 + s)));
+    set({patch_section_fx, s, 0}, static_cast<uint8_t>(7 + s));
   for (uint8_t s = 0; s < 16; ++s)
-    editor.pushTransaction(patch_transaction_set({patch_section_mod, s, 0}, static_cast<uint8_t>(1 + s % 8)));
+    set({patch_section_mod, s, 0}, static_cast<uint8_t>(1 + s % 8));
   for (int s = 0; s < 32; ++s) {
-    editor.mappingByte(s, 0) = static_cast<uint8_t>(2 + s % 10); // source
-    editor.mappingByte(s, 1) = metapatch.destination_number[patch_section_osc * 32];
-    editor.mappingByte(s, 3) = 127;
+    uint8_t* mapping = data + patch_section_offset[patch_section_mappings] + patch_mapping_slot_size * s;
+    mapping[0] = static_cast<uint8_t>(2 + s % 10); // source
+    mapping[1] = metapatch.destination_number[patch_section_osc * 32];
+    mapping[2] = 0; // its first target
+    mapping[3] = 127;
   }
+}
+
+inline void fillEverySection(AdvancedFakeEditor& editor) {
+  fillEverySection(editor.patch.data);
   editor.clearLog();
 }
 

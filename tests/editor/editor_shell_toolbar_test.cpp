@@ -193,22 +193,34 @@ TEST_F(EditorShellTest, AlertAboveTheBlurredOverlay) {
   EXPECT_FALSE(Access::overlay(e).isShowing());
 }
 
-TEST_F(EditorShellTest, TeardownResetsTheDefaultLookAndFeelOnlyIfItIsOurs) {
+// Closing the editor tells no window of the process to change its look-and-feel (the closing editor
+// would take one without its colours); a default of its own lapses with it, another stays.
+TEST_F(EditorShellTest, TeardownLeavesOtherWindowsAndAnotherDefaultAlone) {
+  struct Window : juce::Component {
+    void lookAndFeelChanged() override { ++changes; }
+    int changes = 0;
+  } window;
+  window.setBounds(0, 0, 50, 50);
+  window.addToDesktop(0);
   {
     open();
-    const auto* ours = &juce::LookAndFeel::getDefaultLookAndFeel();
-    EXPECT_NE(dynamic_cast<const QELLookAndFeel*>(ours), nullptr);
+    EXPECT_NE(dynamic_cast<const QELLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    window.changes = 0;
     editor.reset();
-    EXPECT_NE(&juce::LookAndFeel::getDefaultLookAndFeel(), ours);
+    EXPECT_EQ(window.changes, 0);
+    EXPECT_EQ(dynamic_cast<const QELLookAndFeel*>(&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
   }
   {
     open();
     juce::LookAndFeel_V4 another;
     juce::LookAndFeel::setDefaultLookAndFeel(&another);
+    window.changes = 0;
     editor.reset();
+    EXPECT_EQ(window.changes, 0);
     EXPECT_EQ(&juce::LookAndFeel::getDefaultLookAndFeel(), &another);
     juce::LookAndFeel::setDefaultLookAndFeel(nullptr);
   }
+  window.removeFromDesktop();
 }
 
 TEST_F(EditorShellTest, ProcessorOpensAndClosesItsEditorFiftyTimes) {

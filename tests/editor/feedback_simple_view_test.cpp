@@ -2,6 +2,8 @@
 // feedback reaching hidden knobs, and screenshots of both matrices, light and dark.
 
 #include "editor/components/QELParamKnob.h"
+#include "editor/components/QELParamSelector.h"
+#include "editor/components/QELParamSpinner.h"
 #include "editor/components/QELSimpleViewComponent.h"
 #include "feedback_support.h"
 #include "patch/metapatch.h"
@@ -130,6 +132,47 @@ TEST(FeedbackSimpleView, HiddenKnobsFollowFeedback) {
   EXPECT_EQ(hidden->liveValue(), 99);
   s.view.clearFeedback();
   EXPECT_FALSE(hidden->hasLiveValue());
+}
+
+// The view's controls follow the parameter's type as the panels' do; a range parameter (the
+// arpeggiator's repeats, 1..8) gets a spinner that shows the patch's value and steps within the range.
+TEST(FeedbackSimpleView, ControlsFollowTheParameterType) {
+  FeedbackEditor editor;
+  const metapatch_param_coords_t repeats{patch_section_general, 5, 4};
+  editor.byte(repeats) = 8;
+  const auto is = [](QELParamComponent* c, const char* kind) {
+    const std::string k = kind;
+    return k == "knob"       ? dynamic_cast<QELParamKnob*>(c) != nullptr
+           : k == "selector" ? dynamic_cast<QELParamSelector*>(c) != nullptr
+           : k == "spinner"  ? dynamic_cast<QELParamSpinner*>(c) != nullptr
+                             : c == nullptr;
+  };
+  const struct {
+    metapatch_param_coords_t coords;
+    const char* kind;
+  } cases[] = {{{patch_section_general, 0, 0}, "knob"},
+               {{patch_section_general, 0, 6}, "selector"},
+               {repeats, "spinner"},
+               {{patch_section_general, 0, 31}, "none"}};
+  for (const auto& c : cases) {
+    auto control = View::makeSimpleViewControl(editor, c.coords);
+    EXPECT_TRUE(is(control.get(), c.kind)) << c.kind;
+  }
+
+  auto control = View::makeSimpleViewControl(editor, repeats);
+  auto* spinner = dynamic_cast<QELParamSpinner*>(control.get());
+  ASSERT_NE(spinner, nullptr);
+  spinner->setBounds(0, 0, 100, 34);
+  spinner->patchDidUpdate(patch_update_t(patch_update_whole_slot));
+  EXPECT_EQ(spinner->value(), 8);
+  EXPECT_EQ(spinner->valueText(), "8");
+  spinner->createComponentSnapshot(spinner->getLocalBounds()); // lays out the box and its arrows
+  // The up arrow at the top maximum changes nothing; the down arrow steps to 7 in the patch.
+  for (const auto& [y, expected] : {std::pair{12.0f, 8}, std::pair{20.0f, 7}}) {
+    spinner->mouseDown(editor_test::mouseAt(*spinner, 85, y, editor_test::leftButton));
+    spinner->mouseUp(editor_test::mouseAt(*spinner, 85, y, editor_test::leftButton));
+    EXPECT_EQ(editor.byte(repeats), expected) << y;
+  }
 }
 
 // Screens: the plate behind the grid, the switch lit with the alternate matrix.
