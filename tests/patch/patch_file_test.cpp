@@ -13,6 +13,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -57,7 +58,9 @@ std::vector<patch_t> named_patches(size_t n, const char* prefix) {
   std::vector<patch_t> patches;
   for (size_t i = 0; i < n; ++i) {
     patch_t patch = random_record_patch(rng);
-    std::snprintf(patch.name, sizeof patch.name, "%s%zu", prefix, i);
+    const std::string name = prefix + std::to_string(i);
+    std::memset(patch.name, 0, sizeof patch.name);
+    std::memcpy(patch.name, name.data(), std::min(name.size(), sizeof patch.name - 1));
     patches.push_back(patch);
   }
   return patches;
