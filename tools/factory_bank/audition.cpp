@@ -1,0 +1,85 @@
+#include "tools/factory_bank/audition.h"
+
+#include "patch/dsp_denormals.h"
+#include "patch/dsp_random.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace factory_bank {
+
+namespace {
+
+constexpr size_t block = synth_dsp_block_size;
+constexpr double window_hop_ms = 10.0;
+constexpr double silence_db = -300.0;
+
+size_t samples_of(double ms) { return static_cast<size_t>(std::lround(ms * sample_rate / 1000.0)); }
+
+} // namespace
+
+double to_db(double amplitude) { return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : silence_db; }
+
+audition_engine::audition_engine()
+    : mapping_(synth_mapping_default()), poly_(std::make_unique<synth_poly>(mapping_)) {
+  dsp_random_seed(audition_seed);
+  poly_->set_polyphonic(false);
+  poly_->set_polyphony(synth_poly::voice_count);
+  poly_->set_master(static_cast<float>(default_master_volume) / 255.0f);
+  poly_->set_tempo(default_tempo);
+  poly_->set_limiter(false);
+}
+
+void audition_engine::send(std::initializer_list<uint8_t> bytes) { poly_->process_midi(bytes.begin(), bytes.size(), now_); }
+
+void audition_engine::run(const patch_t& patch, size_t blocks, stereo_t& out) {
+  const dsp_denormal_guard denormals;
+  float in_left[block]{}, in_right[block]{}, out_left[block], out_right[block];
+  out.left.reserve(out.left.size() + blocks * block);
+  out.right.reserve(out.right.size() + blocks * block);
+  for (size_t b = 0; b < blocks; ++b) {
+    poly_->process(patch.data, now_, static_cast<double>(now_), nullptr, 0, in_left, in_right, out_left, out_right);
+    ++now_;
+    out.left.insert(out.left.end(), out_left, out_left + block);
+    out.right.insert(out.right.end(), out_right, out_right + block);
+  }
+}
+
+stereo_t render_held(const patch_t& patch, const std::vector<uint8_t>& notes, uint8_t velocity, double hold_ms,
+                     double length_ms) {
+  audition_engine engine;
+  stereo_t reset_block;
+  // The first block rebuilds every voice and plays nothing.
+  engine.run(patch, 1, reset_block);
+  for (const uint8_t note : notes)
+    engine.note_on(note, velocity);
+  stereo_t out;
+  const auto hold_blocks = static_cast<size_t>(std::lround(hold_ms));
+  engine.run(patch, hold_blocks, out);
+  for (const uint8_t note : notes)
+    engine.note_off(note);
+  const auto length_blocks = static_cast<size_t>(std::lround(length_ms));
+  if (length_blocks > hold_blocks)
+    engine.run(patch, length_blocks - hold_blocks, out);
+  return out;
+}
+
+level_t measure_level(const stereo_t& audio, double window_ms) {
+  const size_t n = std::min(audio.left.size(), audio.right.size());
+  // Prefix sums of the per-sample energy of both channels.
+  std::vector<double> energy(n + 1, 0.0);
+  double peak = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const double l = audio.left[i], r = audio.right[i];
+    energy[i + 1] = energy[i] + 0.5 * (l * l + r * r);
+    peak = std::max({peak, std::fabs(l), std::fabs(r)});
+  }
+  const size_t window = std::min(samples_of(window_ms), n);
+  const size_t hop = samples_of(window_hop_ms);
+  double loudest = 0.0;
+  for (size_t start = 0; window > 0 && start + window <= n; start += hop)
+    loudest = std::max(loudest, (energy[start + window] - energy[start]) / static_cast<double>(window));
+  return {to_db(std::sqrt(loudest)), to_db(peak)};
+}
+
+} // namespace factory_bank

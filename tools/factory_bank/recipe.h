@@ -1,0 +1,75 @@
+#pragma once
+// The factory bank's recipes: one entry per patch, written by catalogue key so that a recipe reads
+// like the patch's panel. A recipe names modules and their settings, mappings by value source and
+// destination, and the alternate matrix's knobs; the builder (build_patch.h) applies every value as
+// a transaction, and the bank maker (bank_make.h) trims the volume to the loudness window.
+//
+// Settings take either a number (the parameter byte) or the key of an enumerated value:
+//   osc(0, "va", {{"waveform", "saw"}, {"semitone", 52}})
+// Slots count from 0 in the recipes, as in the code. A recipe starts from the default patch: its
+// mappings 1 and 2 (expression to OSC expression, control A to Morph) stay; mapping 3 (control B to
+// fine pitch with modulator 0's LFO on its sidechain, a vibrato) stays while the recipe leaves
+// modulator 0 alone, so recipes place their own modulators from slot 1 on.
+
+#include <cstdint>
+#include <vector>
+
+namespace factory_bank {
+
+struct setting_t {
+  const char* param;
+  int number = 0;                  // the byte, when value_key is null
+  const char* value_key = nullptr; // an enumerated value, by key
+  setting_t(const char* param_key, int byte) : param(param_key), number(byte) {}
+  setting_t(const char* param_key, const char* value) : param(param_key), value_key(value) {}
+};
+using settings_t = std::vector<setting_t>;
+
+// A module in a slot. Typed sections (oscillators, effects, modulators) name the kind; the general
+// section names its fixed module ("general", "velocity_envelope", "mix_main", "reverb", "arp"...).
+struct module_t {
+  uint8_t section;
+  uint8_t slot;
+  const char* kind;
+  settings_t settings;
+};
+
+module_t osc(uint8_t slot, const char* kind, settings_t settings = {});
+module_t fx(uint8_t slot, const char* kind, settings_t settings = {});
+module_t mod(uint8_t slot, const char* kind, settings_t settings = {});
+module_t general(const char* module, settings_t settings);
+
+// What a mapping modulates: a parameter (or an extra target such as "expression") of a slot.
+struct destination_t {
+  uint8_t section;
+  uint8_t slot;
+  const char* param;
+};
+
+destination_t to_osc(uint8_t slot, const char* param);
+destination_t to_fx(uint8_t slot, const char* param);
+destination_t to_mod(uint8_t slot, const char* param);
+destination_t to_general(const char* module, const char* param);
+
+// A mapping from a value source ("mod2", "velenv", "macro1", "ctrl3", "pitch"...) with an amount
+// (64 is none, 127 full, 0 full negative) and further mapping bytes ("curve", "min", "max",
+// "smoothing", "scale", "sidechain", "sidechain_amount").
+struct mapping_t {
+  const char* source;
+  destination_t destination;
+  int amount;
+  settings_t settings = {};
+};
+
+struct recipe_t {
+  const char* name;                 // at most 15 characters of the rename set
+  std::vector<module_t> modules = {};
+  std::vector<mapping_t> mappings = {}; // after the default patch's expression and Morph mappings
+  settings_t matrix = {};           // knobs of the alternate matrix ("macros2"), by macro key
+  uint8_t audition_note = 0;        // 0: the category's note (or chord)
+  bool survey_macros = true;        // wire the macros no mapping uses yet from a survey of the patch
+};
+
+using recipes_t = std::vector<recipe_t>;
+
+} // namespace factory_bank
