@@ -13,8 +13,10 @@ constexpr double short_window_ms = 100.0; // percussion and plucks: their level 
 } // namespace
 
 const std::vector<category_t>& categories() {
-  // Registration points: a category's recipe function goes into its row. Plucks, percussion,
-  // physical models, FX and arpeggios are written in their own files (recipes_plucks.cpp ...).
+  // Registration points: a category's recipe function goes into its row (null: no recipes yet).
+  // Plucks, percussion, physical models, FX and arpeggios come in their own files
+  // (recipes_plucks.cpp, recipes_percussion.cpp, recipes_physical.cpp, recipes_fx.cpp,
+  // recipes_arpeggios.cpp), each defining the function declared in categories.h.
   static const std::vector<category_t> list = {
       {"basses", "Basses", "red", "mono", bass_note, sustained_window_ms, &recipes_basses},
       {"leads", "Leads", "orange", "mono", middle_c, sustained_window_ms, &recipes_leads},

@@ -34,10 +34,15 @@ struct category_t {
 // The nine categories in bank order.
 const std::vector<category_t>& categories();
 
-// Each category file defines one of these.
+// Each category file defines one of these; categories.cpp registers it in the category's row.
 recipes_t recipes_basses();
 recipes_t recipes_leads();
 recipes_t recipes_pads();
 recipes_t recipes_keys();
+recipes_t recipes_plucks();
+recipes_t recipes_percussion();
+recipes_t recipes_physical();
+recipes_t recipes_fx();
+recipes_t recipes_arpeggios();
 
 } // namespace factory_bank
