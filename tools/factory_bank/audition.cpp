@@ -20,6 +20,27 @@ size_t samples_of(double ms) { return static_cast<size_t>(std::lround(ms * sampl
 
 double to_db(double amplitude) { return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : silence_db; }
 
+namespace {
+
+double mean_square(const std::vector<float>& l, const std::vector<float>& r, const std::vector<float>* l0,
+                   const std::vector<float>* r0) {
+  const size_t n = std::min({l.size(), r.size(), l0 ? l0->size() : l.size(), r0 ? r0->size() : r.size()});
+  double sum = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const double a = l[i] - (l0 ? (*l0)[i] : 0.0f), b = r[i] - (r0 ? (*r0)[i] : 0.0f);
+    sum += 0.5 * (a * a + b * b);
+  }
+  return n > 0 ? sum / static_cast<double>(n) : 0.0;
+}
+
+} // namespace
+
+double rms_db(const stereo_t& audio) { return to_db(std::sqrt(mean_square(audio.left, audio.right, nullptr, nullptr))); }
+
+double difference_db(const stereo_t& a, const stereo_t& b) {
+  return to_db(std::sqrt(mean_square(a.left, a.right, &b.left, &b.right)));
+}
+
 audition_engine::audition_engine()
     : mapping_(synth_mapping_default()), poly_(std::make_unique<synth_poly>(mapping_)) {
   dsp_random_seed(audition_seed);

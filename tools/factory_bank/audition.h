@@ -57,5 +57,9 @@ struct level_t {
 level_t measure_level(const stereo_t& audio, double window_ms);
 
 double to_db(double amplitude);
+// RMS over both channels, dBFS.
+double rms_db(const stereo_t& audio);
+// RMS of the sample-by-sample difference of two renders, over their common length, dBFS.
+double difference_db(const stereo_t& a, const stereo_t& b);
 
 } // namespace factory_bank

@@ -53,12 +53,26 @@ uint8_t trimmed_volume(const level_t& full, double chord_peak_db) {
   return best;
 }
 
+// The survey's macros that are heard stay wired.
+void wire_macros(patch_t& patch, const std::vector<uint8_t>& notes) {
+  const std::vector<int> added = add_surveyed_macros(patch);
+  if (added.empty())
+    return;
+  const stereo_t plain = macro_audition(patch, notes);
+  for (const int n : added)
+    if (macro_effect_db(patch, notes, n, plain) < macro_keep_db)
+      remove_macro(patch, n);
+}
+
 bank_entry_t make_entry(const category_t& category, const recipe_t& recipe) {
   bank_entry_t entry;
+  const std::vector<uint8_t> notes = audition_notes(category, &recipe);
   entry.patch = build_patch(recipe, category);
   set_param(entry.patch, volume_coords, full_volume);
-  const stereo_t audition =
-      render_held(entry.patch, audition_notes(category, &recipe), audition_velocity, audition_hold_ms, audition_hold_ms);
+  if (recipe.survey_macros)
+    wire_macros(entry.patch, notes);
+  set_alternate_matrix(entry.patch, recipe.matrix);
+  const stereo_t audition = render_held(entry.patch, notes, audition_velocity, audition_hold_ms, audition_hold_ms);
   const level_t full = measure_level(audition, category.window_ms);
   double chord_peak = -300.0;
   const std::vector<uint8_t> chord = chord_notes(category, &recipe);
@@ -76,6 +90,16 @@ bank_entry_t make_entry(const category_t& category, const recipe_t& recipe) {
 }
 
 } // namespace
+
+stereo_t macro_audition(const patch_t& patch, const std::vector<uint8_t>& notes) {
+  return render_held(patch, notes, audition_velocity, macro_render_ms, macro_render_ms);
+}
+
+double macro_effect_db(const patch_t& patch, const std::vector<uint8_t>& notes, int n, const stereo_t& plain) {
+  patch_t turned = patch;
+  set_param(turned, macro_coords(n), 127);
+  return difference_db(macro_audition(turned, notes), plain) - rms_db(plain);
+}
 
 bool is_polyphonic(const category_t& category) { return std::strcmp(category.polyphony_mode, "poly") == 0; }
 

@@ -51,6 +51,15 @@ struct bank_entry_t {
   bool level_reachable = true; // false when full volume stays below the window
 };
 
+// Macros: the audition rendered for macro_render_ms, once with the matrix as it is and once with
+// macro n at 127; the RMS of the difference relative to the plain render's RMS. A macro the survey
+// wires is kept when this reaches macro_keep_db; the bank promises macro_audible_db for every one.
+inline constexpr double macro_render_ms = 600.0;
+inline constexpr double macro_audible_db = -40.0;
+inline constexpr double macro_keep_db = -34.0;
+stereo_t macro_audition(const patch_t& patch, const std::vector<uint8_t>& notes);
+double macro_effect_db(const patch_t& patch, const std::vector<uint8_t>& notes, int n, const stereo_t& plain);
+
 // Builds and trims the 200 patches.
 std::vector<bank_entry_t> make_bank(const bank_plan_t& plan);
 

@@ -6,6 +6,7 @@
 #include "patch/patch_random.h"
 #include "patch/patch_transaction.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace factory_bank {
@@ -115,13 +116,12 @@ void add_mapping(patch_t& patch, const mapping_t& mapping) {
   apply_settings(patch, patch_section_mappings, static_cast<uint8_t>(slot), mapping.settings);
 }
 
-bool source_used(const patch_t& patch, uint8_t source) {
-  for (uint8_t slot = 0; slot < patch_mapping_slot_count; ++slot) {
-    const uint8_t* bytes = metapatch_module_param(const_cast<uint8_t*>(patch.data), {patch_section_mappings, slot});
-    if (bytes[mapping_param::source] == source || bytes[mapping_param::sidechain] == source)
-      return true;
-  }
-  return false;
+const uint8_t* mapping_bytes(const patch_t& patch, uint8_t slot) {
+  return metapatch_module_param(const_cast<uint8_t*>(patch.data), {patch_section_mappings, slot});
+}
+
+bool uses_macro(const uint8_t* mapping, uint8_t macro_source) {
+  return mapping[mapping_param::source] == macro_source || mapping[mapping_param::sidechain] == macro_source;
 }
 
 void set_name(patch_t& patch, const char* name) {
@@ -137,19 +137,52 @@ void set_name(patch_t& patch, const char* name) {
   std::memcpy(patch.name, name, length);
 }
 
-// The alternate matrix: the recipe's knobs, and default_alternate_knob for every other wired macro.
-void set_alternate_matrix(patch_t& patch, const settings_t& knobs) {
-  const uint8_t alternate = metapatch_general::macros2;
-  const metapatch_module_t& matrix = metapatch_section_general_module[alternate];
+} // namespace
+
+std::vector<int> wired_macros(const patch_t& patch) {
+  std::vector<int> wired;
   const uint8_t macro1 = value_source("macro1");
-  for (uint8_t n = 0; n < matrix.param_count; ++n) {
-    if (source_used(patch, static_cast<uint8_t>(macro1 + n)))
-      set_param(patch, {patch_section_general, alternate, n}, default_alternate_knob);
+  for (int n = 1; n <= macro_count; ++n) {
+    for (uint8_t slot = 0; slot < patch_mapping_slot_count; ++slot) {
+      if (uses_macro(mapping_bytes(patch, slot), static_cast<uint8_t>(macro1 + n - 1))) {
+        wired.push_back(n);
+        break;
+      }
+    }
   }
-  apply_settings(patch, patch_section_general, alternate, knobs);
+  return wired;
 }
 
-} // namespace
+std::vector<int> add_surveyed_macros(patch_t& patch) {
+  const std::vector<int> before = wired_macros(patch);
+  metapatch_add_macro_mappings(patch.data);
+  std::vector<int> added;
+  for (const int n : wired_macros(patch))
+    if (std::find(before.begin(), before.end(), n) == before.end())
+      added.push_back(n);
+  return added;
+}
+
+void remove_macro(patch_t& patch, int n) {
+  const auto macro_source = static_cast<uint8_t>(value_source("macro1") + n - 1);
+  for (uint8_t slot = 0; slot < patch_mapping_slot_count; ++slot)
+    if (uses_macro(mapping_bytes(patch, slot), macro_source))
+      set_param(patch, {patch_section_mappings, slot, mapping_param::source}, 0);
+}
+
+metapatch_param_coords_t macro_coords(int n) {
+  patch_t patch = patch_default();
+  const std::string key = "macro" + std::to_string(n);
+  return {patch_section_general, metapatch_general::macros,
+          param_index(patch, patch_section_general, metapatch_general::macros, key.c_str())};
+}
+
+void set_alternate_matrix(patch_t& patch, const settings_t& knobs) {
+  const uint8_t alternate = metapatch_general::macros2;
+  for (const int n : wired_macros(patch))
+    set_param(patch, {patch_section_general, alternate, static_cast<uint8_t>(n - 1)}, default_alternate_knob);
+  apply_settings(patch, patch_section_general, alternate, knobs);
+}
 
 void set_param(patch_t& patch, metapatch_param_coords_t coords, uint8_t value) {
   patch_update_t update;
@@ -197,9 +230,6 @@ patch_t build_patch(const recipe_t& recipe, const category_t& category) {
       set_param(patch, {patch_section_mappings, vibrato_mapping_slot, mapping_param::source}, 0);
     for (const mapping_t& mapping : recipe.mappings)
       add_mapping(patch, mapping);
-    if (recipe.survey_macros)
-      metapatch_add_macro_mappings(patch.data);
-    set_alternate_matrix(patch, recipe.matrix);
     return patch;
   } catch (const recipe_error& e) {
     throw recipe_error(std::string(recipe.name) + ": " + e.what());

@@ -1,14 +1,16 @@
 #pragma once
 // A recipe made into a patch through the patch model: the default patch, the category's colour and
-// polyphony mode, then every module, setting and mapping of the recipe as transactions, the macros
-// wired, and the alternate matrix set. Unknown keys, values outside their type and names the bank
-// cannot hold are refused with an exception that names the recipe.
+// polyphony mode, then every module, setting and mapping of the recipe as transactions. The macro
+// wiring the bank maker adds (a survey of the patch, kept where it is heard) and the alternate
+// matrix come after. Unknown keys, values outside their type and names the bank cannot hold are
+// refused with an exception that names the recipe.
 
 #include "patch/patch.h"
 #include "tools/factory_bank/categories.h"
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace factory_bank {
 
@@ -20,7 +22,20 @@ struct recipe_error : std::runtime_error {
 // (control A) fades every macro in.
 inline constexpr uint8_t default_alternate_knob = 96;
 
+inline constexpr int macro_count = 14;
+
 patch_t build_patch(const recipe_t& recipe, const category_t& category);
+
+// Macros 1..14 that some mapping uses as source or sidechain.
+std::vector<int> wired_macros(const patch_t& patch);
+// Wires the macros no mapping uses yet from a survey of the patch; returns the macros it wired.
+std::vector<int> add_surveyed_macros(patch_t& patch);
+// Frees every mapping that macro n drives.
+void remove_macro(patch_t& patch, int n);
+// The knob of macro n in the matrix.
+metapatch_param_coords_t macro_coords(int n);
+// The alternate matrix: the recipe's knobs, and default_alternate_knob for every other wired macro.
+void set_alternate_matrix(patch_t& patch, const settings_t& knobs);
 
 // Sets one parameter through a transaction (the volume trim uses it too).
 void set_param(patch_t& patch, metapatch_param_coords_t coords, uint8_t value);
