@@ -137,6 +137,24 @@ void set_name(patch_t& patch, const char* name) {
   std::memcpy(patch.name, name, length);
 }
 
+// Space: up to half again of reverb send. Chaos: its amount is all sidechain, so the random source
+// moves the fine pitch by up to a third of its range either way, a drift that grows with the knob.
+constexpr int space_macro = 11;
+constexpr int space_amount = 96;
+constexpr int chaos_macro = 3;
+constexpr int chaos_amount = 64;
+constexpr int chaos_sidechain_amount = 86;
+
+void add_common_macros(patch_t& patch) {
+  const std::vector<int> wired = wired_macros(patch);
+  auto unused = [&](int n) { return std::find(wired.begin(), wired.end(), n) == wired.end(); };
+  if (unused(space_macro))
+    add_mapping(patch, macro(space_macro, to_general("reverb", "send"), space_amount));
+  if (unused(chaos_macro))
+    add_mapping(patch, macro(chaos_macro, to_general("general", "fine"), chaos_amount,
+                             {{"sidechain", "random"}, {"sidechain_amount", chaos_sidechain_amount}}));
+}
+
 } // namespace
 
 std::vector<int> wired_macros(const patch_t& patch) {
@@ -230,6 +248,8 @@ patch_t build_patch(const recipe_t& recipe, const category_t& category) {
       set_param(patch, {patch_section_mappings, vibrato_mapping_slot, mapping_param::source}, 0);
     for (const mapping_t& mapping : recipe.mappings)
       add_mapping(patch, mapping);
+    if (recipe.common_macros)
+      add_common_macros(patch);
     return patch;
   } catch (const recipe_error& e) {
     throw recipe_error(std::string(recipe.name) + ": " + e.what());
@@ -247,6 +267,32 @@ module_t mod(uint8_t slot, const char* kind, settings_t settings) {
 }
 module_t general(const char* module, settings_t settings) {
   return {patch_section_general, 0, module, std::move(settings)};
+}
+
+mapping_t macro(int n, destination_t destination, int amount, settings_t settings) {
+  static constexpr const char* keys[macro_count] = {"macro1", "macro2",  "macro3",  "macro4",  "macro5",
+                                                     "macro6", "macro7",  "macro8",  "macro9",  "macro10",
+                                                     "macro11", "macro12", "macro13", "macro14"};
+  if (n < 1 || n > macro_count)
+    fail("no macro " + std::to_string(n));
+  return {keys[n - 1], destination, amount, std::move(settings)};
+}
+
+module_t amp(int attack, int decay, int sustain, int release, int soft_sustain) {
+  return general("velocity_envelope", {{"attack_max", attack},
+                                       {"attack_min", attack},
+                                       {"decay_max", decay},
+                                       {"decay_min", decay},
+                                       {"sustain_max", sustain},
+                                       {"sustain_min", soft_sustain >= 0 ? soft_sustain : sustain * 3 / 4},
+                                       {"release_max", release},
+                                       {"release_min", release}});
+}
+module_t glide(int time) {
+  return general("general", {{"glide_time", time}, {"glide_type", "constant_time"}, {"polyphony_mode", "mono"}});
+}
+module_t reverb(int send, int time, int dry_wet) {
+  return general("reverb", {{"send", send}, {"time", time}, {"dry_wet", dry_wet}});
 }
 
 destination_t to_osc(uint8_t slot, const char* param) { return {patch_section_osc, slot, param}; }

@@ -39,6 +39,15 @@ module_t fx(uint8_t slot, const char* kind, settings_t settings = {});
 module_t mod(uint8_t slot, const char* kind, settings_t settings = {});
 module_t general(const char* module, settings_t settings);
 
+// Shorthands for the general modules most recipes set.
+// The amplitude envelope: the velocity envelope that drives the oscillators' expression, the same
+// times at every velocity and `soft_sustain` (default: three quarters of `sustain`) at the softest.
+module_t amp(int attack, int decay, int sustain, int release, int soft_sustain = -1);
+// Monophonic, gliding in constant time.
+module_t glide(int time);
+// The voice reverb's send, time and mix.
+module_t reverb(int send, int time = 38, int dry_wet = 32);
+
 // What a mapping modulates: a parameter (or an extra target such as "expression") of a slot.
 struct destination_t {
   uint8_t section;
@@ -61,13 +70,21 @@ struct mapping_t {
   settings_t settings = {};
 };
 
+// A mapping from macro knob n (1..14) of the matrix.
+mapping_t macro(int n, destination_t destination, int amount = 127, settings_t settings = {});
+
 struct recipe_t {
   const char* name;                 // at most 15 characters of the rename set
   std::vector<module_t> modules = {};
   std::vector<mapping_t> mappings = {}; // after the default patch's expression and Morph mappings
   settings_t matrix = {};           // knobs of the alternate matrix ("macros2"), by macro key
   uint8_t audition_note = 0;        // 0: the category's note (or chord)
-  bool survey_macros = true;        // wire the macros no mapping uses yet from a survey of the patch
+  // Macros 11 "Space" (more reverb) and 3 "Chaos" (a random drift of the fine pitch), unless the
+  // recipe wires them itself.
+  bool common_macros = true;
+  // Wire the macros still unused from a survey of the patch (the random patches' recipe), keeping
+  // those that are heard. Each kept macro costs the generator renders: use it sparingly.
+  bool survey_macros = false;
 };
 
 using recipes_t = std::vector<recipe_t>;
