@@ -22,7 +22,7 @@ inline constexpr double trim_margin_db = 0.5; // kept below the peak limits when
 inline constexpr double audition_hold_ms = 2000.0;
 inline constexpr uint8_t audition_velocity = 100;
 inline constexpr uint8_t chord_offsets[] = {0, 4, 7, 12}; // the four-note chord over the audition note
-inline constexpr double chord_hold_ms = 1000.0;
+inline constexpr double chord_hold_ms = 2000.0;
 
 // Where each slot's patch comes from: its category (-1 for a padding slot) and its recipe.
 struct slot_plan_t {
