@@ -101,7 +101,7 @@ recipes_t recipes_basses() {
        {glide(12), amp(0, 0, 127, 20, 100), reverb(10, 30, 16),
         osc(0, "tressel_sub", {{"waveform", "square"}, {"pwm", 40}, {"sub", 100}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 72}, {"resonance", 20}, {"keyfollow", 100}}),
-        mod(1, "slow_lfo", {{"period", 40}, {"shape", "sine"}})},
+        mod(1, "slow_lfo", {{"period", 11}, {"shape", "sine"}})},
        {{"mod2", to_osc(0, "pwm"), 90}, macro(1, to_osc(0, "pwm")), macro(2, to_fx(0, "cutoff")), macro(6, to_osc(0, "sub"), 0), macro(8, to_fx(0, "resonance"))}},
 
       {"Notch Saw Bass",
@@ -117,7 +117,7 @@ recipes_t recipes_basses() {
        {glide(18), amp(0, 0, 127, 24, 100), reverb(14, 30, 16),
         osc(0, "tressel_morph", {{"waveform", 40}, {"tone", 60}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 76}, {"resonance", 30}, {"keyfollow", 100}}),
-        mod(1, "slow_lfo", {{"period", 30}, {"shape", "triangle"}})},
+        mod(1, "slow_lfo", {{"period", 8}, {"shape", "triangle"}})},
        {{"mod2", to_osc(0, "waveform"), 90}, macro(1, to_osc(0, "waveform")), macro(2, to_osc(0, "tone")), macro(8, to_fx(0, "resonance")), macro(6, to_fx(0, "cutoff"))}},
 
       {"Zap Drop",

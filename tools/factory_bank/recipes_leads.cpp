@@ -46,7 +46,7 @@ recipes_t recipes_leads() {
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 86}, {"resonance", 40}, {"keyfollow", 96}}),
         fx(1, "pingpong_delay", {{"dry_wet", 30}, {"time", 36}, {"feedback", 50}}),
         delayed_vibrato(1, 60),
-        mod(2, "slow_lfo", {{"period", 50}, {"shape", "triangle"}})},
+        mod(2, "slow_lfo", {{"period", 14}, {"shape", "triangle"}})},
        {vibrato_depth("mod2"), {"mod3", to_osc(0, "pulse_width"), 90},
         macro(1, to_osc(0, "pulse_width"), 20), macro(2, to_fx(0, "cutoff"), 0), macro(8, to_fx(0, "resonance")),
         macro(13, to_fx(1, "dry_wet"))}},
@@ -105,7 +105,8 @@ recipes_t recipes_leads() {
        {glide(8), amp(0, 0, 127, 30, 100), reverb(26, 50, 24),
         osc(0, "tressel_wtx4", {{"morph", 50}, {"chord", 40}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"resonance", 10}, {"keyfollow", 64}}),
-        mod(1, "slow_lfo", {{"period", 40}, {"shape", "sine"}})},
+        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 64}}),
+        mod(1, "slow_lfo", {{"period", 11}, {"shape", "sine"}})},
        {{"mod2", to_osc(0, "morph"), 80}, macro(1, to_osc(0, "morph")), macro(2, to_osc(0, "chord")),
         macro(6, to_fx(0, "cutoff"), 0), macro(8, to_fx(0, "resonance"))}},
 
