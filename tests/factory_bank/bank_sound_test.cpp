@@ -5,6 +5,7 @@
 
 #include "tests/factory_bank/bank_fixture.h"
 
+#include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
 #include "tools/factory_bank/build_patch.h"
 #include "tools/wav_file.h"
@@ -165,5 +166,28 @@ TEST_P(FactoryBankSound, EveryWiredMacroIsHeard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, FactoryBankSound, testing::ValuesIn(category_indices()), category_name());
+
+// The random pool is seeded by every audition: a patch that draws from it (slot 1 with its Chaos
+// macro up, a random drift of the pitch) renders the same samples twice, and others from another seed.
+TEST(FactoryBankRender, RepeatsGivenTheRandomPoolsSeed) {
+  ASSERT_FALSE(designed_slots().empty());
+  patch_t patch = factory_patches()[designed_slots().front()];
+  set_param(patch, macro_coords(3), 127);
+  const std::vector<uint8_t> notes = audition_notes(category_of(0), plan().slots[0].recipe);
+  const stereo_t first = macro_audition(patch, notes);
+  const stereo_t again = macro_audition(patch, notes);
+  EXPECT_EQ(first.left, again.left);
+  EXPECT_EQ(first.right, again.right);
+
+  audition_engine engine;
+  dsp_random_seed(audition_seed + 1);
+  stereo_t reseeded;
+  engine.run(patch, 1, reseeded);
+  reseeded = {};
+  for (const uint8_t note : notes)
+    engine.note_on(note, audition_velocity);
+  engine.run(patch, size_t(macro_render_ms), reseeded);
+  EXPECT_NE(first.left, reseeded.left);
+}
 
 } // namespace

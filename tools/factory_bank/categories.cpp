@@ -4,9 +4,8 @@ namespace factory_bank {
 
 namespace {
 
-const std::vector<uint8_t> bass_note = {36};
-const std::vector<uint8_t> middle_c = {60};
-const std::vector<uint8_t> c_major_triad = {60, 64, 67};
+constexpr uint8_t bass_note = 36;
+constexpr uint8_t middle_c = 60;
 constexpr double sustained_window_ms = 400.0;
 constexpr double short_window_ms = 100.0; // percussion and plucks: their level is their attack
 
@@ -17,16 +16,17 @@ const std::vector<category_t>& categories() {
   // Plucks, percussion, physical models, FX and arpeggios come in their own files
   // (recipes_plucks.cpp, recipes_percussion.cpp, recipes_physical.cpp, recipes_fx.cpp,
   // recipes_arpeggios.cpp), each defining the function declared in categories.h.
+  // Built on first use, so that static initialisers elsewhere (the benchmarks' registration) may call it.
   static const std::vector<category_t> list = {
-      {"basses", "Basses", "red", "mono", bass_note, sustained_window_ms, &recipes_basses},
-      {"leads", "Leads", "orange", "mono", middle_c, sustained_window_ms, &recipes_leads},
-      {"pads", "Pads", "violet", "poly", middle_c, sustained_window_ms, &recipes_pads},
-      {"keys", "Keys", "yellow", "poly", middle_c, sustained_window_ms, &recipes_keys},
-      {"plucks", "Plucks", "green", "poly", middle_c, short_window_ms, nullptr},
-      {"percussion", "Percussion", "grey", "poly", middle_c, short_window_ms, nullptr},
-      {"physical", "Physical models", "teal", "poly", middle_c, sustained_window_ms, nullptr},
-      {"fx", "FX", "pink", "poly", middle_c, sustained_window_ms, nullptr},
-      {"arpeggios", "Arpeggios", "blue", "poly", c_major_triad, sustained_window_ms, nullptr},
+      {"basses", "Basses", "red", "mono", {bass_note}, sustained_window_ms, &recipes_basses},
+      {"leads", "Leads", "orange", "mono", {middle_c}, sustained_window_ms, &recipes_leads},
+      {"pads", "Pads", "violet", "poly", {middle_c}, sustained_window_ms, &recipes_pads},
+      {"keys", "Keys", "yellow", "poly", {middle_c}, sustained_window_ms, &recipes_keys},
+      {"plucks", "Plucks", "green", "poly", {middle_c}, short_window_ms, nullptr},
+      {"percussion", "Percussion", "grey", "poly", {middle_c}, short_window_ms, nullptr},
+      {"physical", "Physical models", "teal", "poly", {middle_c}, sustained_window_ms, nullptr},
+      {"fx", "FX", "pink", "poly", {middle_c}, sustained_window_ms, nullptr},
+      {"arpeggios", "Arpeggios", "blue", "poly", {middle_c, middle_c + 4, middle_c + 7}, sustained_window_ms, nullptr},
   };
   return list;
 }

@@ -7,18 +7,17 @@ namespace factory_bank {
 
 recipes_t recipes_basses() {
   return {
-      // Slot 1, the first sound of a new instance: a round, slightly detuned saw bass whose filter
-      // follows the key and closes with a short envelope; full and immediate over the whole keyboard.
+      // Slot 1, the first sound of a new instance: a round saw bass whose filter follows the key and
+      // closes with a short envelope, warmed by a little drive; immediate over the whole keyboard.
       {"Velor Bass",
        {glide(10), amp(0, 0, 127, 24, 100), reverb(14, 30, 16),
         osc(0, "va", {{"waveform", 62}}),
-        osc(1, "replicant", {{"fine", 70}}),
-        general("mix_main", {{"osc2", 96}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 58}, {"resonance", 30}, {"keyfollow", 104}}),
         fx(1, "drive", {{"dry_wet", 30}, {"drive", 40}}),
         mod(1, "env_simple", {{"decay", 52}, {"sustain", 40}, {"release", 30}})},
        {{"mod2", to_fx(0, "cutoff"), 100}, {"velenv", to_fx(0, "cutoff"), 74},
-        macro(1, to_fx(0, "cutoff")), macro(9, to_fx(1, "drive")), macro(12, to_general("mix_main", "osc2")), macro(8, to_fx(0, "resonance"), 110)},
+        macro(1, to_fx(0, "cutoff")), macro(2, to_osc(0, "waveform")), macro(9, to_fx(1, "drive")),
+        macro(8, to_fx(0, "resonance"), 110)},
        {{"macro1", 80}, {"macro9", 70}}},
 
       {"Sub Floor",
