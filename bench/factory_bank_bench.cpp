@@ -27,11 +27,12 @@ void render_patch(benchmark::State& state, const patch_t& designed, uint8_t root
   if (voices > 1)
     set_param(patch, {patch_section_general, metapatch_general::general, metapatch_general_general_param::polyphony_mode},
               1);
-  audition_engine engine;
-  stereo_t out;
-  engine.run(patch, 1, out);
+  std::vector<uint8_t> notes;
   for (uint8_t v = 0; v < voices; ++v)
-    engine.note_on(static_cast<uint8_t>(root + 3 * v), audition_velocity);
+    notes.push_back(static_cast<uint8_t>(root + 3 * v));
+  audition_engine engine;
+  engine.start(patch, notes, audition_velocity);
+  stereo_t out;
   engine.run(patch, warm_up_blocks, out);
   for (auto _ : state) {
     out.left.clear();

@@ -62,29 +62,28 @@ stereo_t tail(const stereo_t& audio, size_t samples) {
 class FactoryBankSound : public testing::TestWithParam<int> {
 protected:
   void SetUp() override {
-    slots = designed_slots(GetParam());
-    if (slots.empty())
+    if (designed_slots(GetParam()).empty())
       GTEST_SKIP() << "no recipes in this category yet";
   }
-  std::vector<size_t> slots;
+  const category_t& category() const { return categories()[size_t(GetParam())]; }
+  // Calls check(slot, patch, audition notes) for every patch of the category.
+  template <class check_t> void each_patch(check_t check) const {
+    for (const size_t slot : designed_slots(GetParam())) {
+      SCOPED_TRACE(slot_label(slot));
+      check(slot, factory_patches()[slot], audition_notes(category(), plan().slots[slot].recipe));
+    }
+  }
 };
 
 // The audition (velocity 100, held 2 s) in the loudness window with its peak below -1 dBFS; a
 // four-note chord of a polyphonic patch below 0 dBFS; below -80 dBFS within 10 s of note-off.
 TEST_P(FactoryBankSound, LevelsLieInTheWindowAndDieAway) {
-  const category_t& category = categories()[size_t(GetParam())];
-  for (const size_t slot : slots) {
-    SCOPED_TRACE(slot_label(slot));
-    const patch_t& patch = factory_patches()[slot];
-    const std::vector<uint8_t> notes = audition_notes(category, plan().slots[slot].recipe);
+  each_patch([&](size_t slot, const patch_t& patch, const std::vector<uint8_t>& notes) {
     audition_engine engine;
+    engine.start(patch, notes, audition_velocity);
     stereo_t audio;
-    engine.run(patch, 1, audio);
-    audio = {};
-    for (const uint8_t note : notes)
-      engine.note_on(note, audition_velocity);
     engine.run(patch, size_t(audition_hold_ms), audio);
-    const level_t level = measure_level(audio, category.window_ms);
+    const level_t level = measure_level(audio, category().window_ms);
     EXPECT_NEAR(level.loudest_rms_db, target_rms_db, rms_tolerance_db);
     EXPECT_LE(level.peak_db, peak_limit_db);
 
@@ -105,30 +104,27 @@ TEST_P(FactoryBankSound, LevelsLieInTheWindowAndDieAway) {
     EXPECT_TRUE(all_finite(audio));
     write_artefact(slot, audio);
 
-    const std::vector<uint8_t> chord = chord_notes(category, plan().slots[slot].recipe);
+    const std::vector<uint8_t> chord = chord_notes(category(), plan().slots[slot].recipe);
     if (!chord.empty()) {
       const stereo_t played = render_held(patch, chord, audition_velocity, chord_hold_ms, chord_hold_ms);
-      EXPECT_LE(measure_level(played, category.window_ms).peak_db, chord_peak_limit_db);
+      EXPECT_LE(measure_level(played, category().window_ms).peak_db, chord_peak_limit_db);
     }
-  }
+  });
 }
 
 // Wired macros and Morph ramp up and down while controls A-D and the bend sweep and notes of every
 // velocity 1..127 follow one another: every sample finite.
 TEST_P(FactoryBankSound, StaysFiniteWhileEverythingIsSwept) {
-  const category_t& category = categories()[size_t(GetParam())];
-  for (const size_t slot : slots) {
-    SCOPED_TRACE(slot_label(slot));
-    patch_t patch = factory_patches()[slot];
-    const std::vector<uint8_t> notes = audition_notes(category, plan().slots[slot].recipe);
+  each_patch([&](size_t, const patch_t& designed, const std::vector<uint8_t>& notes) {
+    patch_t patch = designed;
     std::vector<metapatch_param_coords_t> knobs;
     for (const int n : wired_macros(patch))
       knobs.push_back(macro_coords(n));
     knobs.push_back({patch_section_general, metapatch_general::macros, metapatch_general_macros_param::morph});
 
     audition_engine engine;
+    engine.start(patch, {}, 0);
     stereo_t audio;
-    engine.run(patch, 1, audio);
     constexpr int steps = 127;
     constexpr size_t blocks_per_step = 20;
     for (int step = 0; step < steps; ++step) {
@@ -149,20 +145,16 @@ TEST_P(FactoryBankSound, StaysFiniteWhileEverythingIsSwept) {
     }
     EXPECT_TRUE(all_finite(audio));
     EXPECT_LT(measure_level(audio, 100.0).peak_db, 24.0) << "runaway level";
-  }
+  });
 }
 
 // Each wired macro, turned from 0 to 127, changes the audition by -40 dB or more of its level.
 TEST_P(FactoryBankSound, EveryWiredMacroIsHeard) {
-  const category_t& category = categories()[size_t(GetParam())];
-  for (const size_t slot : slots) {
-    SCOPED_TRACE(slot_label(slot));
-    const patch_t& patch = factory_patches()[slot];
-    const std::vector<uint8_t> notes = audition_notes(category, plan().slots[slot].recipe);
+  each_patch([&](size_t, const patch_t& patch, const std::vector<uint8_t>& notes) {
     const stereo_t plain = macro_audition(patch, notes);
     for (const int n : wired_macros(patch))
       EXPECT_GE(macro_effect_db(patch, notes, n, plain), macro_audible_db) << "macro " << n;
-  }
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Categories, FactoryBankSound, testing::ValuesIn(category_indices()), category_name());
@@ -181,11 +173,8 @@ TEST(FactoryBankRender, RepeatsGivenTheRandomPoolsSeed) {
 
   audition_engine engine;
   dsp_random_seed(audition_seed + 1);
+  engine.start(patch, notes, audition_velocity);
   stereo_t reseeded;
-  engine.run(patch, 1, reseeded);
-  reseeded = {};
-  for (const uint8_t note : notes)
-    engine.note_on(note, audition_velocity);
   engine.run(patch, size_t(macro_render_ms), reseeded);
   EXPECT_NE(first.left, reseeded.left);
 }

@@ -51,6 +51,13 @@ audition_engine::audition_engine()
   poly_->set_limiter(false);
 }
 
+void audition_engine::start(const patch_t& patch, const std::vector<uint8_t>& notes, uint8_t velocity) {
+  stereo_t silent;
+  run(patch, 1, silent);
+  for (const uint8_t note : notes)
+    note_on(note, velocity);
+}
+
 void audition_engine::send(std::initializer_list<uint8_t> bytes) { poly_->process_midi(bytes.begin(), bytes.size(), now_); }
 
 void audition_engine::run(const patch_t& patch, size_t blocks, stereo_t& out) {
@@ -69,11 +76,7 @@ void audition_engine::run(const patch_t& patch, size_t blocks, stereo_t& out) {
 stereo_t render_held(const patch_t& patch, const std::vector<uint8_t>& notes, uint8_t velocity, double hold_ms,
                      double length_ms) {
   audition_engine engine;
-  stereo_t reset_block;
-  // The first block rebuilds every voice and plays nothing.
-  engine.run(patch, 1, reset_block);
-  for (const uint8_t note : notes)
-    engine.note_on(note, velocity);
+  engine.start(patch, notes, velocity);
   stereo_t out;
   const auto hold_blocks = static_cast<size_t>(std::lround(hold_ms));
   engine.run(patch, hold_blocks, out);

@@ -31,6 +31,9 @@ public:
   audition_engine(const audition_engine&) = delete;
   audition_engine& operator=(const audition_engine&) = delete;
 
+  // The first block of a new engine (it rebuilds every voice and plays nothing), then the notes
+  // pressed together.
+  void start(const patch_t& patch, const std::vector<uint8_t>& notes, uint8_t velocity);
   void send(std::initializer_list<uint8_t> bytes);
   void note_on(uint8_t note, uint8_t velocity) { send({0x90, note, velocity}); }
   void note_off(uint8_t note) { send({0x80, note, 0}); }
