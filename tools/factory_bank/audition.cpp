@@ -2,9 +2,12 @@
 
 #include "patch/dsp_denormals.h"
 #include "patch/dsp_random.h"
+#include "patch/metapatch_modules.h"
+#include "patch/metapatch_types.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace factory_bank {
 
@@ -31,6 +34,14 @@ double mean_square(const std::vector<float>& l, const std::vector<float>& r, con
     sum += 0.5 * (a * a + b * b);
   }
   return n > 0 ? sum / static_cast<double>(n) : 0.0;
+}
+
+// The processor's rule with the global mode of a new instance (mono): polyphonic only when the
+// patch's polyphony mode is "Polyphonic".
+bool plays_polyphonic(const patch_t& patch) {
+  const uint8_t mode = patch.data[metapatch_general_general_param::polyphony_mode];
+  return mode < metapatch_type_polyphony_mode.value_count &&
+         std::strcmp(metapatch_type_polyphony_mode.values[mode].key, "poly") == 0;
 }
 
 } // namespace
@@ -65,6 +76,7 @@ void audition_engine::run(const patch_t& patch, size_t blocks, stereo_t& out) {
   float in_left[block]{}, in_right[block]{}, out_left[block], out_right[block];
   out.left.reserve(out.left.size() + blocks * block);
   out.right.reserve(out.right.size() + blocks * block);
+  poly_->set_polyphonic(plays_polyphonic(patch));
   for (size_t b = 0; b < blocks; ++b) {
     poly_->process(patch.data, now_, static_cast<double>(now_), nullptr, 0, in_left, in_right, out_left, out_right);
     ++now_;

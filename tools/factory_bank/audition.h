@@ -1,7 +1,9 @@
 #pragma once
-// Patches played through the engine as a new instance plays them: 48 kHz, global mode mono, master
-// volume 160 of 255, tempo 120, 16 voices, no limiter, the random pool seeded so that every render
-// of the same patch and the same performance gives the same samples.
+// Patches played through the engine as a new instance plays them: 48 kHz, global mode mono (so a
+// patch plays polyphonically only when its polyphony mode says "Polyphonic", as the processor
+// decides before every block), master volume 160 of 255, tempo 120, 16 voices, no limiter, the
+// random pool seeded so that every render of the same patch and the same performance gives the same
+// samples.
 
 #include "engine/poly/synth_poly.h"
 #include "patch/patch.h"

@@ -18,7 +18,9 @@ inline constexpr double target_rms_db = -18.0;
 inline constexpr double rms_tolerance_db = 3.0;
 inline constexpr double peak_limit_db = -1.0;
 inline constexpr double chord_peak_limit_db = 0.0;
-inline constexpr double trim_margin_db = 0.5; // kept below the peak limits when trimming
+// Kept below the peak limits when trimming: the level follows the volume byte only nearly as its
+// fourth power (within about half a decibel), and the trim predicts it from one render.
+inline constexpr double trim_margin_db = 1.5;
 inline constexpr double audition_hold_ms = 2000.0;
 inline constexpr uint8_t audition_velocity = 100;
 inline constexpr uint8_t chord_offsets[] = {0, 4, 7, 12}; // the four-note chord over the audition note

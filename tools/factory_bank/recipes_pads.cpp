@@ -43,7 +43,7 @@ recipes_t recipes_pads() {
        {amp(76, 0, 127, 88, 110), reverb(48, 76, 40),
         osc(0, "tressel_vfof", {{"vowel", 30}, {"age", 50}}),
         osc(1, "replicant", {{"fine", 58}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 48}}),
+        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}}),
         fx(1, "chorus", {{"dry_wet", 40}, {"modulation_amount", 50}}),
         mod(1, "slow_lfo", {{"period", 18}, {"shape", "sine"}})},
        {{"mod2", to_osc(0, "vowel"), 96}, macro(1, to_osc(0, "vowel")), macro(2, to_osc(0, "age")),
