@@ -18,7 +18,7 @@ namespace {
 
 using namespace factory_bank;
 
-constexpr size_t warm_up_blocks = 300;
+constexpr size_t warm_up_blocks = 100; // past the new voices' muted blocks and the attacks
 constexpr uint8_t sixteen_voices = 16;
 
 void render_patch(benchmark::State& state, const patch_t& designed, uint8_t root, uint8_t voices) {

@@ -138,12 +138,12 @@ void set_name(patch_t& patch, const char* name) {
 }
 
 // Space: up to half again of reverb send. Chaos: its amount is all sidechain, so the random source
-// moves the fine pitch by up to a third of its range either way, a drift that grows with the knob.
+// moves the fine pitch by up to a fifth of its range either way, a roughness that grows with the knob.
 constexpr int space_macro = 11;
 constexpr int space_amount = 96;
 constexpr int chaos_macro = 3;
 constexpr int chaos_amount = 64;
-constexpr int chaos_sidechain_amount = 86;
+constexpr int chaos_sidechain_amount = 78;
 
 void add_common_macros(patch_t& patch) {
   const std::vector<int> wired = wired_macros(patch);
@@ -198,7 +198,8 @@ metapatch_param_coords_t macro_coords(int n) {
 void set_alternate_matrix(patch_t& patch, const settings_t& knobs) {
   const uint8_t alternate = metapatch_general::macros2;
   for (const int n : wired_macros(patch))
-    set_param(patch, {patch_section_general, alternate, static_cast<uint8_t>(n - 1)}, default_alternate_knob);
+    set_param(patch, {patch_section_general, alternate, static_cast<uint8_t>(n - 1)},
+              n == chaos_macro ? chaos_alternate_knob : default_alternate_knob);
   apply_settings(patch, patch_section_general, alternate, knobs);
 }
 

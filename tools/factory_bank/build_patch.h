@@ -21,6 +21,8 @@ struct recipe_error : std::runtime_error {
 // The knob a wired macro gets in the alternate matrix when the recipe gives none, so that Morph
 // (control A) fades every macro in.
 inline constexpr uint8_t default_alternate_knob = 96;
+// Chaos (macro 3) gets a light touch there: the modulation wheel should not shake the pitch.
+inline constexpr uint8_t chaos_alternate_knob = 24;
 
 inline constexpr int macro_count = 14;
 
@@ -34,7 +36,8 @@ std::vector<int> add_surveyed_macros(patch_t& patch);
 void remove_macro(patch_t& patch, int n);
 // The knob of macro n in the matrix.
 metapatch_param_coords_t macro_coords(int n);
-// The alternate matrix: the recipe's knobs, and default_alternate_knob for every other wired macro.
+// The alternate matrix: the recipe's knobs, and for every other wired macro default_alternate_knob
+// (chaos_alternate_knob for Chaos).
 void set_alternate_matrix(patch_t& patch, const settings_t& knobs);
 
 // Sets one parameter through a transaction (the volume trim uses it too).
