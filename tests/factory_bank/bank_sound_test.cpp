@@ -102,6 +102,9 @@ TEST_P(FactoryBankSound, LevelsLieInTheWindowAndDieAway) {
       }
     }
     EXPECT_TRUE(all_finite(audio));
+    const size_t rendered_ms = audio.left.size() / synth_dsp_block_size;
+    if (rendered_ms < size_t(artefact_ms))
+      engine.run(patch, size_t(artefact_ms) - rendered_ms, audio);
     write_artefact(slot, audio);
 
     const std::vector<uint8_t> chord = chord_notes(category(), plan().slots[slot].recipe);
