@@ -151,12 +151,16 @@ TEST_P(FactoryBankSound, StaysFiniteWhileEverythingIsSwept) {
   });
 }
 
-// Each wired macro, turned from 0 to 127, changes the audition by -40 dB or more of its level.
-TEST_P(FactoryBankSound, EveryWiredMacroIsHeard) {
+// Each wired macro, turned from 0 to 127, changes the audition by -40 dB or more of its level; so
+// does Morph (where control A leads), fading to the alternate matrix.
+TEST_P(FactoryBankSound, EveryWiredMacroAndMorphAreHeard) {
   each_patch([&](size_t, const patch_t& patch, const std::vector<uint8_t>& notes) {
     const stereo_t plain = macro_audition(patch, notes);
     for (const int n : wired_macros(patch))
       EXPECT_GE(macro_effect_db(patch, notes, n, plain), macro_audible_db) << "macro " << n;
+    patch_t morphed = patch;
+    set_param(morphed, {patch_section_general, metapatch_general::macros, metapatch_general_macros_param::morph}, 127);
+    EXPECT_GE(difference_db(macro_audition(morphed, notes), plain) - rms_db(plain), macro_audible_db) << "morph";
   });
 }
 
