@@ -7,6 +7,7 @@
 #include "tools/factory_bank/bank_make.h"
 
 #include "patch/factory_bank.h"
+#include "patch/metapatch_modules.h"
 
 #include <cstdio>
 #include <exception>
@@ -39,7 +40,7 @@ bool write_source(std::FILE* file, const std::vector<uint8_t>& bytes) {
 }
 
 void print_levels(const factory_bank::bank_plan_t& plan, const std::vector<factory_bank::bank_entry_t>& entries) {
-  std::printf("slot category    name             volume  RMS dB  peak dB  chord peak dB\n");
+  std::printf("slot category         name             volume  RMS dB  peak dB  chord peak dB\n");
   for (size_t i = 0; i < entries.size(); ++i) {
     const factory_bank::slot_plan_t& slot = plan.slots[i];
     if (!slot.recipe)
@@ -49,7 +50,8 @@ void print_levels(const factory_bank::bank_plan_t& plan, const std::vector<facto
     char chord[16] = "-";
     if (factory_bank::is_polyphonic(category))
       std::snprintf(chord, sizeof(chord), "%.2f", e.chord_peak_db);
-    std::printf("%4zu %-12s %-16s %6u %7.2f %8.2f %14s%s\n", i + 1, category.key, e.patch.name, e.patch.data[0],
+    std::printf("%4zu %-16s %-16s %6u %7.2f %8.2f %14s%s\n", i + 1, category.name, e.patch.name,
+                e.patch.data[metapatch_general_general_param::volume],
                 e.level.loudest_rms_db, e.level.peak_db, chord, e.level_reachable ? "" : "  TOO QUIET");
   }
 }
