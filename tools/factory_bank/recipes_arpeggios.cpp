@@ -2,11 +2,14 @@
 // The patterns differ in mode, rate, repeats and swing; several step a timbre along with the
 // notes through a sequencer or another modulator listening to the arpeggiator's step.
 
-#include "tools/factory_bank/recipe.h"
+#include "tools/factory_bank/recipe_lift.h"
 
 namespace factory_bank {
 
 namespace {
+
+// The lift of a quiet voice: a makeup of about 24 dB.
+module_t note_lift(uint8_t slot) { return lift(slot, 44); }
 
 // The arpeggiator, on, with its mode, rate and further settings.
 module_t arp(const char* mode, const char* rate, settings_t more = {}) {
@@ -24,12 +27,6 @@ module_t note_amp(int decay, int sustain = 0, int release = 24) {
 // A filter envelope in modulator slot 1 ("mod2"), restarted by every arpeggiated note.
 module_t step_env(int decay) {
   return mod(1, "env", {{"gate", "arp"}, {"decay", decay}, {"sustain", 0}, {"release", decay / 2}});
-}
-
-// A compressor with its automatic makeup as the last effect, for the quiet voices.
-module_t lift(uint8_t slot) {
-  return fx(slot, "compressor", {{"dry_wet", 110}, {"threshold", 44}, {"ratio", 96}, {"attack", 10}, {"release", 40},
-                                 {"makeup_gain", 127}});
 }
 
 // The Decay macro: the amp envelope's decay.
@@ -53,7 +50,7 @@ recipes_t recipes_arpeggios() {
       {"Falling Glass",
        {arp("down", "div1_8", {{"repeats", 2}, {"distance", 76}}), note_amp(60, 0, 50),
         general("reverb", {{"send", 40}, {"time", 70}}),
-        osc(0, "tressel_bell", {{"damping", 60}, {"inharmonicity", 24}, {"semitone", 76}}), lift(0)},
+        osc(0, "tressel_bell", {{"damping", 60}, {"inharmonicity", 24}, {"semitone", 76}}), note_lift(0)},
        {{"macro7", to_osc(0, "damping"), 30}}},
 
       // Up and down in sixteenths with a dotted echo.
@@ -62,7 +59,7 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 20}}),
         osc(0, "tressel_sawsqr", {{"waveform", 40}, {"timbre", 60}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 70}, {"resonance", 40}, {"keyfollow", 90}}),
-        fx(1, "delay_sync", {{"time", "div1_8"}, {"dry_wet", 40}, {"feedback", 60}}), step_env(30), lift(2)},
+        fx(1, "delay_sync", {{"time", "div1_8"}, {"dry_wet", 40}, {"feedback", 60}}), step_env(30), note_lift(2)},
        {{"mod2", to_fx(0, "cutoff"), 104}, note_decay()}},
 
       // An electric piano tone converging on the middle of the chord in triplets.
@@ -77,7 +74,7 @@ recipes_t recipes_arpeggios() {
       {"Thumb Picker",
        {arp("thumb_up", "div1_16", {{"repeats", 2}, {"distance", 76}, {"gate", 48}}), note_amp(0, 127, 30),
         general("reverb", {{"send", 26}}),
-        osc(0, "tressel_pluk", {{"damping", 70}, {"position", 60}}), lift(0)},
+        osc(0, "tressel_pluk", {{"damping", 70}, {"position", 60}}), note_lift(0)},
        {{"macro7", to_osc(0, "damping"), 30}}},
 
       // Thirty-second notes fluttering round the top note: a narrow pulse.
@@ -94,7 +91,7 @@ recipes_t recipes_arpeggios() {
        {arp("random", "div1_16", {{"repeats", 3}, {"distance", 76}}), note_amp(36),
         general("reverb", {{"send", 36}, {"time", 70}}),
         osc(0, "sine"), osc(1, "sine", {{"semitone", 76}}), general("mix_main", {{"osc2", 50}}),
-        fx(0, "pingpong_delay_sync", {{"time", "div1_12"}, {"dry_wet", 44}, {"feedback", 64}}), lift(1)},
+        fx(0, "pingpong_delay_sync", {{"time", "div1_12"}, {"dry_wet", 44}, {"feedback", 64}}), note_lift(1)},
        {note_decay()}},
 
       // A step sequencer opens and closes the filter in a sixteen-step figure, one step per note.
@@ -102,7 +99,7 @@ recipes_t recipes_arpeggios() {
        {arp("up", "div1_16", {{"repeats", 2}, {"distance", 76}, {"gate", 56}}), note_amp(50, 40),
         general("reverb", {{"send", 20}}),
         osc(0, "tressel_sub", {{"waveform", "saw"}, {"sub", 90}}),
-        fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 62}, {"resonance", 60}, {"keyfollow", 90}}), lift(1),
+        fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 62}, {"resonance", 60}, {"keyfollow", 90}}), note_lift(1),
         mod(1, "stepsequencer", {{"steps", 16}, {"trigger", "arp_step"}, {"step1", 127}, {"step2", 20}, {"step3", 60},
                                  {"step4", 10}, {"step5", 100}, {"step6", 30}, {"step7", 80}, {"step8", 0},
                                  {"step9", 127}, {"step10", 40}, {"step11", 20}, {"step12", 90}, {"step13", 50},
@@ -115,7 +112,7 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 26}}),
         osc(0, "tressel_fold", {{"fold", 40}, {"waveform", 50}}),
         mod(1, "euclidean_sequencer", {{"beats", 80}, {"steps", 13}, {"trigger", "div1_16"}, {"trig_out", "arp_step"}}),
-        lift(0)},
+        note_lift(0)},
        {{"macro4", to_mod(1, "beats"), 100}, note_decay()}},
 
       // The arpeggiator stepped by a pattern typed in hex.
@@ -127,7 +124,7 @@ recipes_t recipes_arpeggios() {
         mod(1, "hexadecimal_sequencer", {{"part1", 88}, {"part2", 104}, {"part3", 72}, {"part4", 120},
                                          {"part5", 88}, {"part6", 96}, {"part7", 80}, {"part8", 112},
                                          {"trigger", "div1_16"}, {"trig_out", "arp_step"}}),
-        lift(1)},
+        note_lift(1)},
        {note_decay()}},
 
       // A cellular automaton moves the filter and the pan while the chord runs up and down.
@@ -136,7 +133,7 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_zpdf", {{"cutoff", 70}, {"waveform", 40}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 60}, {"resonance", 40}, {"keyfollow", 90}}),
-        mod(1, "cellular_automaton", {{"rule", 76}, {"initial_state", 60}, {"trigger", "arp_step"}}), lift(1)},
+        mod(1, "cellular_automaton", {{"rule", 76}, {"initial_state", 60}, {"trigger", "arp_step"}}), note_lift(1)},
        {{"mod2", to_fx(0, "cutoff"), 100}, {"mod2", to_general("mix_main", "pan"), 90}, note_decay()}},
 
       // The filter creeps open note by note and folds back: an accumulator of a constant.
@@ -147,7 +144,7 @@ recipes_t recipes_arpeggios() {
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 30}, {"resonance", 60}, {"keyfollow", 90}}),
         mod(1, "accumulate", {{"input", "constant"}, {"gain", 10}, {"filter", 0}, {"overflow_behavior", "fold"},
                               {"reset_trigger", "legato"}}),
-        lift(1)},
+        note_lift(1)},
        {{"mod2", to_fx(0, "cutoff"), 110}, note_decay()}},
 
       // Each pitch class has its own timbre, from a lookup table.
@@ -158,7 +155,7 @@ recipes_t recipes_arpeggios() {
         mod(1, "lut16", {{"input", "pitch_class"}, {"steps", 12}, {"lerp", "no"}, {"step1", 0}, {"step2", 90},
                          {"step3", 20}, {"step4", 110}, {"step5", 40}, {"step6", 70}, {"step7", 127}, {"step8", 10},
                          {"step9", 100}, {"step10", 30}, {"step11", 80}, {"step12", 50}}),
-        fx(0, "chorus", {{"dry_wet", 30}, {"modulation_amount", 40}}), lift(1)},
+        fx(0, "chorus", {{"dry_wet", 30}, {"modulation_amount", 40}}), note_lift(1)},
        {{"mod2", to_osc(0, "sweep"), 100}, note_decay()}},
 
       // A counter of the steps walks the sound across the stereo field, eight steps a lap.
@@ -166,7 +163,7 @@ recipes_t recipes_arpeggios() {
        {arp("diverge", "div1_16", {{"repeats", 2}, {"distance", 76}}), note_amp(40),
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_morph", {{"waveform", 70}, {"tone", 60}}),
-        mod(1, "count", {{"trigger", "arp_step"}, {"steps", 8}}), lift(0)},
+        mod(1, "count", {{"trigger", "arp_step"}, {"steps", 8}}), note_lift(0)},
        {{"mod2", to_general("mix_main", "pan"), 127, {{"min", 0}}}, {"mod2", to_osc(0, "tone"), 90}, note_decay()}},
 
       // Swung sixteenths on a soft square.
@@ -182,7 +179,7 @@ recipes_t recipes_arpeggios() {
        {arp("up", "div1_16", {{"repeats", 4}, {"distance", 71}}), note_amp(40),
         general("reverb", {{"send", 26}}),
         osc(0, "tressel_sync", {{"sync", 50}, {"balance", 90}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), lift(1)},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), note_lift(1)},
        {{"mod2", to_osc(0, "sync"), 100}, note_decay()}},
 
       // Quarter notes spreading out from the middle, long and soft, like a slow harp.
@@ -190,7 +187,7 @@ recipes_t recipes_arpeggios() {
        {arp("diverge", "div1_4", {{"repeats", 2}, {"distance", 76}, {"gate", 90}}), note_amp(80, 40, 60),
         general("reverb", {{"send", 50}, {"time", 84}}),
         osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 40}}),
-        fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 20}}), lift(1)},
+        fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 20}}), note_lift(1)},
        {note_decay()}},
 
       // Sample and hold: a random value caught at each step sets the filter.
@@ -199,7 +196,7 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_sawswarm", {{"detune", 30}, {"filter", 10}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 76}, {"resonance", 30}, {"keyfollow", 90}}),
-        mod(1, "latch", {{"input", "random"}, {"trigger", "arp_step"}}), lift(1)},
+        mod(1, "latch", {{"input", "random"}, {"trigger", "arp_step"}}), note_lift(1)},
        {{"mod2", to_fx(0, "cutoff"), 110}, note_decay()}},
 
       // Each note's filter swells for the length of a step, measured from the step.
@@ -218,7 +215,7 @@ recipes_t recipes_arpeggios() {
         osc(0, "triangle"), osc(1, "triangle", {{"semitone", 76}}), general("mix_main", {{"osc2", 0}}),
         mod(1, "gate_combinator", {{"gate_out", "gate1"}, {"op1", "set"}, {"input1", "arp"}}),
         mod(2, "gate_delay", {{"gate", "gate1"}, {"time", 16}}),
-        mod(3, "env", {{"gate", "gate1"}, {"decay", 40}, {"sustain", 0}, {"release", 20}}), lift(0)},
+        mod(3, "env", {{"gate", "gate1"}, {"decay", 40}, {"sustain", 0}, {"release", 20}}), note_lift(0)},
        {{"mod4", to_general("mix_main", "osc2"), 120}, note_decay()}},
 
       // Each step fires a trigger that restarts a resonant pluck of the filter.
@@ -228,7 +225,7 @@ recipes_t recipes_arpeggios() {
         osc(0, "tressel_vosm", {{"formant2", 50}, {"formant3", 90}}),
         fx(0, "filter_ladder", {{"mode", "bp2"}, {"cutoff", 50}, {"resonance", 90}, {"keyfollow", 90}}),
         mod(1, "gate2trig", {{"gate", "arp"}, {"trigger_out_rising", "trig1"}}),
-        mod(2, "env", {{"gate", "arp"}, {"retrig", "trig1"}, {"decay", 30}, {"sustain", 0}}), lift(1)},
+        mod(2, "env", {{"gate", "arp"}, {"retrig", "trig1"}, {"decay", 30}, {"sustain", 0}}), note_lift(1)},
        {{"mod3", to_fx(0, "cutoff"), 110}, {"macro7", to_mod(2, "decay"), 110}}},
   };
 }

@@ -3,11 +3,14 @@
 // amp envelope. The kits hold a pattern while the key is down, the level at each hit following
 // the amp envelope, so a released key stops the pattern.
 
-#include "tools/factory_bank/recipe.h"
+#include "tools/factory_bank/recipe_lift.h"
 
 namespace factory_bank {
 
 namespace {
+
+// The lift of a hit: a makeup of about 26 dB, on the main bus or on the aux bus (see aux_open).
+module_t hit_lift(uint8_t slot, const char* bus = "main", int dry_wet = 110) { return lift(slot, 40, dry_wet, bus); }
 
 // The amp envelope of a struck model: open while held, softer at low velocity, a release of
 // `release` after which later hits of a pattern are silent.
@@ -25,18 +28,8 @@ module_t burst_amp(int decay) {
 // The Decay macro of a noise voice: the amp envelope's decay.
 mapping_t burst_decay() { return {"macro7", to_general("velocity_envelope", "decay_max"), 96}; }
 
-// A compressor with its automatic makeup as the last effect, for the quiet models.
-module_t lift(uint8_t slot, int dry_wet = 110) {
-  return fx(slot, "compressor", {{"dry_wet", dry_wet}, {"threshold", 40}, {"ratio", 96}, {"attack", 10}, {"release", 40},
-                                 {"makeup_gain", 127}});
-}
-
-// The same lift on the aux bus, opened to the oscillators at full level: the model is heard twice
-// over, for the short hits whose level the main bus alone cannot carry.
-module_t aux_lift(uint8_t slot) {
-  return fx(slot, "compressor", {{"bus", "aux"}, {"dry_wet", 110}, {"threshold", 40}, {"ratio", 96}, {"attack", 10},
-                                 {"release", 40}, {"makeup_gain", 127}});
-}
+// The aux bus opened to the oscillators at full level, for a second lift: the model is heard
+// twice over, for the short hits whose level the main bus alone cannot carry.
 module_t aux_open() { return general("mix_aux", {{"level", 127}}); }
 
 // A high-pass at the bottom of the audio range: the analog snare model rests on a small offset,
@@ -71,7 +64,7 @@ recipes_t recipes_percussion() {
       {"Deep Kick",
        {struck_amp(50), general("reverb", {{"send", 6}}),
         osc(0, "tressel_kick", {{"decay", 92}, {"tone", 30}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), dc_block(1), lift(2)},
+        fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), dc_block(1), hit_lift(2)},
        {{"macro7", to_osc(0, "decay"), 100}},
        {},
        36},
@@ -82,7 +75,7 @@ recipes_t recipes_percussion() {
         osc(0, "tressel_kick", {{"decay", 50}, {"tone", 84}}),
         osc(1, "noise"), general("mix_main", {{"osc2", 0}}),
         mod(1, "env_simple", {{"decay", 8}, {"sustain", 0}}),
-        fx(0, "drive", {{"dry_wet", 60}, {"drive", 70}}), dc_block(1), lift(2)},
+        fx(0, "drive", {{"dry_wet", 60}, {"drive", 70}}), dc_block(1), hit_lift(2)},
        {{"mod2", to_general("mix_main", "osc2"), 110}, {"macro7", to_osc(0, "decay"), 100},
         {"macro6", to_osc(0, "tone"), 100}},
        {},
@@ -102,15 +95,16 @@ recipes_t recipes_percussion() {
        {struck_amp(40), general("reverb", {{"send", 20}}),
         osc(0, "tressel_snar", {{"tone", 70}, {"snappy", 96}, {"semitone", 52}}),
         osc(1, "tressel_snar", {{"tone", 90}, {"snappy", 110}, {"semitone", 54}}), general("mix_main", {{"osc2", 100}}),
-        dc_block(0), lift(1), aux_open(), dc_block(2, "aux"), aux_lift(3)}},
+        dc_block(0), hit_lift(1), aux_open(), dc_block(2, "aux"), hit_lift(3, "aux")}},
 
       // White noise ringing a modelled drum head, with a lifted hiss of wires beside it.
       {"Wire Snare",
        {burst_amp(30), general("reverb", {{"send", 18}}),
         osc(0, "noise"),
         fx(0, "snare_drum", {{"dry_wet", 110}, {"tuning", 60}, {"buzz", 70}, {"damping", 30}, {"distance", 30}}),
-        lift(1, 0), fx(2, "noise_gate", {{"dry_wet", 100}, {"threshold", 30}, {"hold", 40}, {"release", 40}}),
-        general("mix_aux", {{"osc1", 90}, {"level", 127}}), aux_lift(3),
+        hit_lift(1, "main", 0),
+        fx(2, "noise_gate", {{"dry_wet", 100}, {"threshold", 30}, {"hold", 40}, {"release", 40}}),
+        general("mix_aux", {{"osc1", 90}, {"level", 127}}), hit_lift(3, "aux"),
         mod(1, "env_simple", {{"sustain", 127}, {"release", 30}})},
        // The lift follows the key, so the head's long, faint ring is not raised after the release.
        {burst_decay(), {"macro14", to_fx(2, "threshold"), 110}, {"mod2", to_fx(1, "dry_wet"), 127}}},
@@ -119,7 +113,7 @@ recipes_t recipes_percussion() {
       {"Gated Snare",
        {struck_amp(40), general("reverb", {{"send", 8}}),
         osc(0, "tressel_snar", {{"tone", 50}, {"snappy", 80}, {"semitone", 52}}), dc_block(0),
-        fx(1, "reverb", {{"dry_wet", 60}, {"time", 90}}), lift(2),
+        fx(1, "reverb", {{"dry_wet", 60}, {"time", 90}}), hit_lift(2),
         fx(3, "noise_gate", {{"dry_wet", 120}, {"threshold", 60}, {"attack", 0}, {"hold", 70}, {"release", 30}})},
        {{"macro5", to_fx(1, "time"), 30}, {"macro6", to_fx(1, "damping"), 110}, {"macro7", to_fx(3, "hold"), 110}}},
 
@@ -128,8 +122,9 @@ recipes_t recipes_percussion() {
        {burst_amp(46), general("reverb", {{"send", 30}}),
         osc(0, "noise"),
         fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 90}, {"resonance", 40}, {"keyfollow", 64}}),
-        mod(1, "lfo", {{"rate", 116}, {"shape", "square"}, {"fade", 50}, {"trigger", "legato"}}), lift(1), aux_open(),
-        aux_lift(2)},
+        mod(1, "lfo", {{"rate", 116}, {"shape", "square"}, {"fade", 50}, {"trigger", "legato"}}), hit_lift(1),
+        aux_open(),
+        hit_lift(2, "aux")},
        {{"mod2", to_general("mix_main", "osc1"), 36}, burst_decay()}},
 
       // A closed hat: metal and noise high-passed, very short.
@@ -137,14 +132,15 @@ recipes_t recipes_percussion() {
        {general("velocity_envelope", {{"decay_max", 40}, {"decay_min", 36}, {"sustain_max", 0}, {"sustain_min", 0},
                                       {"release_max", 30}, {"release_min", 30}, {"shape", 30}}),
         general("reverb", {{"send", 10}}),
-        osc(0, "tressel_cymb", {{"filter", 96}, {"tone", 80}}), lift(0), aux_open(), aux_lift(1)},
+        osc(0, "tressel_cymb", {{"filter", 96}, {"tone", 80}}), hit_lift(0), aux_open(), hit_lift(1, "aux")},
        {burst_decay()}},
 
       // An open hat that hisses out.
       {"Open Hat",
        {burst_amp(50), general("reverb", {{"send", 16}}),
         osc(0, "tressel_cymb", {{"filter", 94}, {"tone", 60}}),
-        fx(0, "filter_svf", {{"mode", "hp2"}, {"cutoff", 96}, {"keyfollow", 64}}), lift(1), aux_open(), aux_lift(2)},
+        fx(0, "filter_svf", {{"mode", "hp2"}, {"cutoff", 96}, {"keyfollow", 64}}), hit_lift(1), aux_open(),
+        hit_lift(2, "aux")},
        {burst_decay()}},
 
       // A ride: a bright metal drum with a wash of cymbal.
@@ -152,20 +148,20 @@ recipes_t recipes_percussion() {
        {struck_amp(60), general("reverb", {{"send", 24}}),
         osc(0, "tressel_drum", {{"damping", 100}, {"brightness", 110}, {"semitone", 76}}),
         osc(1, "tressel_cymb", {{"filter", 110}, {"tone", 40}}), general("mix_main", {{"osc2", 0}}),
-        mod(1, "env_simple", {{"decay", 56}, {"sustain", 0}}), lift(0)},
+        mod(1, "env_simple", {{"decay", 56}, {"sustain", 0}}), hit_lift(0)},
        {{"mod2", to_general("mix_main", "osc2"), 100}, {"macro7", to_osc(0, "damping"), 100}}},
 
       // A tuned oil drum, dark and ringing.
       {"Oil Drum",
        {struck_amp(56), general("reverb", {{"send", 30}}),
-        osc(0, "tressel_drum", {{"damping", 86}, {"brightness", 20}}), lift(0)},
+        osc(0, "tressel_drum", {{"damping", 86}, {"brightness", 20}}), hit_lift(0)},
        {{"macro7", to_osc(0, "damping"), 100}}},
 
       // A floor tom: a triangle dropping in pitch over resonant noise.
       {"Floor Tom",
        {burst_amp(58), general("reverb", {{"send", 26}}),
         osc(0, "triangle"), osc(1, "tressel_nois", {{"resonance", 100}, {"mode", 20}, {"semitone", 76}}),
-        general("mix_main", {{"osc2", 60}}), drop_env(30), lift(0)},
+        general("mix_main", {{"osc2", 60}}), drop_env(30), hit_lift(0)},
        {{"mod2", to_osc(0, "semitone"), 76}, {"mod2", to_osc(1, "semitone"), 76}, burst_decay()},
        {},
        48},
@@ -173,34 +169,35 @@ recipes_t recipes_percussion() {
       // A wood block: a dark metal drum model damped hard, tuned high.
       {"Wood Block",
        {struck_amp(30), general("reverb", {{"send", 20}}),
-        osc(0, "tressel_drum", {{"damping", 124}, {"brightness", 8}, {"semitone", 88}}), lift(0)},
+        osc(0, "tressel_drum", {{"damping", 124}, {"brightness", 8}, {"semitone", 88}}), hit_lift(0)},
        {{"macro7", to_osc(0, "damping"), 20}}},
 
       // A shaker: dense particles through a high-pass.
       {"Seed Shaker",
        {burst_amp(44), general("reverb", {{"send", 14}}),
-        osc(0, "tressel_prtc", {{"density", 100}, {"randomization", 90}, {"semitone", 64}}), lift(0), aux_open(),
-        aux_lift(1)},
+        osc(0, "tressel_prtc", {{"density", 100}, {"randomization", 90}, {"semitone", 64}}), hit_lift(0), aux_open(),
+        hit_lift(1, "aux")},
        {burst_decay()}},
 
       // A digital click: a short random loop, crushed.
       {"Glitch Click",
        {burst_amp(34), general("reverb", {{"send", 10}}),
         osc(0, "tressel_clkn", {{"cycle_length", 40}, {"quantization", 30}}),
-        fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), lift(1), aux_open(),
-        fx(2, "bitcrusher", {{"bus", "aux"}, {"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), aux_lift(3)},
+        fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(1), aux_open(),
+        fx(2, "bitcrusher", {{"bus", "aux"}, {"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(3, "aux")},
        {burst_decay()}},
 
       // A modem burst with an octave-down shadow.
       {"Modem Burst",
        {burst_amp(40), general("reverb", {{"send", 16}}),
         osc(0, "tressel_qpsk", {{"baud_rate", 90}, {"modulation", 60}}),
-        fx(0, "pitch_shifter", {{"dry_wet", 60}, {"pitch", 32}, {"time", 30}}), lift(1)},
+        fx(0, "pitch_shifter", {{"dry_wet", 60}, {"pitch", 32}, {"time", 30}}), hit_lift(1)},
        {burst_decay(), {"macro1", to_osc(0, "semitone"), 90}, {"macro2", to_fx(0, "pitch"), 100},
         {"macro3", to_fx(0, "dry_wet"), 100}, {"macro5", to_osc(0, "fine"), 127},
         {"macro6", to_general("reverb", "send"), 100}}},
 
-      // Bongos: a high kick model tuned up, hit by Euclidean rhythms of five and three in eight, in triplets, while held.
+      // Bongos: a high kick model tuned up, hit by Euclidean rhythms of five and three in eight, in
+      // triplets, while held.
       {"Euclid Bongos",
        {struck_amp(30), general("reverb", {{"send", 24}}),
         osc(0, "tressel_kick", {{"decay", 84}, {"tone", 90}, {"semitone", 82}, {"trigger", "trig1"}}),
@@ -208,8 +205,8 @@ recipes_t recipes_percussion() {
         mod(1, "euclidean_sequencer", {{"beats", 80}, {"steps", 13}, {"trigger", "div1_24"}, {"trig_out", "trig1"}}),
         mod(2, "euclidean_sequencer",
             {{"beats", 48}, {"steps", 13}, {"rotation", 32}, {"trigger", "div1_24"}, {"trig_out", "trig2"}}),
-        general("mix_main", {{"osc1", 0}, {"osc2", 0}}), lift(0),
-        general("mix_aux", {{"osc1", 0}, {"osc2", 0}, {"level", 127}}), aux_lift(1)},
+        general("mix_main", {{"osc1", 0}, {"osc2", 0}}), hit_lift(0),
+        general("mix_aux", {{"osc1", 0}, {"osc2", 0}, {"level", 127}}), hit_lift(1, "aux")},
        {while_held("osc1"), while_held("osc2"), {"velenv", to_general("mix_aux", "osc1"), 127},
         {"velenv", to_general("mix_aux", "osc2"), 127}, {"macro4", to_mod(1, "rotation"), 90},
         {"macro7", to_osc(0, "decay"), 110},
@@ -230,7 +227,7 @@ recipes_t recipes_percussion() {
                                          {"trigger", "div1_16"}, {"trig_out", "trig2"}}),
         mod(3, "trigger_combinator", {{"trigger_out", "trig3"}, {"op1", "set"}, {"input1", "div1_8"},
                                       {"op2", "or"}, {"input2", "trig2"}}),
-        dc_block(0), lift(1)},
+        dc_block(0), hit_lift(1)},
        {while_held("osc1"), while_held("osc2"), {"velenv", to_general("mix_main", "osc3"), 90},
         {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(2, "brightness"), 30}}},
 
@@ -244,9 +241,10 @@ recipes_t recipes_percussion() {
                                       {"cell1", 17}, {"cell1_out", "trig1"}, {"cell2", 46}, {"cell2_out", "trig2"},
                                       {"cell3", 83}, {"cell3_out", "trig3"}}),
         mod(2, "trigger_delay", {{"trigger", "trig2"}, {"time", 8}}),
-        general("mix_main", {{"osc1", 0}, {"osc2", 0}, {"osc3", 0}}), lift(0)},
+        general("mix_main", {{"osc1", 0}, {"osc2", 0}, {"osc3", 0}}), hit_lift(0)},
        {while_held("osc1"), while_held("osc2"), while_held("osc3"), {"macro3", to_mod(1, "rule"), 80},
-        {"macro4", to_mod(2, "time"), 127}, {"macro7", to_osc(0, "decay"), 110}, {"macro2", to_osc(1, "brightness"), 110}}},
+        {"macro4", to_mod(2, "time"), 127}, {"macro7", to_osc(0, "decay"), 110},
+        {"macro2", to_osc(1, "brightness"), 110}}},
 
       // A kick that ducks its own hiss: a drum trigger on the main bus pumps the noise down.
       {"Kick Duck",
@@ -256,7 +254,7 @@ recipes_t recipes_percussion() {
         general("mix_main", {{"osc1", 0}, {"osc2", 0}}),
         mod(1, "euclidean_sequencer", {{"beats", 64}, {"steps", 13}, {"trigger", "div1_16"}, {"trig_out", "trig1"}}),
         mod(2, "drum_trigger", {{"input", "main_post"}, {"threshold", 30}, {"gain", 40}, {"trigger_out", "trig2"}}),
-        mod(3, "impulse", {{"input", "constant"}, {"trigger", "trig2"}, {"fall_time", 40}}), lift(0)},
+        mod(3, "impulse", {{"input", "constant"}, {"trigger", "trig2"}, {"fall_time", 40}}), hit_lift(0)},
        {{"mod4", to_general("mix_main", "osc2"), 16}, while_held("osc1"), {"macro7", to_osc(0, "decay"), 110},
         {"velenv", to_general("mix_main", "osc2"), 100}},
        {},
@@ -269,7 +267,7 @@ recipes_t recipes_percussion() {
         osc(1, "tressel_snar", {{"tone", 64}, {"snappy", 90}, {"semitone", 58}}),
         osc(2, "tressel_cymb", {{"filter", 96}, {"tone", 70}}),
         general("mix_main", {{"osc1", 127}, {"osc2", 0}, {"osc3", 0}}),
-        mod(1, "env_simple", {{"decay", 72}, {"sustain", 0}}), dc_block(0), lift(1)},
+        mod(1, "env_simple", {{"decay", 72}, {"sustain", 0}}), dc_block(0), hit_lift(1)},
        {from_key("osc1", 48, 0), from_key("osc2", 60, 0), from_key("osc2", 48, 127), below_key("osc3", 60, 0),
         {"mod2", to_general("mix_main", "osc3"), 127},
         // Macros for the hats, heard at the audition note.
