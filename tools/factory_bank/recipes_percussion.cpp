@@ -11,6 +11,9 @@ namespace {
 
 // The lift of a hit: a makeup of about 26 dB, on the main bus or on the aux bus (see aux_open).
 module_t hit_lift(uint8_t slot, const char* bus = "main", int dry_wet = 110) { return lift(slot, 40, dry_wet, bus); }
+// The same, fading (see fade_env) with the envelope in modulator slot 2 ("mod3"), for the long
+// rings that the lift would otherwise hold.
+module_t fading_hit_lift(uint8_t slot) { return lift(slot, 40, 110, "main", fade_makeup); }
 
 // The amp envelope of a struck model: open while held, softer at low velocity, a release of
 // `release` after which later hits of a pattern are silent.
@@ -64,8 +67,9 @@ recipes_t recipes_percussion() {
       {"Deep Kick",
        {struck_amp(50), general("reverb", {{"send", 6}}),
         osc(0, "tressel_kick", {{"decay", 92}, {"tone", 30}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), dc_block(1), hit_lift(2)},
-       {{"macro7", to_osc(0, "decay"), 100}},
+        fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), dc_block(1), fading_hit_lift(2),
+        fade_env(2, 60)},
+       {fade("mod3", 2), {"macro7", to_osc(0, "decay"), 100}},
        {},
        36},
 
@@ -109,13 +113,16 @@ recipes_t recipes_percussion() {
        // The lift follows the key, so the head's long, faint ring is not raised after the release.
        {burst_decay(), {"macro14", to_fx(2, "threshold"), 110}, {"mod2", to_fx(1, "dry_wet"), 127}}},
 
-      // A big snare through a room, cut short by a gate: the eighties.
+      // A big snare through a room, cut short by a gate keyed from the dry drum on the aux bus (whose
+      // level stays at 0): the eighties.
       {"Gated Snare",
        {struck_amp(40), general("reverb", {{"send", 8}}),
         osc(0, "tressel_snar", {{"tone", 50}, {"snappy", 80}, {"semitone", 52}}), dc_block(0),
-        fx(1, "reverb", {{"dry_wet", 60}, {"time", 90}}), hit_lift(2),
-        fx(3, "noise_gate", {{"dry_wet", 120}, {"threshold", 60}, {"attack", 0}, {"hold", 70}, {"release", 30}})},
-       {{"macro5", to_fx(1, "time"), 30}, {"macro6", to_fx(1, "damping"), 110}, {"macro7", to_fx(3, "hold"), 110}}},
+        fx(1, "reverb", {{"dry_wet", 60}, {"time", 90}}),
+        fx(2, "noise_gate",
+           {{"dry_wet", 120}, {"sidechain", "yes"}, {"threshold", 44}, {"attack", 0}, {"hold", 90}, {"release", 30}}),
+        hit_lift(3)},
+       {{"macro5", to_fx(1, "time"), 30}, {"macro6", to_fx(1, "damping"), 110}, {"macro7", to_fx(2, "hold"), 110}}},
 
       // A clap: band-passed noise fluttering in a quick burst.
       {"Hand Clap",
@@ -148,14 +155,14 @@ recipes_t recipes_percussion() {
        {struck_amp(60), general("reverb", {{"send", 24}}),
         osc(0, "tressel_drum", {{"damping", 100}, {"brightness", 110}, {"semitone", 76}}),
         osc(1, "tressel_cymb", {{"filter", 110}, {"tone", 40}}), general("mix_main", {{"osc2", 0}}),
-        mod(1, "env_simple", {{"decay", 56}, {"sustain", 0}}), hit_lift(0)},
-       {{"mod2", to_general("mix_main", "osc2"), 100}, {"macro7", to_osc(0, "damping"), 100}}},
+        mod(1, "env_simple", {{"decay", 56}, {"sustain", 0}}), fading_hit_lift(0), fade_env(2, 72)},
+       {fade("mod3", 0), {"mod2", to_general("mix_main", "osc2"), 100}, {"macro7", to_osc(0, "damping"), 100}}},
 
       // A tuned oil drum, dark and ringing.
       {"Oil Drum",
        {struck_amp(56), general("reverb", {{"send", 30}}),
-        osc(0, "tressel_drum", {{"damping", 86}, {"brightness", 20}}), hit_lift(0)},
-       {{"macro7", to_osc(0, "damping"), 100}}},
+        osc(0, "tressel_drum", {{"damping", 86}, {"brightness", 20}}), fading_hit_lift(0), fade_env(2, 66)},
+       {fade("mod3", 0), {"macro7", to_osc(0, "damping"), 100}}},
 
       // A floor tom: a triangle dropping in pitch over resonant noise.
       {"Floor Tom",
@@ -169,8 +176,9 @@ recipes_t recipes_percussion() {
       // A wood block: a dark metal drum model damped hard, tuned high.
       {"Wood Block",
        {struck_amp(30), general("reverb", {{"send", 20}}),
-        osc(0, "tressel_drum", {{"damping", 124}, {"brightness", 8}, {"semitone", 88}}), hit_lift(0)},
-       {{"macro7", to_osc(0, "damping"), 20}}},
+        osc(0, "tressel_drum", {{"damping", 124}, {"brightness", 8}, {"semitone", 88}}), fading_hit_lift(0),
+        fade_env(2, 46)},
+       {fade("mod3", 0), {"macro7", to_osc(0, "damping"), 20}}},
 
       // A shaker: dense particles through a high-pass.
       {"Seed Shaker",

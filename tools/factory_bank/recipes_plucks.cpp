@@ -8,8 +8,10 @@ namespace factory_bank {
 
 namespace {
 
-// The lift of a plucked model: a makeup of about 35 dB.
-module_t pluck_lift(uint8_t slot) { return lift(slot, 26); }
+// The lift of a plucked model: a makeup of about 35 dB at the pluck, fading (see fade_env) with
+// the envelope in modulator slot 2 ("mod3") over about a second.
+module_t pluck_lift(uint8_t slot) { return lift(slot, 26, 110, "main", fade_makeup); }
+module_t pluck_fade() { return fade_env(2, 84); }
 
 // The amp envelope of a model that decays by itself: open while held, a release of `release`,
 // softer and a little shorter at low velocity.
@@ -53,23 +55,25 @@ recipes_t recipes_plucks() {
        {ringing_amp(44), general("reverb", {{"send", 24}, {"time", 50}}),
         string(0, 40), string(1, 44, {{"fine", 67}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 10}, {"keyfollow", 90}}),
-        pluck_lift(1)},
-       {string_damper(0, 58), ring_decay(0), string_damper(1, 60), {"velenv", to_fx(0, "cutoff"), 90}}},
+        pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), string_damper(0, 58), ring_decay(0), string_damper(1, 60),
+        {"velenv", to_fx(0, "cutoff"), 90}}},
 
       // Bright steel strings, picked near the bridge, chorused.
       {"Steel Twang",
        {ringing_amp(48), general("reverb", {{"send", 20}}),
         string(0, 100), string(1, 90, {{"fine", 70}}), general("mix_main", {{"osc2", 100}}),
-        fx(0, "chorus", {{"dry_wet", 40}, {"modulation_amount", 40}, {"modulation_rate", 30}}), pluck_lift(1)},
-       {string_damper(0, 44), ring_decay(0), string_damper(1, 48)}},
+        fx(0, "chorus", {{"dry_wet", 40}, {"modulation_amount", 40}, {"modulation_rate", 30}}), pluck_lift(1),
+        pluck_fade()},
+       {fade("mod3", 1), string_damper(0, 44), ring_decay(0), string_damper(1, 48)}},
 
       // A harp: a soft pluck with a faint bell partial and a long hall.
       {"Harp Glint",
        {ringing_amp(64), general("reverb", {{"send", 50}, {"time", 80}, {"dry_wet", 44}}),
         string(0, 30), osc(1, "tressel_bell", {{"damping", 60}, {"inharmonicity", 20}, {"semitone", 76}}),
         string(2, 34, {{"fine", 61}}), general("mix_main", {{"osc2", 50}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 80}}), pluck_lift(1)},
-       {string_damper(0, 66), ring_decay(0), string_damper(2, 66)}},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 80}}), pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), string_damper(0, 66), ring_decay(0), string_damper(2, 66)}},
 
       // A silk-string zither whose pitch settles from a quick upward bend.
       {"Silk Zither",
@@ -77,22 +81,22 @@ recipes_t recipes_plucks() {
         string(0, 70), string(1, 76, {{"fine", 60}}), general("mix_main", {{"osc2", 100}}),
         mod(1, "env_simple", {{"decay", 26}, {"sustain", 0}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 92}, {"resonance", 40}, {"keyfollow", 100}}),
-        pluck_lift(1)},
-       {string_damper(0, 54), ring_decay(0), string_damper(1, 56), {"mod2", to_osc(0, "fine"), 84},
+        pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), string_damper(0, 54), ring_decay(0), string_damper(1, 56), {"mod2", to_osc(0, "fine"), 84},
         {"mod2", to_osc(1, "fine"), 84}}},
 
       // A glass mallet: clean bell partials, short damping.
       {"Glass Mallet",
        {ringing_amp(40), general("reverb", {{"send", 34}, {"time", 64}}),
-        osc(0, "tressel_bell", {{"damping", 50}, {"inharmonicity", 30}}), pluck_lift(0)},
-       {ring_decay(0)}},
+        osc(0, "tressel_bell", {{"damping", 50}, {"inharmonicity", 30}}), pluck_lift(0), pluck_fade()},
+       {fade("mod3", 0), ring_decay(0)}},
 
       // A tubular chime that rings long.
       {"Long Chime",
        {ringing_amp(90), general("reverb", {{"send", 40}, {"time", 86}}),
         osc(0, "tressel_bell", {{"damping", 104}, {"inharmonicity", 90}, {"semitone", 52}}),
-        fx(0, "simple_eq", {{"dry_wet", 127}, {"low_pass", 110}, {"high_pass", 20}}), pluck_lift(1)},
-       {ring_decay(0)},
+        fx(0, "simple_eq", {{"dry_wet", 127}, {"low_pass", 110}, {"high_pass", 20}}), pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), ring_decay(0)},
        {},
        72},
 
@@ -123,22 +127,22 @@ recipes_t recipes_plucks() {
        {decaying_amp(44), general("reverb", {{"send", 24}}),
         osc(0, "square", {{"pulse_width", 40}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 50}, {"resonance", 76}, {"keyfollow", 100}}),
-        filter_env(28), pluck_lift(1)},
-       {amp_decay(), {"mod2", to_fx(0, "cutoff"), 110}}},
+        filter_env(28), pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), 110}}},
 
       // Pizzicato: two strings a few cents apart, plucked softly near the middle.
       {"Pizzicato Duo",
        {ringing_amp(36), general("reverb", {{"send", 36}, {"time", 56}}),
         string(0, 20, {{"fine", 60}}), string(1, 24, {{"fine", 68}}), string(2, 30),
         general("mix_main", {{"osc2", 110}}),
-        fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), pluck_lift(1)},
-       {string_damper(0, 84), ring_decay(0), string_damper(1, 84), string_damper(2, 84)}},
+        fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), string_damper(0, 84), ring_decay(0), string_damper(1, 84), string_damper(2, 84)}},
 
       // A wavefolder pluck: the folds drop back with a quick envelope.
       {"Fold Flick",
        {decaying_amp(56), general("reverb", {{"send", 22}}),
-        osc(0, "tressel_fold", {{"fold", 20}, {"waveform", 30}}), filter_env(30), pluck_lift(0)},
-       {amp_decay(), {"mod2", to_osc(0, "fold"), 118}}},
+        osc(0, "tressel_fold", {{"fold", 20}, {"waveform", 30}}), filter_env(30), pluck_lift(0), pluck_fade()},
+       {fade("mod3", 0), amp_decay(), {"mod2", to_osc(0, "fold"), 118}}},
 
       // A hard-sync pluck whose slave sweeps down.
       {"Sync Flick",
@@ -151,16 +155,16 @@ recipes_t recipes_plucks() {
       {"Crushed Pluck",
        {ringing_amp(40), general("reverb", {{"send", 16}}),
         string(0, 80), fx(0, "bitcrusher", {{"dry_wet", 90}, {"depth", 90}, {"reduction", 12}}),
-        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 104}}), pluck_lift(2)},
-       {string_damper(0, 52), ring_decay(0)}},
+        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 104}}), pluck_lift(2), pluck_fade()},
+       {fade("mod3", 2), string_damper(0, 52), ring_decay(0)}},
 
       // A hammered dulcimer: paired strings an octave apart through a wide band-pass.
       {"Dulcimer Ring",
        {ringing_amp(60), general("reverb", {{"send", 30}}),
         string(0, 100), string(1, 96, {{"semitone", 76}, {"fine", 62}}), general("mix_main", {{"osc2", 70}}),
         fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 96}, {"resonance", 20}, {"keyfollow", 100}, {"dry_wet", 90}}),
-        pluck_lift(1)},
-       {string_damper(0, 62), ring_decay(0), string_damper(1, 70)}},
+        pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), string_damper(0, 62), ring_decay(0), string_damper(1, 70)}},
 
       // A music box: a high bell with little inharmonicity and a soft room.
       {"Music Comb",
@@ -168,8 +172,8 @@ recipes_t recipes_plucks() {
         osc(0, "tressel_bell", {{"damping", 70}, {"inharmonicity", 6}, {"semitone", 76}}),
         osc(1, "sine", {{"semitone", 76}}),
         general("mix_main", {{"osc2", 0}}),
-        mod(1, "env_simple", {{"decay", 40}, {"sustain", 0}}), pluck_lift(0)},
-       {ring_decay(0), {"mod2", to_general("mix_main", "osc2"), 100}},
+        mod(1, "env_simple", {{"decay", 40}, {"sustain", 0}}), pluck_lift(0), pluck_fade()},
+       {fade("mod3", 0), ring_decay(0), {"mod2", to_general("mix_main", "osc2"), 100}},
        {},
        72},
 
@@ -177,15 +181,17 @@ recipes_t recipes_plucks() {
       {"Noise String",
        {decaying_amp(60), general("reverb", {{"send", 28}}),
         osc(0, "tressel_nois", {{"resonance", 124}, {"mode", 40}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 70}, {"keyfollow", 100}}), filter_env(30), pluck_lift(1)},
-       {amp_decay(), {"mod2", to_fx(0, "cutoff"), 110}}},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 70}, {"keyfollow", 100}}), filter_env(30), pluck_lift(1),
+        pluck_fade()},
+       {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), 110}}},
 
       // Twin resonant noise peaks a fifth apart, plucked.
       {"Twin Peaks",
        {decaying_amp(56), general("reverb", {{"send", 30}}),
         osc(0, "tressel_twnq", {{"resonance", 120}, {"peak_distance", 83}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}, {"keyfollow", 100}}), filter_env(26), pluck_lift(1)},
-       {amp_decay(), {"mod2", to_fx(0, "cutoff"), 104}}},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}, {"keyfollow", 100}}), filter_env(26), pluck_lift(1),
+        pluck_fade()},
+       {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), 104}}},
 
       // A picked bass string with a square sub underneath.
       {"Picked Low",
@@ -193,24 +199,24 @@ recipes_t recipes_plucks() {
         string(0, 60), osc(1, "tressel_sub", {{"waveform", "square"}, {"sub", 100}, {"pwm", 64}}),
         general("mix_main", {{"osc2", 0}}),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 0}}),
-        fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 60}, {"keyfollow", 70}}), pluck_lift(1)},
-       {string_damper(0, 50), ring_decay(0), {"mod2", to_general("mix_main", "osc2"), 110}},
+        fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 60}, {"keyfollow", 70}}), pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), string_damper(0, 50), ring_decay(0), {"mod2", to_general("mix_main", "osc2"), 110}},
        {},
        43},
 
       // Additive harmonics that narrow to the fundamental as the note dies.
       {"Harmonic Drop",
        {decaying_amp(62), general("reverb", {{"send", 30}}),
-        osc(0, "tressel_harm", {{"frequency", 70}, {"bandwidth", 80}}), filter_env(40), pluck_lift(0)},
-       {amp_decay(), {"mod2", to_osc(0, "frequency"), 110}}},
+        osc(0, "tressel_harm", {{"frequency", 70}, {"bandwidth", 80}}), filter_env(40), pluck_lift(0), pluck_fade()},
+       {fade("mod3", 0), amp_decay(), {"mod2", to_osc(0, "frequency"), 110}}},
 
       // A pluck with tempo echoes, dotted across the stereo field.
       {"Echo Pluck",
        {ringing_amp(40), general("reverb", {{"send", 20}}),
-        string(0, 60),
+        string(0, 60), string(1, 66, {{"fine", 67}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "pingpong_delay_sync", {{"dry_wet", 40}, {"time", "div1_8"}, {"feedback", 60}, {"damping", 80}}),
-        pluck_lift(1)},
-       {string_damper(0, 56), ring_decay(0)}},
+        pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), string_damper(0, 56), ring_decay(0), string_damper(1, 58)}},
   };
 }
 
