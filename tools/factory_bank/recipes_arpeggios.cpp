@@ -77,22 +77,25 @@ recipes_t recipes_arpeggios() {
         osc(0, "tressel_pluk", {{"damping", 70}, {"position", 60}}), note_lift(0)},
        {{"macro7", to_osc(0, "damping"), 30}}},
 
-      // Thirty-second notes fluttering round the top note: a narrow pulse.
+      // Thirty-second notes fluttering round the top note: a narrow pulse, its filter swaying once a
+      // bar.
       {"Pinky Flutter",
        {arp("pinky_up_down", "div1_32", {{"repeats", 2}, {"distance", 76}}), note_amp(30),
         general("reverb", {{"send", 30}}),
         osc(0, "square", {{"pulse_width", 24}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}, {"keyfollow", 90}}),
-        fx(1, "pingpong_delay_sync", {{"time", "div1_6"}, {"dry_wet", 36}, {"feedback", 50}})},
-       {note_decay()}},
+        fx(1, "pingpong_delay_sync", {{"time", "div1_6"}, {"dry_wet", 36}, {"feedback", 50}}),
+        mod(1, "lfo_sync", {{"period", "div1_1"}, {"shape", "triangle"}})},
+       {{"mod2", to_fx(0, "cutoff"), 84}, note_decay()}},
 
-      // Notes drawn at random, sine drops across the stereo field.
+      // Notes drawn at random, sine drops drifting across the stereo field with smoothed noise.
       {"Random Drops",
        {arp("random", "div1_16", {{"repeats", 3}, {"distance", 76}}), note_amp(36),
         general("reverb", {{"send", 36}, {"time", 70}}),
         osc(0, "sine"), osc(1, "sine", {{"semitone", 76}}), general("mix_main", {{"osc2", 50}}),
-        fx(0, "pingpong_delay_sync", {{"time", "div1_12"}, {"dry_wet", 44}, {"feedback", 64}}), note_lift(1)},
-       {note_decay()}},
+        fx(0, "pingpong_delay_sync", {{"time", "div1_12"}, {"dry_wet", 44}, {"feedback", 64}}), note_lift(1),
+        mod(1, "smooth", {{"input", "random"}, {"rise_time", 60}, {"link", "yes"}})},
+       {{"mod2", to_general("mix_main", "pan"), 100}, note_decay()}},
 
       // A step sequencer opens and closes the filter in a sixteen-step figure, one step per note.
       {"Step Filter",
@@ -182,13 +185,15 @@ recipes_t recipes_arpeggios() {
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), note_lift(1)},
        {{"mod2", to_osc(0, "sync"), 100}, note_decay()}},
 
-      // Quarter notes spreading out from the middle, long and soft, like a slow harp.
+      // Quarter notes spreading out from the middle, long and soft, like a slow harp; the harmonics
+      // drift with a slow LFO.
       {"Slow Diverge",
        {arp("diverge", "div1_4", {{"repeats", 2}, {"distance", 76}, {"gate", 90}}), note_amp(80, 40, 60),
         general("reverb", {{"send", 50}, {"time", 84}}),
         osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 40}}),
-        fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 20}}), note_lift(1)},
-       {note_decay()}},
+        fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 20}}), note_lift(1),
+        mod(1, "slow_lfo", {{"period", 110}})},
+       {{"mod2", to_osc(0, "frequency"), 84}, note_decay()}},
 
       // Sample and hold: a random value caught at each step sets the filter.
       {"Random Hold",

@@ -180,12 +180,12 @@ recipes_t recipes_percussion() {
         fade_env(2, 46)},
        {fade("mod3", 0), {"macro7", to_osc(0, "damping"), 20}}},
 
-      // A shaker: dense particles through a high-pass.
+      // A shaker: dense particles, thickened by each impact of a bouncing ball.
       {"Seed Shaker",
        {burst_amp(44), general("reverb", {{"send", 14}}),
         osc(0, "tressel_prtc", {{"density", 100}, {"randomization", 90}, {"semitone", 64}}), hit_lift(0), aux_open(),
-        hit_lift(1, "aux")},
-       {burst_decay()}},
+        hit_lift(1, "aux"), mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"release", 20}})},
+       {burst_decay(), {"mod2", to_osc(0, "density"), 100}}},
 
       // A digital click: a short random loop, crushed.
       {"Glitch Click",
