@@ -46,6 +46,25 @@ mapping_t string_damper(uint8_t slot, int held) {
 mapping_t ring_decay(uint8_t slot) { return {"macro7", to_osc(slot, "damping"), 30}; }
 mapping_t amp_decay() { return {"macro7", to_general("velocity_envelope", "decay_max"), 100}; }
 
+// A resonant noise source pinged like a string: the amp envelope decays in `decay`, a low-pass
+// at `cutoff` opens by `amount` with the filter envelope and closes in `filter_decay`.
+recipe_t pinged_noise(const char* name, module_t source, int decay, int cutoff, int filter_decay, int amount) {
+  return {name,
+          {decaying_amp(decay), general("reverb", {{"send", 28}}), source,
+           fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", cutoff}, {"keyfollow", 100}}), filter_env(filter_decay),
+           pluck_lift(1), pluck_fade()},
+          {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), amount}}};
+}
+
+// An oscillator whose timbre parameter `param` the filter envelope sweeps by `amount`, closing in
+// `sweep_decay`, the amp envelope decaying in `decay`.
+recipe_t swept_timbre(const char* name, module_t source, const char* param, int decay, int sweep_decay, int amount) {
+  return {name,
+          {decaying_amp(decay), general("reverb", {{"send", 26}}), source, filter_env(sweep_decay), pluck_lift(0),
+           pluck_fade()},
+          {fade("mod3", 0), amp_decay(), {"mod2", to_osc(0, param), amount}}};
+}
+
 } // namespace
 
 recipes_t recipes_plucks() {
@@ -139,10 +158,7 @@ recipes_t recipes_plucks() {
        {fade("mod3", 1), string_damper(0, 84), ring_decay(0), string_damper(1, 84), string_damper(2, 84)}},
 
       // A wavefolder pluck: the folds drop back with a quick envelope.
-      {"Fold Flick",
-       {decaying_amp(56), general("reverb", {{"send", 22}}),
-        osc(0, "tressel_fold", {{"fold", 20}, {"waveform", 30}}), filter_env(30), pluck_lift(0), pluck_fade()},
-       {fade("mod3", 0), amp_decay(), {"mod2", to_osc(0, "fold"), 118}}},
+      swept_timbre("Fold Flick", osc(0, "tressel_fold", {{"fold", 20}, {"waveform", 30}}), "fold", 56, 30, 118),
 
       // A hard-sync pluck whose slave sweeps down.
       {"Sync Flick",
@@ -178,20 +194,10 @@ recipes_t recipes_plucks() {
        72},
 
       // Resonant filtered noise pinged like a string.
-      {"Noise String",
-       {decaying_amp(60), general("reverb", {{"send", 28}}),
-        osc(0, "tressel_nois", {{"resonance", 124}, {"mode", 40}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 70}, {"keyfollow", 100}}), filter_env(30), pluck_lift(1),
-        pluck_fade()},
-       {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), 110}}},
+      pinged_noise("Noise String", osc(0, "tressel_nois", {{"resonance", 124}, {"mode", 40}}), 60, 70, 30, 110),
 
       // Twin resonant noise peaks a fifth apart, plucked.
-      {"Twin Peaks",
-       {decaying_amp(56), general("reverb", {{"send", 30}}),
-        osc(0, "tressel_twnq", {{"resonance", 120}, {"peak_distance", 83}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}, {"keyfollow", 100}}), filter_env(26), pluck_lift(1),
-        pluck_fade()},
-       {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), 104}}},
+      pinged_noise("Twin Peaks", osc(0, "tressel_twnq", {{"resonance", 120}, {"peak_distance", 83}}), 56, 80, 26, 104),
 
       // A picked bass string with a square sub underneath.
       {"Picked Low",
@@ -205,10 +211,8 @@ recipes_t recipes_plucks() {
        43},
 
       // Additive harmonics that narrow to the fundamental as the note dies.
-      {"Harmonic Drop",
-       {decaying_amp(62), general("reverb", {{"send", 30}}),
-        osc(0, "tressel_harm", {{"frequency", 70}, {"bandwidth", 80}}), filter_env(40), pluck_lift(0), pluck_fade()},
-       {fade("mod3", 0), amp_decay(), {"mod2", to_osc(0, "frequency"), 110}}},
+      swept_timbre("Harmonic Drop", osc(0, "tressel_harm", {{"frequency", 70}, {"bandwidth", 80}}), "frequency", 62, 40,
+                   110),
 
       // A pluck with tempo echoes, dotted across the stereo field.
       {"Echo Pluck",
