@@ -69,7 +69,7 @@ recipes_t recipes_percussion() {
         osc(0, "tressel_kick", {{"decay", 92}, {"tone", 30}}),
         fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), dc_block(1), fading_hit_lift(2),
         fade_env(2, 60)},
-       {fade("mod3", 2), {"macro7", to_osc(0, "decay"), 100}},
+       {fade("mod3", 2), {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(0, "tone"), 100}},
        {},
        36},
 
@@ -90,7 +90,8 @@ recipes_t recipes_percussion() {
        {burst_amp(52), general("reverb", {{"send", 4}}),
         osc(0, "sine", {{"semitone", 64}}), drop_env(22),
         fx(0, "saturating_amplifier", {{"dry_wet", 64}, {"gain", 60}})},
-       {{"mod2", to_osc(0, "semitone"), 84}, burst_decay(), {"macro1", to_mod(1, "decay"), 90}},
+       {{"mod2", to_osc(0, "semitone"), 84}, burst_decay(), {"macro1", to_mod(1, "decay"), 90},
+        {"macro6", to_fx(0, "gain"), 110}},
        {},
        36},
 
@@ -99,7 +100,8 @@ recipes_t recipes_percussion() {
        {struck_amp(40), general("reverb", {{"send", 20}}),
         osc(0, "tressel_snar", {{"tone", 70}, {"snappy", 96}, {"semitone", 52}}),
         osc(1, "tressel_snar", {{"tone", 90}, {"snappy", 110}, {"semitone", 54}}), general("mix_main", {{"osc2", 100}}),
-        dc_block(0), hit_lift(1), aux_open(), dc_block(2, "aux"), hit_lift(3, "aux")}},
+        dc_block(0), hit_lift(1), aux_open(), dc_block(2, "aux"), hit_lift(3, "aux")},
+       {{"macro7", to_osc(1, "snappy"), 110}}},
 
       // White noise ringing a modelled drum head, with a lifted hiss of wires beside it.
       {"Wire Snare",
@@ -134,13 +136,13 @@ recipes_t recipes_percussion() {
         hit_lift(2, "aux")},
        {{"mod2", to_general("mix_main", "osc1"), 36}, burst_decay()}},
 
-      // A closed hat: metal and noise high-passed, very short.
+      // A closed hat: metal and noise, short.
       {"Tight Hat",
        {general("velocity_envelope", {{"decay_max", 40}, {"decay_min", 36}, {"sustain_max", 0}, {"sustain_min", 0},
                                       {"release_max", 30}, {"release_min", 30}, {"shape", 30}}),
         general("reverb", {{"send", 10}}),
         osc(0, "tressel_cymb", {{"filter", 96}, {"tone", 80}}), hit_lift(0), aux_open(), hit_lift(1, "aux")},
-       {burst_decay()}},
+       {burst_decay(), {"macro6", to_osc(0, "tone"), 100}}},
 
       // An open hat that hisses out.
       {"Open Hat",
@@ -178,7 +180,7 @@ recipes_t recipes_percussion() {
        {struck_amp(30), general("reverb", {{"send", 20}}),
         osc(0, "tressel_drum", {{"damping", 124}, {"brightness", 8}, {"semitone", 88}}), fading_hit_lift(0),
         fade_env(2, 46)},
-       {fade("mod3", 0), {"macro7", to_osc(0, "damping"), 20}}},
+       {fade("mod3", 0), {"macro7", to_osc(0, "damping"), 20}, {"macro1", to_osc(0, "brightness"), 127}}},
 
       // A shaker: dense particles, thickened by each impact of a bouncing ball.
       {"Seed Shaker",
@@ -251,7 +253,7 @@ recipes_t recipes_percussion() {
         mod(2, "trigger_delay", {{"trigger", "trig2"}, {"time", 8}}),
         general("mix_main", {{"osc1", 0}, {"osc2", 0}, {"osc3", 0}}), hit_lift(0)},
        {while_held("osc1"), while_held("osc2"), while_held("osc3"), {"macro3", to_mod(1, "rule"), 80},
-        {"macro4", to_mod(2, "time"), 127}, {"macro7", to_osc(0, "decay"), 110},
+        {"macro4", to_mod(2, "time"), 127}, {"macro7", to_osc(0, "decay"), 110}, {"macro5", to_osc(2, "semitone"), 100},
         {"macro2", to_osc(1, "brightness"), 110}}},
 
       // A kick that ducks its own hiss: a drum trigger on the main bus pumps the noise down.
