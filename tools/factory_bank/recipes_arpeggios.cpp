@@ -29,6 +29,16 @@ module_t step_env(int decay) {
   return mod(1, "env", {{"gate", "arp"}, {"decay", decay}, {"sustain", 0}, {"release", decay / 2}});
 }
 
+// A stepped arpeggiator holds its gate from one trigger to the next, so the amp envelope opens only
+// once: each step's accent comes from this envelope in modulator slot 2 ("mod3"), restarted by the
+// step, on the oscillator's mix level (which the recipe sets to `accent_floor`).
+constexpr int accent_floor = 40;
+module_t step_accent(int decay) {
+  return mod(2, "env", {{"gate", "arp"}, {"retrig", "arp_step"}, {"decay", decay}, {"sustain", 0}, {"release", 20}});
+}
+mapping_t accent() { return {"mod3", to_general("mix_main", "osc1"), 127}; }
+mapping_t accent_decay() { return {"macro7", to_mod(2, "decay"), 100}; }
+
 // The Decay macro: the amp envelope's decay.
 mapping_t note_decay() { return {"macro7", to_general("velocity_envelope", "decay_max"), 100}; }
 
@@ -111,24 +121,23 @@ recipes_t recipes_arpeggios() {
 
       // The arpeggiator stepped by a Euclidean rhythm of five in eight sixteenths.
       {"Euclid Steps",
-       {arp("up_down", "trigger", {{"repeats", 2}, {"distance", 76}}), note_amp(60, 20),
+       {arp("up_down", "trigger", {{"repeats", 2}, {"distance", 76}}), note_amp(0, 127),
         general("reverb", {{"send", 26}}),
-        osc(0, "tressel_fold", {{"fold", 40}, {"waveform", 50}}),
+        osc(0, "tressel_fold", {{"fold", 40}, {"waveform", 50}}), general("mix_main", {{"osc1", accent_floor}}),
         mod(1, "euclidean_sequencer", {{"beats", 80}, {"steps", 13}, {"trigger", "div1_16"}, {"trig_out", "arp_step"}}),
-        note_lift(0)},
-       {{"macro4", to_mod(1, "beats"), 100}, note_decay()}},
+        step_accent(40)},
+       {accent(), {"mod3", to_osc(0, "fold"), 100}, {"macro4", to_mod(1, "beats"), 100}, accent_decay()}},
 
       // The arpeggiator stepped by a pattern typed in hex.
       {"Hex Stepper",
-       {arp("up", "trigger", {{"repeats", 3}, {"distance", 76}}), note_amp(56, 20),
+       {arp("up", "trigger", {{"repeats", 3}, {"distance", 76}}), note_amp(0, 127),
         general("reverb", {{"send", 24}}),
-        osc(0, "tressel_csaw", {{"notch_width", 50}}),
+        osc(0, "tressel_csaw", {{"notch_width", 50}}), general("mix_main", {{"osc1", accent_floor}}), step_accent(36),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 76}, {"resonance", 50}, {"keyfollow", 90}}),
         mod(1, "hexadecimal_sequencer", {{"part1", 88}, {"part2", 104}, {"part3", 72}, {"part4", 120},
                                          {"part5", 88}, {"part6", 96}, {"part7", 80}, {"part8", 112},
-                                         {"trigger", "div1_16"}, {"trig_out", "arp_step"}}),
-        note_lift(1)},
-       {note_decay()}},
+                                         {"trigger", "div1_16"}, {"trig_out", "arp_step"}})},
+       {accent(), {"mod3", to_fx(0, "cutoff"), 100}, accent_decay()}},
 
       // A cellular automaton moves the filter and the pan while the chord runs up and down.
       {"Cellular Run",
