@@ -22,11 +22,11 @@ const std::vector<category_t>& categories() {
       {"leads", "Leads", "orange", "mono", {middle_c}, sustained_window_ms, &recipes_leads},
       {"pads", "Pads", "violet", "poly", {middle_c}, sustained_window_ms, &recipes_pads},
       {"keys", "Keys", "yellow", "poly", {middle_c}, sustained_window_ms, &recipes_keys},
-      {"plucks", "Plucks", "green", "poly", {middle_c}, short_window_ms, nullptr},
-      {"percussion", "Percussion", "grey", "poly", {middle_c}, short_window_ms, nullptr},
+      {"plucks", "Plucks", "green", "poly", {middle_c}, short_window_ms, &recipes_plucks},
+      {"percussion", "Percussion", "grey", "poly", {middle_c}, short_window_ms, &recipes_percussion},
       {"physical", "Physical models", "teal", "poly", {middle_c}, sustained_window_ms, nullptr},
       {"fx", "FX", "pink", "poly", {middle_c}, sustained_window_ms, nullptr},
-      {"arpeggios", "Arpeggios", "blue", "poly", {middle_c, middle_c + 4, middle_c + 7}, sustained_window_ms, nullptr},
+      {"arpeggios", "Arpeggios", "blue", "poly", {middle_c, middle_c + 4, middle_c + 7}, sustained_window_ms, &recipes_arpeggios},
   };
   return list;
 }
