@@ -1,0 +1,30 @@
+#pragma once
+// Building blocks the physical-model and FX recipes share: level lifts for quiet models, a gate for
+// models that murmur at rest, an offset filter, and the Decay macro.
+
+#include "tools/factory_bank/recipe.h"
+
+namespace factory_bank {
+
+// A lift for quiet models: the amplifier fully wet; 96 adds about 10 dB, 120 about 20 dB with
+// some saturation.
+inline module_t lift(uint8_t slot, int gain) {
+  return fx(slot, "saturating_amplifier", {{"dry_wet", 127}, {"gain", gain}});
+}
+
+// A fixed gain of +20 dB: the compressor's makeup with its threshold out of reach.
+inline module_t makeup(uint8_t slot) { return fx(slot, "compressor", {{"threshold", 127}, {"makeup_gain", 127}}); }
+
+// Takes away the offset some waveguides and folders leave in their output.
+inline module_t dc_block(uint8_t slot) {
+  return fx(slot, "filter_svf", {{"mode", "hp2"}, {"cutoff", 10}, {"keyfollow", 64}});
+}
+
+// A VCA closed but for what a mapping (the velocity envelope) opens, for models that keep
+// murmuring once their breath has gone.
+inline module_t gate_vca(uint8_t slot) { return fx(slot, "vca", {{"level", 0}}); }
+
+// The Decay macro lengthens the release.
+inline mapping_t decay_macro() { return {"macro7", to_general("velocity_envelope", "release_max"), 127}; }
+
+} // namespace factory_bank
