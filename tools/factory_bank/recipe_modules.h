@@ -4,6 +4,8 @@
 
 #include "tools/factory_bank/recipe.h"
 
+#include <vector>
+
 namespace factory_bank {
 
 // A lift for quiet models: the amplifier fully wet; 96 adds about 10 dB, 120 about 20 dB with
@@ -24,7 +26,13 @@ inline module_t dc_block(uint8_t slot) {
 // murmuring once their breath has gone.
 inline module_t gate_vca(uint8_t slot) { return fx(slot, "vca", {{"level", 0}}); }
 
-// The Decay macro lengthens the release.
-inline mapping_t decay_macro() { return {"macro7", to_general("velocity_envelope", "release_max"), 127}; }
+// `mappings` and the Decay macro, which lets a held note sink toward a lower sustain and lengthens
+// its release, so that it is heard while the note is held as well as after.
+inline std::vector<mapping_t> with_decay(std::vector<mapping_t> mappings) {
+  for (const char* param : {"decay_max", "release_max"})
+    mappings.push_back({"macro7", to_general("velocity_envelope", param), 127});
+  mappings.push_back({"macro7", to_general("velocity_envelope", "sustain_max"), 24});
+  return mappings;
+}
 
 } // namespace factory_bank

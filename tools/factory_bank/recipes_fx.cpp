@@ -27,7 +27,7 @@ recipes_t recipes_fx() {
         fx(1, "delay", {{"dry_wet", 30}, {"time", 70}, {"feedback", 60}}),
         lift(2, 96),
         mod(1, "lfo", {{"rate", 10}, {"shape", "triangle"}})},
-       {{"mod2", to_osc(1, "fine"), 90}, {"macro13", to_fx(1, "feedback"), 127}}},
+       {{"mod2", to_osc(1, "fine"), 90}, {"macro13", to_fx(1, "dry_wet"), 127}}},
 
       // Two detuned waves XORed bit by bit, the bits swept by an LFO folded back inside a window.
       {"Xor Circuit",
@@ -39,7 +39,7 @@ recipes_t recipes_fx() {
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"resonance", 30}}),
         mod(1, "lfo", {{"rate", 25}, {"shape", "sine"}}),
         mod(2, "fold", {{"input", "mod2"}, {"min", 30}, {"max", 90}})},
-       {{"mod3", to_fx(0, "bits"), 110}, decay_macro()}},
+       with_decay({{"mod3", to_fx(0, "bits"), 110}})},
 
       // Digital comparisons of a saw and a sub square; the operator walks round a wrapped ramp.
       {"Cmp Sparks",
@@ -49,9 +49,10 @@ recipes_t recipes_fx() {
         osc(1, "square", {{"semitone", 52}}),
         fx(0, "cmpmod", {{"dry_wet", 100}, {"gain", 40}, {"gain2", 40}, {"comparison_operator", 30}}),
         fx(1, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 40}}),
+        dc_block(2), lift(3, 112),
         mod(1, "lfo", {{"rate", 15}, {"shape", "triangle"}, {"variation", 127}}),
         mod(2, "wrap", {{"input", "mod2"}, {"min", 20}, {"max", 70}})},
-       {{"mod3", to_fx(0, "comparison_operator"), 127}, decay_macro()}},
+       with_decay({{"mod3", to_fx(0, "comparison_operator"), 127}})},
 
       // A triangle folded against a sine; a spring on the breath makes the folds overshoot.
       {"Fold Storm",
@@ -89,10 +90,10 @@ recipes_t recipes_fx() {
         main_osc1(), aux_osc2(),
         osc(0, "tressel_buzz"),
         osc(1, "tressel_sawswarm", {{"semitone", 52}}),
-        fx(0, "crossfader_drive", {{"gain", 70}, {"gain2", 60}, {"mix", 64}}),
+        fx(0, "crossfader_drive", {{"gain", 70}, {"gain2", 85}, {"mix", 64}}),
         fx(1, "phaser", {{"dry_wet", 60}, {"rate", 30}, {"feedback", 60}}),
         mod(1, "lfo", {{"rate", 12}, {"shape", "triangle"}})},
-       {{"mod2", to_fx(0, "mix"), 127}, decay_macro()}},
+       with_decay({{"mod2", to_fx(0, "mix"), 127}})},
 
       // A siren: an FM operator on a sine, the index and the pitch climbing with a slow envelope.
       {"Operator Siren",
@@ -102,10 +103,10 @@ recipes_t recipes_fx() {
         fx(0, "fm_operator", {{"modulation_index", 30}, {"semitone", 76}, {"selfmod", 20}}),
         mod(1, "slow_env", {{"attack", 60}, {"sustain", 127}, {"release", 40}}),
         mod(2, "lfo", {{"rate", 40}})},
-       {{"mod2", to_fx(0, "modulation_index"), 110}, {"mod2", to_osc(0, "semitone"), 90},
+       with_decay({{"mod2", to_fx(0, "modulation_index"), 110}, {"mod2", to_osc(0, "semitone"), 90},
         {"mod3", to_fx(0, "fine"), 80}, {"macro1", to_fx(0, "modulation_index"), 127},
         {"macro2", to_fx(0, "selfmod"), 127}, {"macro3", to_fx(0, "waveform"), 127}, {"macro4", to_fx(0, "semitone"), 100},
-        decay_macro()}},
+        })},
 
       // A vowel choir ground into a cloud of grains an octave up.
       {"Grain Choir",
@@ -170,7 +171,7 @@ recipes_t recipes_fx() {
         fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 40}, {"reduction", 40}}),
         fx(1, "delay_sync", {{"dry_wet", 30}, {"time", "div1_8"}, {"feedback", 50}}),
         mod(1, "logistic_map", {{"parameter", 120}, {"trigger", "div1_16"}})},
-       {{"mod2", to_osc(0, "semitone"), 100}, decay_macro()}},
+       with_decay({{"mod2", to_osc(0, "semitone"), 100}})},
 
       // A filter bank whose bands hop along Arnold's circle map: bleeps in a tuned box.
       {"Circle Bleeps",
@@ -184,13 +185,14 @@ recipes_t recipes_fx() {
         mod(1, "circle_map", {{"parameter", 100}, {"omega", 60}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "semitone_2"), 100}, {"mod2", to_fx(0, "semitone_4"), 30}, {"macro13", to_fx(0, "level_2"), 127}}},
 
-      // A comb filter on noise, its pitch thrown about by a discrete chaotic map.
+      // A comb filter on resonant noise, its pitch thrown about by a discrete chaotic map.
       {"Chaos Comb",
        {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 40}, {"release_min", 40}}),
         general("reverb", {{"send", 40}}),
-        osc(0, "noise"),
+        osc(0, "tressel_twnq", {{"resonance", 30}, {"peak_distance", 90}}),
         fx(0, "comb_filter", {{"dry_wet", 127}, {"feedback", 120}}),
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}}),
+        dc_block(2),
         mod(1, "chaotic_map", {{"equation", 40}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "semitone"), 90}, {"macro13", to_fx(0, "feedback"), 0}}},
 
@@ -217,6 +219,7 @@ recipes_t recipes_fx() {
         osc(1, "tressel_sub", {{"semitone", 52}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 50}, {"resonance", 60}}),
         fx(1, "phaser", {{"dry_wet", 60}, {"rate", 20}, {"feedback", 80}}),
+        dc_block(2), lift(3, 90),
         mod(1, "envelope_follower", {{"input", "main_post"}, {"rise_time", 40}, {"fall_time", 90}})},
        {{"mod2", to_fx(0, "cutoff"), 100}, {"macro12", to_general("mix_main", "osc2"), 0}}},
 
@@ -228,18 +231,23 @@ recipes_t recipes_fx() {
         lift(1, 100),
         mod(1, "lfo", {{"rate", 20}}),
         mod(2, "timbre_follower", {{"input", "main_post"}, {"rise_time", 30}, {"fall_time", 60}})},
-       {{"mod2", to_osc(0, "xpos"), 100}, {"mod3", to_fx(0, "cutoff"), 110}, decay_macro()}},
+       with_decay({{"mod2", to_osc(0, "xpos"), 100}, {"mod3", to_fx(0, "cutoff"), 110}})},
 
-      // A stutter: a comparator on a square LFO opens and closes the voice like a telegraph key.
+      // A stutter: a comparator on a stepped random LFO opens and closes the voice like a telegraph
+      // key; its own macros (the surveyed data bytes only act at a frame's start).
       {"Morse Stutter",
        {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 30}, {"release_min", 30}}),
-        osc(0, "tressel_qpsk"),
+        osc(0, "tressel_qpsk", {{"trigger", "div1_8"}}),
         fx(0, "vca", {{"level", 0}}),
         fx(1, "pitch_shifter", {{"dry_wet", 50}, {"pitch", 76}}),
         mod(1, "lfo", {{"rate", 60}, {"shape", "noise"}, {"variation", 0}}),
         mod(2, "compare", {{"input", "mod2"}, {"threshold_high", 70}, {"threshold_low", 50}, {"gate_out", "gate1"}}),
         mod(3, "env", {{"gate", "gate1"}, {"attack", 0}, {"release", 10}})},
-       {{"mod4", to_fx(0, "level"), 127}, {"macro7", to_mod(3, "release"), 127}}},
+       {{"mod4", to_fx(0, "level"), 127}, {"macro1", to_osc(0, "baud_rate"), 127},
+        {"macro2", to_fx(1, "pitch"), 110}, {"macro5", to_mod(1, "rate"), 127}, {"macro7", to_mod(3, "release"), 127},
+        {"macro9", to_mod(2, "threshold_high"), 0}, {"macro11", to_general("reverb", "send"), 110},
+        {"macro13", to_fx(1, "dry_wet"), 127}},
+       {}, 0, false},
 
       // An old radio between stations: data bursts, crushed and shifted.
       {"Static Radio",
@@ -250,8 +258,9 @@ recipes_t recipes_fx() {
         fx(0, "bitcrusher", {{"dry_wet", 80}, {"depth", 50}}),
         fx(1, "filter_svf", {{"mode", "bp2"}, {"cutoff", 80}, {"resonance", 40}}),
         mod(1, "lfo", {{"rate", 30}, {"shape", "noise"}})},
-       {{"mod2", to_fx(1, "cutoff"), 90}, {"macro2", to_fx(1, "resonance"), 127}, {"macro13", to_fx(0, "reduction"), 127},
-        {"macro5", to_fx(0, "depth"), 0}, decay_macro()}},
+       with_decay({{"mod2", to_fx(1, "cutoff"), 90}, {"macro2", to_fx(1, "resonance"), 127}, {"macro13", to_fx(0, "reduction"), 127},
+        {"macro5", to_general("mix_main", "osc2"), 0},
+        {"macro6", to_fx(1, "cutoff"), 0}})},
   };
 }
 
