@@ -8,6 +8,16 @@
 
 namespace factory_bank {
 
+// The velocity envelope as the amplitude envelope: `attack` at full velocity and ten steps slower
+// at the softest, the sustain at the softest velocity (full at the hardest), one release time.
+inline module_t amp_envelope(int attack, int sustain_min, int release) {
+  return general("velocity_envelope", {{"attack_max", attack},
+                                       {"attack_min", attack ? attack + 10 : 0},
+                                       {"sustain_min", sustain_min},
+                                       {"release_max", release},
+                                       {"release_min", release}});
+}
+
 // A lift for quiet models: the amplifier fully wet; 96 adds about 10 dB, 120 about 20 dB with
 // some saturation.
 inline module_t lift(uint8_t slot, int gain) {

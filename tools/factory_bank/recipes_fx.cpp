@@ -18,7 +18,7 @@ recipes_t recipes_fx() {
   return {
       // A square and a sine a fifth and two octaves apart, multiplied: bells cast in a foundry.
       {"Ring Foundry",
-       {general("velocity_envelope", {{"sustain_min", 100}, {"release_max", 50}, {"release_min", 50}}),
+       {amp_envelope(0, 100, 50),
         general("reverb", {{"send", 40}, {"time", 70}}),
         main_osc1(), aux_osc2(),
         osc(0, "square"),
@@ -31,7 +31,7 @@ recipes_t recipes_fx() {
 
       // Two detuned waves XORed bit by bit, the bits swept by an LFO folded back inside a window.
       {"Xor Circuit",
-       {general("velocity_envelope", {{"sustain_min", 100}, {"release_max", 30}, {"release_min", 30}}),
+       {amp_envelope(0, 100, 30),
         main_osc1(), aux_osc2(),
         osc(0, "sawtooth"),
         osc(1, "square", {{"semitone", 76}, {"fine", 70}}),
@@ -43,7 +43,7 @@ recipes_t recipes_fx() {
 
       // Digital comparisons of a saw and a sub square; the operator walks round a wrapped ramp.
       {"Cmp Sparks",
-       {general("velocity_envelope", {{"sustain_min", 100}, {"release_max", 30}, {"release_min", 30}}),
+       {amp_envelope(0, 100, 30),
         main_osc1(), aux_osc2(),
         osc(0, "sawtooth"),
         osc(1, "square", {{"semitone", 52}}),
@@ -56,8 +56,7 @@ recipes_t recipes_fx() {
 
       // A triangle folded against a sine; a spring on the breath makes the folds overshoot.
       {"Fold Storm",
-       {general("velocity_envelope", {{"attack_max", 30}, {"attack_min", 40}, {"sustain_min", 100},
-                                      {"release_max", 45}, {"release_min", 45}}),
+       {amp_envelope(30, 100, 45),
         general("reverb", {{"send", 40}}),
         main_osc1(), aux_osc2(),
         osc(0, "triangle"),
@@ -70,8 +69,7 @@ recipes_t recipes_fx() {
 
       // Noise on one bus, a vowel on the other; a clamped LFO leans the cross-fader between them.
       {"Twin Horizon",
-       {general("velocity_envelope", {{"attack_max", 50}, {"attack_min", 60}, {"sustain_min", 110},
-                                      {"release_max", 60}, {"release_min", 60}}),
+       {amp_envelope(50, 110, 60),
         general("reverb", {{"send", 60}, {"time", 90}}),
         main_osc1(), aux_osc2(),
         osc(0, "tressel_nois", {{"resonance", 110}, {"mode", 40}}),
@@ -84,8 +82,7 @@ recipes_t recipes_fx() {
 
       // A buzzing pair cross-faded through drive, the balance rocking with a slow triangle.
       {"Driven Tides",
-       {general("velocity_envelope", {{"attack_max", 40}, {"attack_min", 50}, {"sustain_min", 110},
-                                      {"release_max", 50}, {"release_min", 50}}),
+       {amp_envelope(40, 110, 50),
         general("reverb", {{"send", 40}}),
         main_osc1(), aux_osc2(),
         osc(0, "tressel_buzz"),
@@ -97,7 +94,7 @@ recipes_t recipes_fx() {
 
       // A siren: an FM operator on a sine, the index and the pitch climbing with a slow envelope.
       {"Operator Siren",
-       {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 50}, {"release_min", 50}}),
+       {amp_envelope(0, 110, 50),
         general("reverb", {{"send", 50}}),
         osc(0, "sine"),
         fx(0, "fm_operator", {{"modulation_index", 30}, {"semitone", 76}, {"selfmod", 20}}),
@@ -110,8 +107,7 @@ recipes_t recipes_fx() {
 
       // A vowel choir ground into a cloud of grains an octave up.
       {"Grain Choir",
-       {general("velocity_envelope", {{"attack_max", 50}, {"attack_min", 60}, {"sustain_min", 110},
-                                      {"release_max", 60}, {"release_min", 60}}),
+       {amp_envelope(50, 110, 60),
         general("reverb", {{"send", 60}, {"time", 90}}),
         osc(0, "tressel_vfof"),
         fx(0, "granular_processor", {{"dry_wet", 100}, {"position", 50}, {"size", 70}, {"density", 70},
@@ -121,8 +117,7 @@ recipes_t recipes_fx() {
 
       // Reversed grains fed back on themselves: a frozen, shimmering saw.
       {"Frozen Shards",
-       {general("velocity_envelope", {{"attack_max", 40}, {"attack_min", 50}, {"sustain_min", 110},
-                                      {"release_max", 60}, {"release_min", 60}}),
+       {amp_envelope(40, 110, 60),
         general("reverb", {{"send", 50}, {"time", 80}}),
         osc(0, "tressel_sawswarm"),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}}),
@@ -132,8 +127,7 @@ recipes_t recipes_fx() {
 
       // Breath through a mouth whose vowel jumps along a tent map.
       {"Vowel Ghost",
-       {general("velocity_envelope", {{"attack_max", 30}, {"attack_min", 40}, {"sustain_min", 110},
-                                      {"release_max", 50}, {"release_min", 50}}),
+       {amp_envelope(30, 110, 50),
         general("reverb", {{"send", 50}}),
         osc(0, "tressel_buzz"),
         osc(1, "noise"),
@@ -143,20 +137,21 @@ recipes_t recipes_fx() {
         mod(1, "tent_map", {{"parameter", 110}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "vowel"), 110}, {"macro13", to_fx(0, "age"), 0}}},
 
-      // Rain on a tin roof: ball impacts strike a bright plate.
+      // Rain on a tin roof: ball impacts strike a bright plate, the drops thrown from side to side.
       {"Rain on Tin",
-       {general("velocity_envelope", {{"sustain_min", 127}, {"release_max", 40}, {"release_min", 40}}),
+       {amp_envelope(0, 127, 40),
         general("reverb", {{"send", 40}}),
         osc(0, "strike", {{"timbre", 90}, {"mallet", 100}, {"trigger", "trig1"}}),
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 90}, {"brightness", 100}, {"damping", 90},
                                   {"position", 40}}),
         lift(1, 100),
+        fx(2, "pingpong_delay", {{"dry_wet", 40}, {"time", 50}, {"feedback", 40}}),
         mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"trigger", "div1_16"}, {"trig_out", "trig1"}})},
        {{"macro2", to_fx(0, "brightness"), 0}}},
 
       // A marble dropped on a wooden block, bouncing itself still.
       {"Dropped Marble",
-       {general("velocity_envelope", {{"sustain_min", 127}, {"release_max", 40}, {"release_min", 40}}),
+       {amp_envelope(0, 127, 40),
         osc(0, "strike", {{"timbre", 60}, {"mallet", 20}, {"trigger", "trig1"}}),
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 40}, {"brightness", 70}, {"damping", 80},
                                   {"position", 60}}),
@@ -166,7 +161,7 @@ recipes_t recipes_fx() {
 
       // A logistic map picks the pitch of each sixteenth; crushed to a few bits.
       {"Logistic Glitch",
-       {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 30}, {"release_min", 30}}),
+       {amp_envelope(0, 110, 30),
         osc(0, "tressel_fm"),
         fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 40}, {"reduction", 40}}),
         fx(1, "delay_sync", {{"dry_wet", 30}, {"time", "div1_8"}, {"feedback", 50}}),
@@ -175,7 +170,7 @@ recipes_t recipes_fx() {
 
       // A filter bank whose bands hop along Arnold's circle map: bleeps in a tuned box.
       {"Circle Bleeps",
-       {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 40}, {"release_min", 40}}),
+       {amp_envelope(0, 110, 40),
         general("reverb", {{"send", 40}}),
         osc(0, "tressel_sawswarm"),
         fx(0, "filter_bank", {{"dry_wet", 127}, {"semitone_1", 64}, {"semitone_2", 76}, {"semitone_3", 83},
@@ -187,7 +182,7 @@ recipes_t recipes_fx() {
 
       // A comb filter on resonant noise, its pitch thrown about by a discrete chaotic map.
       {"Chaos Comb",
-       {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 40}, {"release_min", 40}}),
+       {amp_envelope(0, 110, 40),
         general("reverb", {{"send", 40}}),
         osc(0, "tressel_twnq", {{"resonance", 30}, {"peak_distance", 90}}),
         fx(0, "comb_filter", {{"dry_wet", 127}, {"feedback", 120}}),
@@ -198,7 +193,7 @@ recipes_t recipes_fx() {
 
       // A riser: noise and a saw swept up by a slow envelope times a quickening wobble.
       {"Rising Tide",
-       {general("velocity_envelope", {{"sustain_min", 120}, {"release_max", 50}, {"release_min", 50}}),
+       {amp_envelope(0, 120, 50),
         general("reverb", {{"send", 60}, {"time", 80}}),
         osc(0, "sawtooth"),
         osc(1, "noise"),
@@ -212,8 +207,7 @@ recipes_t recipes_fx() {
 
       // A deep swarm whose darkness follows its own loudness.
       {"Abyss Drone",
-       {general("velocity_envelope", {{"attack_max", 60}, {"attack_min", 70}, {"sustain_min", 120},
-                                      {"release_max", 60}, {"release_min", 60}}),
+       {amp_envelope(60, 120, 60),
         general("reverb", {{"send", 70}, {"time", 100}}),
         osc(0, "tressel_sawswarm", {{"semitone", 40}}),
         osc(1, "tressel_sub", {{"semitone", 52}}),
@@ -225,7 +219,7 @@ recipes_t recipes_fx() {
 
       // A talking wavetable whose brightness is read back and turned into a wah.
       {"Timbre Chaser",
-       {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 40}, {"release_min", 40}}),
+       {amp_envelope(0, 110, 40),
         osc(0, "tressel_wmap"),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 55}, {"resonance", 70}}),
         lift(1, 100),
@@ -236,7 +230,7 @@ recipes_t recipes_fx() {
       // A stutter: a comparator on a stepped random LFO opens and closes the voice like a telegraph
       // key; its own macros (the surveyed data bytes only act at a frame's start).
       {"Morse Stutter",
-       {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 30}, {"release_min", 30}}),
+       {amp_envelope(0, 110, 30),
         osc(0, "tressel_qpsk", {{"trigger", "div1_8"}}),
         fx(0, "vca", {{"level", 0}}),
         fx(1, "pitch_shifter", {{"dry_wet", 50}, {"pitch", 76}}),
@@ -251,7 +245,7 @@ recipes_t recipes_fx() {
 
       // An old radio between stations: data bursts, crushed and shifted.
       {"Static Radio",
-       {general("velocity_envelope", {{"sustain_min", 110}, {"release_max", 30}, {"release_min", 30}}),
+       {amp_envelope(0, 110, 30),
         osc(0, "tressel_qpsk", {{"baud_rate", 90}, {"modulation", 60}, {"trigger", "div1_4"}}),
         osc(1, "tressel_clkn"),
         general("mix_main", {{"osc2", 70}}),
