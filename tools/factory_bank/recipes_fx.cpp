@@ -243,18 +243,18 @@ recipes_t recipes_fx() {
         {"macro13", to_fx(1, "dry_wet"), 127}},
        {}, 0, false},
 
-      // An old radio between stations: data bursts, crushed and shifted.
-      {"Static Radio",
-       {amp_envelope(0, 110, 30),
-        osc(0, "tressel_qpsk", {{"baud_rate", 90}, {"modulation", 60}, {"trigger", "div1_4"}}),
-        osc(1, "tressel_clkn"),
-        general("mix_main", {{"osc2", 70}}),
-        fx(0, "bitcrusher", {{"dry_wet", 80}, {"depth", 50}}),
-        fx(1, "filter_svf", {{"mode", "bp2"}, {"cutoff", 80}, {"resonance", 40}}),
-        mod(1, "lfo", {{"rate", 30}, {"shape", "noise"}})},
-       with_decay({{"mod2", to_fx(1, "cutoff"), 90}, {"macro2", to_fx(1, "resonance"), 127}, {"macro13", to_fx(0, "reduction"), 127},
-        {"macro5", to_general("mix_main", "osc2"), 0},
-        {"macro6", to_fx(1, "cutoff"), 0}})},
+      // A pocket sax heard down an alley: the reed wanders in pitch and the echoes answer. A band-pass
+      // keeps its buzz and rumble out; the reverb is bypassed to leave room for the model, so the
+      // macros are its own.
+      {"Stray Sax",
+       {amp_envelope(15, 90, 30),
+        general("reverb", {{"bypass", "yes"}}),
+        osc(0, "pocketsax", {{"timbre", 40}, {"noise", 5}, {"growl", 10}, {"color", 40}}),
+        fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 62}, {"resonance", 10}}),
+        fx(1, "delay", {{"dry_wet", 35}, {"time", 60}, {"feedback", 55}, {"damping", 80}})},
+       with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "color"), 127}, {"macro3", to_osc(0, "growl"), 127},
+        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 127}, {"macro13", to_fx(1, "dry_wet"), 127}}),
+       {}, 0, false},
   };
 }
 

@@ -89,32 +89,33 @@ recipes_t recipes_physical() {
         {"macro4", to_osc(0, "reflection"), 127}}),
        {}, 48},
 
-      // A flute voiced low and hollow: the model speaks an octave under the key, its odd partials
-      // strong.
-      {"Dusky Flute",
+      // A concert flute. The model speaks a fifth above the pitch it is given, hence the transposition.
+      {"Silver Flute",
        {amp_envelope(20, 110, 25),
-        osc(0, "flute", {{"growl", 10}})},
+        osc(0, "flute", {{"semitone", 57}, {"growl", 10}})},
        with_decay({{"macro1", to_osc(0, "growl"), 127}, {"macro8", to_general("reverb", "dry_wet"), 127}})},
 
-      // A small, reedy saxophone, its buzz darkened by a low-pass.
-      {"Alley Sax",
-       {amp_envelope(15, 110, 20),
-        general("reverb", {{"bypass", "yes"}}),
-        osc(0, "pocketsax", {{"timbre", 40}, {"noise", 5}, {"growl", 10}, {"color", 40}}),
-        dc_block(0), fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 64}, {"resonance", 20}})},
-       // The reverb is bypassed to leave room for the model: six macros of its own.
-       with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "color"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(1, "cutoff"), 127}}),
-       {}, 0, false},
+      // Thumb-plucked steel tongues on a box: the strike exciter into a modal resonator with few,
+      // stretched partials, and a slow tremolo from the player's hand over the sound hole.
+      {"Thumb Tines",
+       {amp_envelope(0, 127, 35),
+        general("reverb", {{"send", 30}}),
+        osc(0, "strike", {{"timbre", 80}, {"mallet", 60}, {"trigger", "note_on"}}),
+        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 10}, {"brightness", 75}, {"damping", 55},
+                                  {"position", 20}, {"quality", "medium"}}),
+        fx(1, "tremolo", {{"speed", 40}, {"amount", 30}}),
+        lift(2, 106)}},
 
-      // A curved soprano reed, a touch of overdrive on hand.
+      // A curved soprano reed, a touch of overdrive on hand. Blown moderately: hard breath sends the
+      // model sharp.
       {"Curly Reed",
-       {amp_envelope(15, 110, 20),
+       {amp_envelope(15, 50, 20),
+        general("velocity_envelope", {{"sustain_max", 70}}),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "cylysax", {{"timbre", 20}, {"noise", 20}, {"growl", 10}, {"color", 20}}),
         dc_block(0), fx(1, "drive", {{"dry_wet", 30}, {"drive", 30}})},
        with_decay({{"macro1", to_fx(1, "drive"), 127}, {"macro9", to_fx(1, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 127}}),
+        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 90}}),
        {}, 0, false},
 
       // A simple bowed string, lifted and plain.
