@@ -118,11 +118,11 @@ recipes_t recipes_physical() {
         {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 90}}),
        {}, 0, false},
 
-      // A simple bowed string, lifted and plain.
+      // A simple bowed string, lifted and plain; the model sings its octave, so it is played one lower.
       {"Fiddle Wire",
        {amp_envelope(25, 110, 30),
-        osc(0, "tressel_bowd", {{"friction", 70}, {"position", 50}}),
-        lift(0, 90)},
+        osc(0, "tressel_bowd", {{"semitone", 52}, {"friction", 70}, {"position", 50}}),
+        lift(0, 102)},
        with_decay({})},
 
       // A loud single reed for the village square, made nasal by a formant filter.
