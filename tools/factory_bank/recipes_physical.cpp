@@ -48,15 +48,16 @@ recipes_t recipes_physical() {
       {"Steel Drum Yard",
        {amp_envelope(0, 127, 40),
         general("reverb", {{"send", 30}}),
-        osc(0, "modal_resonator", {{"structure", 80}, {"brightness", 90}, {"damping", 35}, {"position", 40}}),
-        fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", 127}}), lift(1, 120), gate_vca(2)},
+        osc(0, "modal_resonator", {{"structure", 64}, {"brightness", 70}, {"damping", 35}, {"position", 40}}),
+        fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", 127}}), lift(1, 120), gate_vca(2),
+        lift(3, 96)},
        {{"velenv", to_fx(2, "level"), 127}, {"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
 
       // Harp strings: the string resonator oscillator plucked on every note.
       {"Lyre Strings",
        {amp_envelope(0, 127, 50),
         general("reverb", {{"send", 30}}),
-        osc(0, "string_resonator", {{"structure", 10}, {"brightness", 80}, {"damping", 50}, {"position", 30}}),
+        osc(0, "string_resonator", {{"structure", 10}, {"brightness", 112}, {"damping", 50}, {"position", 10}}),
         makeup(0), lift(1, 120)},
        {{"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
 
