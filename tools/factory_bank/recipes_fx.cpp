@@ -187,9 +187,9 @@ recipes_t recipes_fx() {
         osc(0, "tressel_twnq", {{"resonance", 30}, {"peak_distance", 90}}),
         fx(0, "comb_filter", {{"dry_wet", 127}, {"feedback", 120}}),
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}}),
-        dc_block(2),
+        fx(2, "filter_svf", {{"mode", "hp2"}, {"cutoff", 30}}),
         mod(1, "chaotic_map", {{"equation", 40}, {"trigger", "div1_8"}})},
-       {{"mod2", to_fx(0, "semitone"), 90}, {"macro13", to_fx(0, "feedback"), 0}}},
+       {{"mod2", to_fx(0, "semitone"), 80}, {"macro13", to_fx(0, "feedback"), 0}}},
 
       // A riser: noise and a saw swept up by a slow envelope times a quickening wobble.
       {"Rising Tide",
