@@ -1,6 +1,6 @@
 #pragma once
-// Building blocks the physical-model and FX recipes share: level lifts for quiet models, a gate for
-// models that murmur at rest, an offset filter, and the Decay macro.
+// Building blocks the physical-model and FX recipes share: the amplitude envelope, level lifts for
+// quiet models, a gate for models that murmur at rest, an offset filter, and the Decay macro.
 
 #include "tools/factory_bank/recipe.h"
 
