@@ -24,8 +24,8 @@ const std::vector<category_t>& categories() {
       {"keys", "Keys", "yellow", "poly", {middle_c}, sustained_window_ms, &recipes_keys},
       {"plucks", "Plucks", "green", "poly", {middle_c}, short_window_ms, &recipes_plucks},
       {"percussion", "Percussion", "grey", "poly", {middle_c}, short_window_ms, &recipes_percussion},
-      {"physical", "Physical models", "teal", "poly", {middle_c}, sustained_window_ms, nullptr},
-      {"fx", "FX", "pink", "poly", {middle_c}, sustained_window_ms, nullptr},
+      {"physical", "Physical models", "teal", "poly", {middle_c}, sustained_window_ms, &recipes_physical},
+      {"fx", "FX", "pink", "poly", {middle_c}, sustained_window_ms, &recipes_fx},
       {"arpeggios", "Arpeggios", "blue", "poly", {middle_c, middle_c + 4, middle_c + 7}, sustained_window_ms, &recipes_arpeggios},
   };
   return list;

@@ -19,7 +19,7 @@ inline constexpr size_t name_max = 15;
 // False while some categories have no recipes yet: the bank is then padded with default patches and
 // the tests that need the whole bank (count, coverage) check only the designed categories. Set it
 // to true once every category below has its recipes.
-inline constexpr bool every_category_designed = false;
+inline constexpr bool every_category_designed = true;
 
 struct category_t {
   const char* key;
