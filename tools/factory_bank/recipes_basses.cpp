@@ -81,7 +81,7 @@ recipes_t recipes_basses() {
 
       {"Saw FM Bass",
        {glide(14), amp(0, 0, 127, 20, 100), reverb(10, 30, 16),
-        osc(0, "meow", {{"index", 30}, {"feedback", 20}, {"crossfade", 50}}),
+        osc(0, "meow", {{"index", 24}, {"feedback", 0}, {"crossfade", 16}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 70}, {"resonance", 30}, {"keyfollow", 96}}),
         fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}}),
         mod(1, "env_simple", {{"decay", 44}, {"sustain", 30}, {"release", 20}})},
@@ -134,7 +134,7 @@ recipes_t recipes_basses() {
 
       {"Comb Bass",
        {glide(12), amp(0, 0, 127, 20, 100), reverb(10, 30, 16),
-        osc(0, "tressel_sawcomb", {{"tuning", 76}, {"feedback", 80}}),
+        osc(0, "tressel_sawcomb", {{"tuning", 64}, {"feedback", 80}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 74}, {"resonance", 10}, {"keyfollow", 100}}),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 30}, {"release", 20}})},
        {{"mod2", to_osc(0, "feedback"), 90}, macro(1, to_osc(0, "feedback")), macro(2, to_osc(0, "tuning")), macro(6, to_fx(0, "cutoff")), macro(5, to_mod(1, "decay"))}},

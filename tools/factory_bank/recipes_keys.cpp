@@ -133,7 +133,7 @@ recipes_t recipes_keys() {
 
       {"Partial Mallet",
        {amp(0, 88, 0, 40, 0), reverb(30, 56, 28),
-        osc(0, "tressel_harm", {{"frequency", 90}, {"bandwidth", 30}}),
+        osc(0, "tressel_harm", {{"frequency", 50}, {"bandwidth", 30}}),
         fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 100}}),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 0}, {"release", 20}})},
        {{"mod2", to_osc(0, "frequency"), 96}, macro(1, to_osc(0, "frequency")), macro(2, to_osc(0, "bandwidth")),

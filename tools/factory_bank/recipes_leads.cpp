@@ -53,7 +53,7 @@ recipes_t recipes_leads() {
 
       {"FM Glass Lead",
        {glide(12), amp(0, 60, 100, 30, 70), reverb(24, 50, 24),
-        osc(0, "tressel_fm", {{"modulation_index", 50}, {"harmonicity_ratio", 80}, {"topology", "fbfm"}}),
+        osc(0, "tressel_fm", {{"modulation_index", 50}, {"harmonicity_ratio", 64}, {"topology", "fbfm"}}),
         fx(0, "delay", {{"dry_wet", 30}, {"time", 40}, {"feedback", 56}}),
         mod(1, "env", {{"decay", 60}, {"sustain", 40}, {"release", 30}}),
         delayed_vibrato(2)},
@@ -189,7 +189,7 @@ recipes_t recipes_leads() {
 
       {"Zero Phase Lead",
        {glide(10), amp(0, 0, 127, 24, 100), reverb(22, 44, 24),
-        osc(0, "tressel_zpdf", {{"cutoff", 80}, {"waveform", 70}, {"mode", "zbpf"}}),
+        osc(0, "tressel_zpdf", {{"cutoff", 80}, {"waveform", 70}, {"mode", "zlpf"}}),
         fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 56}}),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 40}, {"release", 20}}),
         delayed_vibrato(2)},
@@ -207,7 +207,7 @@ recipes_t recipes_leads() {
 
       {"Feedback Howl",
        {glide(16), amp(0, 0, 127, 30, 100), reverb(24, 50, 24),
-        osc(0, "meow", {{"index", 50}, {"feedback", 60}, {"crossfade", 70}}),
+        osc(0, "meow", {{"index", 50}, {"feedback", 30}, {"crossfade", 24}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 98}, {"resonance", 20}, {"keyfollow", 80}}),
         fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}}),
         mod(1, "max", {{"input", "velenv"}, {"trigger", "note_on"}}),
@@ -238,7 +238,7 @@ recipes_t recipes_leads() {
 
       {"Comb Flute",
        {glide(18), amp(20, 0, 127, 36, 100), reverb(30, 60, 28),
-        osc(0, "tressel_sawcomb", {{"tuning", 88}, {"feedback", 90}}),
+        osc(0, "tressel_sawcomb", {{"tuning", 64}, {"feedback", 90}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}, {"resonance", 10}, {"keyfollow", 90}}),
         mod(1, "lerp", {{"input_begin", "velenv"}, {"input_end", "mod3"}, {"lerp", "ctrl3"}}),
         delayed_vibrato(2)},

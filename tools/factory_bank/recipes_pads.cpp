@@ -206,13 +206,13 @@ recipes_t recipes_pads() {
 
       {"Saw Fade Pad",
        {amp(60, 0, 127, 86, 110), reverb(40, 70, 34),
-        osc(0, "meow", {{"index", 20}, {"feedback", 10}, {"crossfade", 30}}),
+        osc(0, "meow", {{"index", 20}, {"feedback", 0}, {"crossfade", 12}}),
         osc(1, "replicant", {{"fine", 70}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 90}, {"resonance", 10}, {"keyfollow", 80}}),
         fx(1, "phaser", {{"dry_wet", 40}, {"rate", 20}, {"feedback", 50}}),
         fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 120}}),
         mod(1, "slow_lfo", {{"period", 14}, {"shape", "sine"}})},
-       {{"mod2", to_osc(0, "crossfade"), 90}, macro(1, to_osc(0, "index")), macro(2, to_osc(0, "crossfade")),
+       {{"mod2", to_osc(0, "index"), 90}, macro(1, to_osc(0, "index")), macro(2, to_osc(0, "crossfade")),
         macro(6, to_fx(0, "cutoff"), 0), macro(13, to_fx(1, "dry_wet"))}},
 
       {"Folded Dawn",
