@@ -89,4 +89,12 @@ struct recipe_t {
 
 using recipes_t = std::vector<recipe_t>;
 
+// `recipes` with survey_macros set on every one: for the categories whose recipes wire only the
+// macros that shape their model and leave the survey to find the rest.
+inline recipes_t surveyed(recipes_t recipes) {
+  for (recipe_t& r : recipes)
+    r.survey_macros = true;
+  return recipes;
+}
+
 } // namespace factory_bank

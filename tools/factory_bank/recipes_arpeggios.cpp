@@ -45,7 +45,7 @@ mapping_t note_decay() { return {"macro7", to_general("velocity_envelope", "deca
 } // namespace
 
 recipes_t recipes_arpeggios() {
-  return {
+  return surveyed({
       // Sixteenths climbing the chord over three octaves: a saw through a snapping filter.
       {"Octave Climber",
        {arp("up", "div1_16", {{"repeats", 3}, {"distance", 76}}), note_amp(50),
@@ -241,7 +241,7 @@ recipes_t recipes_arpeggios() {
         mod(1, "gate2trig", {{"gate", "arp"}, {"trigger_out_rising", "trig1"}}),
         mod(2, "env", {{"gate", "arp"}, {"retrig", "trig1"}, {"decay", 30}, {"sustain", 0}}), note_lift(1)},
        {{"mod3", to_fx(0, "cutoff"), 110}, {"macro7", to_mod(2, "decay"), 110}}},
-  };
+  });
 }
 
 } // namespace factory_bank

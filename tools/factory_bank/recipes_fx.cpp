@@ -15,7 +15,7 @@ module_t aux_osc2() { return general("mix_aux", {{"osc1", 0}, {"osc3", 0}}); }
 } // namespace
 
 recipes_t recipes_fx() {
-  return {
+  return surveyed({
       // A square and a sine a fifth and two octaves apart, multiplied: bells cast in a foundry.
       {"Ring Foundry",
        {amp_envelope(0, 100, 50),
@@ -255,7 +255,7 @@ recipes_t recipes_fx() {
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "color"), 127}, {"macro3", to_osc(0, "growl"), 127},
         {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 127}, {"macro13", to_fx(1, "dry_wet"), 127}}),
        {}, 0, false},
-  };
+  });
 }
 
 } // namespace factory_bank

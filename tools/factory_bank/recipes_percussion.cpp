@@ -62,7 +62,7 @@ mapping_t below_key(const char* mix_param, int note, int amount) {
 } // namespace
 
 recipes_t recipes_percussion() {
-  return {
+  return surveyed({
       // A long, round analog bass drum.
       {"Deep Kick",
        {struck_amp(50), general("reverb", {{"send", 6}}),
@@ -287,7 +287,7 @@ recipes_t recipes_percussion() {
        {},
        0,
        false},
-  };
+  });
 }
 
 } // namespace factory_bank

@@ -7,7 +7,7 @@
 namespace factory_bank {
 
 recipes_t recipes_physical() {
-  return {
+  return surveyed({
       // A bowed string: the bow's noise rubbed into a string resonator, a slow swell and a cello's
       // dark body from the low-pass.
       {"Rosin Cello",
@@ -189,7 +189,7 @@ recipes_t recipes_physical() {
                               {"semitone_4", 96}, {"resonance_1", 45}, {"resonance_2", 40}, {"resonance_3", 35},
                               {"resonance_4", 35}}),
         lift(2, 96)}},
-  };
+  });
 }
 
 } // namespace factory_bank

@@ -68,7 +68,7 @@ recipe_t swept_timbre(const char* name, module_t source, const char* param, int 
 } // namespace
 
 recipes_t recipes_plucks() {
-  return {
+  return surveyed({
       // A nylon-string pluck, warm and short, with a little room.
       {"Nylon Pluck",
        {ringing_amp(44), general("reverb", {{"send", 24}, {"time", 50}}),
@@ -221,7 +221,7 @@ recipes_t recipes_plucks() {
         fx(0, "pingpong_delay_sync", {{"dry_wet", 40}, {"time", "div1_8"}, {"feedback", 60}, {"damping", 80}}),
         pluck_lift(1), pluck_fade()},
        {fade("mod3", 1), string_damper(0, 56), ring_decay(0), string_damper(1, 58)}},
-  };
+  });
 }
 
 } // namespace factory_bank
