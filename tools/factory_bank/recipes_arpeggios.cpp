@@ -84,8 +84,9 @@ recipes_t recipes_arpeggios() {
       {"Thumb Picker",
        {arp("thumb_up", "div1_16", {{"repeats", 2}, {"distance", 76}, {"gate", 48}}), note_amp(0, 127, 30),
         general("reverb", {{"send", 26}}),
-        osc(0, "tressel_pluk", {{"damping", 70}, {"position", 60}}), note_lift(0)},
-       {{"macro7", to_osc(0, "damping"), 30}}},
+        osc(0, "tressel_pluk", {{"damping", 112}, {"position", 60}}), note_lift(0)},
+       // The string rings at a damping of about 70 while the key is held and is damped once it is let go.
+       {{"velenv", to_osc(0, "damping"), 40}, {"macro7", to_osc(0, "damping"), 30}}},
 
       // Thirty-second notes fluttering round the top note: a narrow pulse, its filter swaying once a
       // bar.

@@ -133,7 +133,7 @@ recipes_t recipes_fx() {
         osc(1, "noise"),
         general("mix_main", {{"osc2", 40}}),
         fx(0, "formant_filter", {{"dry_wet", 127}, {"vowel", 64}, {"age", 80}}),
-        lift(1, 100),
+        lift(1, 116),
         mod(1, "tent_map", {{"parameter", 110}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "vowel"), 110}, {"macro13", to_fx(0, "age"), 0}}},
 
@@ -155,7 +155,7 @@ recipes_t recipes_fx() {
         osc(0, "strike", {{"timbre", 60}, {"mallet", 20}, {"trigger", "trig1"}}),
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 40}, {"brightness", 70}, {"damping", 80},
                                   {"position", 60}}),
-        lift(1, 106),
+        lift(1, 118),
         mod(1, "bouncing_ball", {{"dt", 80}, {"restitution_coef", 100}, {"trigger", "note_on"}, {"trig_out", "trig1"}})},
        {{"mod2", to_fx(0, "brightness"), 90}}},
 

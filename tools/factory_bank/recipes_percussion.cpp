@@ -113,7 +113,8 @@ recipes_t recipes_percussion() {
         general("mix_aux", {{"osc1", 90}, {"level", 127}}), hit_lift(3, "aux"),
         mod(1, "env_simple", {{"sustain", 127}, {"release", 30}})},
        // The lift follows the key, so the head's long, faint ring is not raised after the release.
-       {burst_decay(), {"macro14", to_fx(2, "threshold"), 110}, {"mod2", to_fx(1, "dry_wet"), 127}}},
+       {burst_decay(), {"macro14", to_fx(2, "threshold"), 110}, {"mod2", to_fx(1, "dry_wet"), 127},
+        {"macro3", to_fx(0, "buzz"), 127}}},
 
       // A big snare through a room, cut short by a gate keyed from the dry drum on the aux bus (whose
       // level stays at 0): the eighties.
@@ -134,7 +135,7 @@ recipes_t recipes_percussion() {
         mod(1, "lfo", {{"rate", 116}, {"shape", "square"}, {"fade", 50}, {"trigger", "legato"}}), hit_lift(1),
         aux_open(),
         hit_lift(2, "aux")},
-       {{"mod2", to_general("mix_main", "osc1"), 36}, burst_decay()}},
+       {{"mod2", to_general("mix_main", "osc1"), 36}, burst_decay(), {"macro3", to_mod(1, "rate"), 0}}},
 
       // A closed hat: metal and noise, short.
       {"Tight Hat",
@@ -195,7 +196,7 @@ recipes_t recipes_percussion() {
         osc(0, "tressel_clkn", {{"cycle_length", 40}, {"quantization", 30}}),
         fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(1), aux_open(),
         fx(2, "bitcrusher", {{"bus", "aux"}, {"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(3, "aux")},
-       {burst_decay()}},
+       {burst_decay(), {"macro3", to_osc(0, "cycle_length"), 127}}},
 
       // A modem burst with an octave-down shadow.
       {"Modem Burst",
@@ -216,7 +217,8 @@ recipes_t recipes_percussion() {
         mod(2, "euclidean_sequencer",
             {{"beats", 48}, {"steps", 13}, {"rotation", 32}, {"trigger", "div1_24"}, {"trig_out", "trig2"}}),
         general("mix_main", {{"osc1", 0}, {"osc2", 0}}), hit_lift(0),
-        general("mix_aux", {{"osc1", 0}, {"osc2", 0}, {"level", 127}}), hit_lift(1, "aux")},
+        general("mix_aux", {{"osc1", 0}, {"osc2", 0}, {"level", 127}}), hit_lift(1, "aux"), fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 90}}),
+        fx(3, "saturating_amplifier", {{"bus", "aux"}, {"dry_wet", 127}, {"gain", 90}})},
        {while_held("osc1"), while_held("osc2"), {"velenv", to_general("mix_aux", "osc1"), 127},
         {"velenv", to_general("mix_aux", "osc2"), 127}, {"macro4", to_mod(1, "rotation"), 90},
         {"macro7", to_osc(0, "decay"), 110},
@@ -237,7 +239,7 @@ recipes_t recipes_percussion() {
                                          {"trigger", "div1_16"}, {"trig_out", "trig2"}}),
         mod(3, "trigger_combinator", {{"trigger_out", "trig3"}, {"op1", "set"}, {"input1", "div1_8"},
                                       {"op2", "or"}, {"input2", "trig2"}}),
-        dc_block(0)},
+        dc_block(0), fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 90}})},
        {while_held("osc1"), while_held("osc2"), {"velenv", to_general("mix_main", "osc3"), 90},
         {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(2, "brightness"), 30}}},
 
@@ -252,8 +254,8 @@ recipes_t recipes_percussion() {
                                       {"cell3", 83}, {"cell3_out", "trig3"}}),
         mod(2, "trigger_delay", {{"trigger", "trig2"}, {"time", 8}}),
         general("mix_main", {{"osc1", 0}, {"osc2", 0}, {"osc3", 0}})},
-       {while_held("osc1"), while_held("osc2"), while_held("osc3"), {"macro3", to_mod(1, "rule"), 80},
-        {"macro4", to_mod(2, "time"), 127}, {"macro7", to_osc(0, "decay"), 110}, {"macro5", to_osc(2, "semitone"), 100},
+       {while_held("osc1"), while_held("osc2"), while_held("osc3"), {"macro3", to_osc(0, "tone"), 127},
+        {"macro4", to_osc(1, "damping"), 127}, {"macro7", to_osc(0, "decay"), 110}, {"macro5", to_osc(2, "semitone"), 100},
         {"macro2", to_osc(1, "brightness"), 110}}},
 
       // A kick that ducks its own hiss: a drum trigger on the main bus pumps the noise down.

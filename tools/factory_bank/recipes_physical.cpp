@@ -114,7 +114,7 @@ recipes_t recipes_physical() {
         general("velocity_envelope", {{"sustain_max", 70}}),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "cylysax", {{"timbre", 20}, {"noise", 20}, {"growl", 10}, {"color", 20}}),
-        dc_block(0), fx(1, "drive", {{"dry_wet", 30}, {"drive", 30}})},
+        dc_block(0), fx(1, "drive", {{"dry_wet", 30}, {"drive", 30}}), lift(2, 92)},
        with_decay({{"macro1", to_fx(1, "drive"), 127}, {"macro9", to_fx(1, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
         {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 90}}),
        {}, 0, false},
@@ -123,7 +123,7 @@ recipes_t recipes_physical() {
       {"Fiddle Wire",
        {amp_envelope(25, 110, 30),
         osc(0, "tressel_bowd", {{"semitone", 52}, {"friction", 70}, {"position", 50}}),
-        lift(0, 102)},
+        lift(0, 116)},
        with_decay({})},
 
       // A loud single reed for the village square, made nasal by a formant filter.
