@@ -2,7 +2,7 @@
 // The patterns differ in mode, rate, repeats and swing; several step a timbre along with the
 // notes through a sequencer or another modulator listening to the arpeggiator's step.
 
-#include "tools/factory_bank/recipe_lift.h"
+#include "tools/factory_bank/recipe_modules.h"
 
 namespace factory_bank {
 
@@ -121,7 +121,7 @@ recipes_t recipes_arpeggios() {
        {{"mod2", to_fx(0, "cutoff"), 104}, note_decay()}},
 
       // The arpeggiator stepped by a Euclidean rhythm of five in eight sixteenths.
-      {"Euclid Steps",
+      {"Spread Steps",
        {arp("up_down", "trigger", {{"repeats", 2}, {"distance", 76}}), note_amp(0, 127),
         general("reverb", {{"send", 26}}),
         osc(0, "tressel_fold", {{"fold", 40}, {"waveform", 50}}), general("mix_main", {{"osc1", accent_floor}}),

@@ -1,7 +1,7 @@
 // Basses: monophonic, most with glide, auditioned at C2 (note 36). Macro 1 opens the tone, macro 9
 // drives it, macro 11 gives it room.
 
-#include "tools/factory_bank/recipe.h"
+#include "tools/factory_bank/recipe_modules.h"
 
 namespace factory_bank {
 
@@ -25,7 +25,7 @@ recipes_t recipes_basses() {
         osc(0, "sine"),
         osc(1, "triangle", {{"semitone", 76}}),
         general("mix_main", {{"osc2", 30}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 70}}),
+        saturate(0, 70),
         fx(1, "compressor", {{"threshold", 50}, {"ratio", 80}, {"makeup_gain", 64}})},
        {macro(1, to_general("mix_main", "osc2")), macro(9, to_fx(0, "gain")), macro(2, to_osc(1, "semitone"), 76), macro(7, to_general("velocity_envelope", "sustain_max"), 0), macro(12, to_general("mix_main", "osc1"), 0)}},
 
@@ -37,14 +37,14 @@ recipes_t recipes_basses() {
         mod(1, "env_simple", {{"decay", 40}, {"sustain", 10}, {"release", 20}})},
        {{"mod2", to_fx(0, "cutoff"), 112}, macro(1, to_fx(0, "cutoff"), 110), macro(2, to_fx(0, "keyfollow")), macro(8, to_fx(0, "resonance"), 0), macro(9, to_fx(1, "drive")), macro(5, to_mod(1, "decay"))}},
 
-      {"Swarm Reese",
+      {"Swarm Rumble",
        {glide(20), amp(6, 0, 127, 28, 110), reverb(16, 30, 16),
         osc(0, "tressel_sawswarm", {{"detune", 40}, {"filter", 90}}),
         osc(1, "replicant", {{"fine", 56}}),
         general("mix_main", {{"level", 127}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 74}, {"resonance", 24}, {"keyfollow", 96}}),
         fx(1, "chorus", {{"dry_wet", 30}, {"modulation_amount", 60}, {"modulation_rate", 30}}),
-        fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 120}}),
+        saturate(2, 120),
         mod(1, "lfo", {{"rate", 30}, {"shape", "triangle"}})},
        {{"mod2", to_fx(0, "cutoff"), 80}, macro(1, to_fx(0, "cutoff")), macro(2, to_osc(0, "detune")), macro(6, to_osc(0, "filter"), 0), macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "dry_wet"))}},
 
@@ -61,7 +61,7 @@ recipes_t recipes_basses() {
         osc(0, "tressel_sync", {{"sync", 40}, {"waveform", "saw"}, {"balance", 40}}),
         fx(0, "filter_ladder", {{"mode", "lp3"}, {"cutoff", 66}, {"resonance", 40}, {"keyfollow", 96}}),
         fx(1, "drive", {{"dry_wet", 50}, {"drive", 60}}),
-        fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 96}}),
+        saturate(2, 96),
         mod(1, "env_simple", {{"decay", 56}, {"sustain", 20}, {"release", 20}})},
        {{"mod2", to_osc(0, "sync"), 100}, {"mod2", to_fx(0, "cutoff"), 90}, macro(1, to_osc(0, "sync")), macro(2, to_fx(0, "cutoff")), macro(6, to_osc(0, "balance")), macro(9, to_fx(1, "drive"))}},
 
@@ -83,7 +83,7 @@ recipes_t recipes_basses() {
        {glide(14), amp(0, 0, 127, 20, 100), reverb(10, 30, 16),
         osc(0, "meow", {{"index", 24}, {"feedback", 0}, {"crossfade", 16}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 70}, {"resonance", 30}, {"keyfollow", 96}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}}),
+        saturate(1, 110),
         mod(1, "env_simple", {{"decay", 44}, {"sustain", 30}, {"release", 20}})},
        {{"mod2", to_osc(0, "index"), 100}, macro(8, to_fx(0, "resonance")), macro(1, to_osc(0, "index")), macro(2, to_osc(0, "crossfade")), macro(6, to_osc(0, "feedback")), macro(9, to_fx(1, "gain"))}},
 
@@ -186,7 +186,7 @@ recipes_t recipes_basses() {
         general("mix_main", {{"osc2", 60}}),
         fx(0, "simple_eq", {{"dry_wet", 127}, {"low_pass", 100}, {"high_pass", 0}, {"peak", 70}, {"peak_gain", 96}}),
         fx(1, "compressor", {{"threshold", 60}, {"ratio", 90}, {"attack", 10}, {"makeup_gain", 40}}),
-        fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 120}})},
+        saturate(2, 120)},
        {macro(1, to_fx(1, "threshold"), 0), macro(2, to_fx(0, "low_pass"), 0), macro(8, to_fx(1, "ratio")), macro(12, to_general("mix_main", "osc2")), macro(9, to_fx(2, "gain"))}},
 
       {"Formant Bass",
@@ -199,7 +199,7 @@ recipes_t recipes_basses() {
       {"Harmonic Low",
        {glide(12), amp(0, 0, 127, 24, 100), reverb(14, 30, 16),
         osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 50}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 80}}),
+        saturate(0, 80),
         mod(1, "env_simple", {{"decay", 60}, {"sustain", 40}, {"release", 20}})},
        {{"mod2", to_osc(0, "frequency"), 90}, macro(1, to_osc(0, "frequency")), macro(2, to_osc(0, "bandwidth")), macro(9, to_fx(0, "gain"), 0), macro(5, to_mod(1, "decay"))}},
   };

@@ -25,7 +25,7 @@ recipes_t recipes_fx() {
         osc(1, "sine", {{"semitone", 95}}),
         fx(0, "ringmod", {{"dry_wet", 127}, {"gain", 40}, {"gain2", 40}, {"boost", 80}}),
         fx(1, "delay", {{"dry_wet", 30}, {"time", 70}, {"feedback", 60}}),
-        lift(2, 96),
+        saturate(2, 96),
         mod(1, "lfo", {{"rate", 10}, {"shape", "triangle"}})},
        {{"mod2", to_osc(1, "fine"), 90}, {"macro13", to_fx(1, "dry_wet"), 127}}},
 
@@ -49,7 +49,7 @@ recipes_t recipes_fx() {
         osc(1, "square", {{"semitone", 52}}),
         fx(0, "cmpmod", {{"dry_wet", 100}, {"gain", 40}, {"gain2", 40}, {"comparison_operator", 30}}),
         fx(1, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 40}}),
-        dc_block(2), lift(3, 112),
+        dc_block(2), saturate(3, 112),
         mod(1, "lfo", {{"rate", 15}, {"shape", "triangle"}, {"variation", 127}}),
         mod(2, "wrap", {{"input", "mod2"}, {"min", 20}, {"max", 70}})},
        with_decay({{"mod3", to_fx(0, "comparison_operator"), 127}})},
@@ -75,7 +75,7 @@ recipes_t recipes_fx() {
         osc(0, "tressel_nois", {{"resonance", 110}, {"mode", 40}}),
         osc(1, "tressel_vowl"),
         fx(0, "crossfader", {{"mix", 64}}),
-        lift(1, 90),
+        saturate(1, 90),
         mod(1, "lfo", {{"rate", 8}}),
         mod(2, "clamp", {{"input", "mod2"}, {"min", 20}, {"max", 110}})},
        {{"mod3", to_fx(0, "mix"), 127}}},
@@ -93,7 +93,7 @@ recipes_t recipes_fx() {
        with_decay({{"mod2", to_fx(0, "mix"), 127}})},
 
       // A siren: an FM operator on a sine, the index and the pitch climbing with a slow envelope.
-      {"Operator Siren",
+      {"Carrier Siren",
        {amp_envelope(0, 110, 50),
         general("reverb", {{"send", 50}}),
         osc(0, "sine"),
@@ -123,7 +123,7 @@ recipes_t recipes_fx() {
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}}),
         fx(1, "granular_processor", {{"dry_wet", 110}, {"position", 80}, {"size", 50}, {"density", 60},
                                      {"reverse", "yes"}, {"feedback", 30}, {"diffusion", 60}}),
-        lift(2, 110)}},
+        saturate(2, 110)}},
 
       // Breath through a mouth whose vowel jumps along a tent map.
       {"Vowel Ghost",
@@ -133,7 +133,7 @@ recipes_t recipes_fx() {
         osc(1, "noise"),
         general("mix_main", {{"osc2", 40}}),
         fx(0, "formant_filter", {{"dry_wet", 127}, {"vowel", 64}, {"age", 80}}),
-        lift(1, 116),
+        saturate(1, 116),
         mod(1, "tent_map", {{"parameter", 110}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "vowel"), 110}, {"macro13", to_fx(0, "age"), 0}}},
 
@@ -144,7 +144,7 @@ recipes_t recipes_fx() {
         osc(0, "strike", {{"timbre", 90}, {"mallet", 100}, {"trigger", "trig1"}}),
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 90}, {"brightness", 100}, {"damping", 90},
                                   {"position", 40}}),
-        lift(1, 100),
+        saturate(1, 100),
         fx(2, "pingpong_delay", {{"dry_wet", 40}, {"time", 50}, {"feedback", 40}}),
         mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"trigger", "div1_16"}, {"trig_out", "trig1"}})},
        {{"macro2", to_fx(0, "brightness"), 0}}},
@@ -155,7 +155,7 @@ recipes_t recipes_fx() {
         osc(0, "strike", {{"timbre", 60}, {"mallet", 20}, {"trigger", "trig1"}}),
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 40}, {"brightness", 70}, {"damping", 80},
                                   {"position", 60}}),
-        lift(1, 118),
+        saturate(1, 118),
         mod(1, "bouncing_ball", {{"dt", 80}, {"restitution_coef", 100}, {"trigger", "note_on"}, {"trig_out", "trig1"}})},
        {{"mod2", to_fx(0, "brightness"), 90}}},
 
@@ -176,7 +176,7 @@ recipes_t recipes_fx() {
         fx(0, "filter_bank", {{"dry_wet", 127}, {"semitone_1", 64}, {"semitone_2", 76}, {"semitone_3", 83},
                               {"semitone_4", 88}, {"resonance_1", 50}, {"resonance_2", 50}, {"resonance_3", 50},
                               {"resonance_4", 50}, {"level_1", 60}, {"level_2", 60}, {"level_3", 60}, {"level_4", 60}}),
-        lift(1, 100),
+        saturate(1, 100),
         mod(1, "circle_map", {{"parameter", 100}, {"omega", 60}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "semitone_2"), 100}, {"mod2", to_fx(0, "semitone_4"), 30}, {"macro13", to_fx(0, "level_2"), 127}}},
 
@@ -213,7 +213,7 @@ recipes_t recipes_fx() {
         osc(1, "tressel_sub", {{"semitone", 52}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 50}, {"resonance", 60}}),
         fx(1, "phaser", {{"dry_wet", 60}, {"rate", 20}, {"feedback", 80}}),
-        dc_block(2), lift(3, 90),
+        dc_block(2), saturate(3, 90),
         mod(1, "envelope_follower", {{"input", "main_post"}, {"rise_time", 40}, {"fall_time", 90}})},
        {{"mod2", to_fx(0, "cutoff"), 100}, {"macro12", to_general("mix_main", "osc2"), 0}}},
 
@@ -222,14 +222,14 @@ recipes_t recipes_fx() {
        {amp_envelope(0, 110, 40),
         osc(0, "tressel_wmap"),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 55}, {"resonance", 70}}),
-        lift(1, 100),
+        saturate(1, 100),
         mod(1, "lfo", {{"rate", 20}}),
         mod(2, "timbre_follower", {{"input", "main_post"}, {"rise_time", 30}, {"fall_time", 60}})},
        with_decay({{"mod2", to_osc(0, "xpos"), 100}, {"mod3", to_fx(0, "cutoff"), 110}})},
 
       // A stutter: a comparator on a stepped random LFO opens and closes the voice like a telegraph
       // key; its own macros (the surveyed data bytes only act at a frame's start).
-      {"Morse Stutter",
+      {"Code Stutter",
        {amp_envelope(0, 110, 30),
         osc(0, "tressel_qpsk", {{"trigger", "div1_8"}}),
         fx(0, "vca", {{"level", 0}}),

@@ -1,7 +1,7 @@
 // Keys: polyphonic organs, electric and toy pianos, clavinets and synth keys, auditioned at C4
 // (note 60). Macro 1 changes the tone, macro 13 and 14 the speaker or tremolo.
 
-#include "tools/factory_bank/recipe.h"
+#include "tools/factory_bank/recipe_modules.h"
 
 namespace factory_bank {
 
@@ -40,7 +40,7 @@ recipes_t recipes_keys() {
                                    {"drawbar4", 0}, {"drawbar5", 0}, {"drawbar6", 0}, {"drawbar7", 0}, {"drawbar8", 0},
                                    {"click_level", 0}}),
         fx(0, "chorus", {{"dry_wet", 40}, {"modulation_amount", 40}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 56}})},
+        saturate(1, 56)},
        {macro(1, to_osc(0, "drawbar4")), macro(2, to_osc(0, "drawbar6")), macro(9, to_fx(1, "gain")),
         macro(13, to_fx(0, "dry_wet"))}},
 
@@ -48,7 +48,7 @@ recipes_t recipes_keys() {
        {amp(0, 80, 0, 40, 0), reverb(30, 50, 28),
         osc(0, "tressel_toy", {{"clock_rate", 127}, {"bit_crushing", 40}}),
         fx(0, "delay", {{"dry_wet", 24}, {"time", 30}, {"feedback", 40}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 100}})},
+        saturate(1, 100)},
        {macro(1, to_osc(0, "bit_crushing")), macro(2, to_osc(0, "clock_rate"), 0),
         macro(7, to_general("velocity_envelope", "decay_max"), 0), macro(13, to_fx(0, "dry_wet"))}},
 
@@ -89,12 +89,12 @@ recipes_t recipes_keys() {
        {{"mod2", to_general("mix_main", "osc2"), 100}, macro(1, to_general("mix_main", "osc2")),
         macro(9, to_fx(0, "gain")), macro(13, to_fx(1, "amount")), macro(14, to_fx(1, "speed"))}},
 
-      {"Clavi Snap",
+      {"Clavier Snap",
        {amp(0, 80, 30, 14, 20), reverb(16, 36, 20),
         osc(0, "square", {{"pulse_width", 20}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 88}, {"resonance", 70}, {"keyfollow", 90}}),
         fx(1, "compressor", {{"threshold", 90}, {"ratio", 60}, {"makeup_gain", 60}}),
-        fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}}),
+        saturate(2, 110),
         mod(1, "env_simple", {{"decay", 30}, {"sustain", 0}, {"release", 10}})},
        {{"mod2", to_fx(0, "cutoff"), 100}, macro(1, to_osc(0, "pulse_width")), macro(2, to_fx(0, "cutoff"), 0),
         macro(8, to_fx(0, "resonance")), macro(9, to_fx(2, "gain"))}},
@@ -105,7 +105,7 @@ recipes_t recipes_keys() {
         osc(1, "replicant", {{"semitone", 76}, {"fine", 66}}),
         general("mix_main", {{"osc2", 70}}),
         fx(0, "filter_svf", {{"mode", "hp2"}, {"cutoff", 52}, {"resonance", 20}, {"keyfollow", 80}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}})},
+        saturate(1, 110)},
        {macro(1, to_osc(0, "timbre")), macro(2, to_fx(0, "cutoff")), macro(12, to_general("mix_main", "osc2")),
         macro(9, to_fx(1, "gain"))}},
 
@@ -115,7 +115,7 @@ recipes_t recipes_keys() {
         osc(1, "sine", {{"semitone", 88}}),
         general("mix_main", {{"osc2", 30}}),
         fx(0, "tremolo", {{"speed", 56}, {"amount", 70}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 44}}),
+        saturate(1, 44),
         mod(1, "env_simple", {{"decay", 36}, {"sustain", 0}, {"release", 20}})},
        {{"mod2", to_general("mix_main", "osc2"), 110}, macro(1, to_general("mix_main", "osc2")),
         macro(2, to_osc(1, "semitone"), 76), macro(13, to_fx(0, "amount"), 0), macro(14, to_fx(0, "speed"))}},
@@ -134,7 +134,7 @@ recipes_t recipes_keys() {
       {"Partial Mallet",
        {amp(0, 88, 0, 40, 0), reverb(30, 56, 28),
         osc(0, "tressel_harm", {{"frequency", 50}, {"bandwidth", 30}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 100}}),
+        saturate(0, 100),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 0}, {"release", 20}})},
        {{"mod2", to_osc(0, "frequency"), 96}, macro(1, to_osc(0, "frequency")), macro(2, to_osc(0, "bandwidth")),
         macro(9, to_fx(0, "gain")), macro(5, to_mod(1, "decay"))}},
@@ -162,7 +162,7 @@ recipes_t recipes_keys() {
        {amp(0, 70, 20, 24, 10), reverb(28, 50, 26),
         osc(0, "tressel_sawswarm", {{"detune", 60}, {"filter", 30}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}, {"resonance", 30}, {"keyfollow", 80}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 90}}),
+        saturate(1, 90),
         mod(1, "env_simple", {{"decay", 40}, {"sustain", 10}, {"release", 20}})},
        {{"mod2", to_fx(0, "cutoff"), 110}, macro(1, to_osc(0, "detune")), macro(2, to_fx(0, "cutoff")),
         macro(8, to_fx(0, "resonance")), macro(9, to_fx(1, "gain"))}},
@@ -171,7 +171,7 @@ recipes_t recipes_keys() {
        {amp(0, 96, 0, 50, 0), reverb(34, 60, 30),
         osc(0, "tressel_wtbl", {{"sweep", 100}, {"wavetable", 20}}),
         fx(0, "pingpong_delay", {{"dry_wet", 24}, {"time", 28}, {"feedback", 40}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 60}}),
+        saturate(1, 60),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 0}, {"release", 20}})},
        {{"mod2", to_osc(0, "sweep"), 80}, macro(1, to_osc(0, "sweep"), 0), macro(2, to_osc(0, "wavetable")),
         macro(13, to_fx(0, "dry_wet")), macro(9, to_fx(1, "gain"))}},
@@ -180,7 +180,7 @@ recipes_t recipes_keys() {
        {amp(0, 86, 30, 30, 20), reverb(28, 50, 26),
         osc(0, "tressel_vosm", {{"formant2", 70}, {"formant3", 100}, {"carrier_shape", 90}}),
         fx(0, "chorus", {{"dry_wet", 30}, {"modulation_amount", 40}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 56}}),
+        saturate(1, 56),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 20}, {"release", 20}})},
        {{"mod2", to_osc(0, "formant2"), 96}, macro(1, to_osc(0, "formant2")), macro(2, to_osc(0, "formant3"), 0),
         macro(9, to_fx(1, "gain")), macro(13, to_fx(0, "dry_wet"))}},
@@ -197,7 +197,7 @@ recipes_t recipes_keys() {
        {amp(0, 90, 30, 36, 20), reverb(26, 50, 26),
         osc(0, "tressel_fm", {{"modulation_index", 20}, {"harmonicity_ratio", 64}, {"topology", "fbfm"}}),
         fx(0, "phaser", {{"dry_wet", 50}, {"rate", 30}, {"feedback", 60}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 44}}),
+        saturate(1, 44),
         mod(1, "env_simple", {{"decay", 56}, {"sustain", 10}, {"release", 20}})},
        {{"mod2", to_osc(0, "modulation_index"), 90}, macro(1, to_osc(0, "modulation_index")),
         macro(2, to_osc(0, "harmonicity_ratio"), 96), macro(13, to_fx(0, "feedback")), macro(14, to_fx(0, "rate"))}},
@@ -229,7 +229,7 @@ recipes_t recipes_keys() {
         osc(1, "square", {{"pulse_width", 30}}),
         general("mix_main", {{"osc2", 24}}),
         fx(0, "vca", {{"level", 127}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 48}}),
+        saturate(1, 48),
         mod(1, "lfo", {{"rate", 54}, {"shape", "sine"}})},
        {{"mod2", to_fx(0, "level"), 40}, macro(1, to_general("mix_main", "osc2")), macro(2, to_osc(1, "pulse_width")),
         macro(9, to_fx(1, "gain")), macro(13, to_mod(1, "rate"))}},

@@ -1,7 +1,7 @@
 // Leads: monophonic with glide, auditioned at C4 (note 60). A delayed vibrato sits on modulator 2
 // in most of them; macro 1 changes the tone, macro 13 and 14 the echoes.
 
-#include "tools/factory_bank/recipe.h"
+#include "tools/factory_bank/recipe_modules.h"
 
 namespace factory_bank {
 
@@ -23,7 +23,7 @@ recipes_t recipes_leads() {
         osc(0, "tressel_sync", {{"sync", 50}, {"waveform", "saw"}, {"balance", 60}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 30}, {"keyfollow", 80}}),
         fx(1, "delay", {{"dry_wet", 30}, {"time", 48}, {"feedback", 50}}),
-        fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 120}}),
+        saturate(2, 120),
         mod(1, "env_simple", {{"attack", 20}, {"decay", 64}, {"sustain", 30}, {"release", 30}}),
         delayed_vibrato(2)},
        {{"mod2", to_osc(0, "sync"), 110}, vibrato_depth("mod3"),
@@ -74,7 +74,7 @@ recipes_t recipes_leads() {
       {"Choir Solo",
        {glide(16), amp(30, 0, 127, 40, 110), reverb(34, 64, 30),
         osc(0, "tressel_vfof", {{"vowel", 40}, {"age", 30}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 64}}),
+        saturate(0, 64),
         mod(1, "smooth", {{"input", "velenv"}, {"rise_time", 60}, {"fall_time", 30}}),
         delayed_vibrato(2, 54)},
        {{"mod2", to_osc(0, "vowel"), 90}, vibrato_depth("mod3", 74),
@@ -85,7 +85,7 @@ recipes_t recipes_leads() {
        {glide(12), amp(0, 0, 127, 30, 100), reverb(24, 50, 24),
         osc(0, "tressel_wmap", {{"xpos", 40}, {"ypos", 60}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 20}, {"keyfollow", 80}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 112}}),
+        saturate(1, 112),
         mod(1, "lfo", {{"rate", 40}, {"shape", "triangle"}}),
         mod(2, "polarize", {{"input", "mod2"}, {"polarity_change", "bipolar_to_unipolar"}})},
        {{"mod3", to_osc(0, "xpos"), 90}, macro(1, to_osc(0, "xpos")), macro(2, to_osc(0, "ypos")),
@@ -105,7 +105,7 @@ recipes_t recipes_leads() {
        {glide(8), amp(0, 0, 127, 30, 100), reverb(26, 50, 24),
         osc(0, "tressel_wtx4", {{"morph", 50}, {"chord", 40}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"resonance", 10}, {"keyfollow", 64}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 112}}),
+        saturate(1, 112),
         mod(1, "slow_lfo", {{"period", 11}, {"shape", "sine"}})},
        {{"mod2", to_osc(0, "morph"), 80}, macro(1, to_osc(0, "morph")), macro(2, to_osc(0, "chord")),
         macro(6, to_fx(0, "cutoff"), 0), macro(8, to_fx(0, "resonance"))}},
@@ -113,7 +113,7 @@ recipes_t recipes_leads() {
       {"Partial Lead",
        {glide(14), amp(10, 0, 127, 30, 100), reverb(24, 50, 24),
         osc(0, "tressel_harm", {{"frequency", 70}, {"bandwidth", 80}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 64}}),
+        saturate(0, 64),
         mod(1, "lfo", {{"rate", 36}, {"shape", "triangle"}}),
         delayed_vibrato(2)},
        {{"mod2", to_osc(0, "frequency"), 84}, vibrato_depth("mod3"),
@@ -144,7 +144,7 @@ recipes_t recipes_leads() {
         osc(0, "triangle"),
         osc(1, "tressel_sub", {{"waveform", "square"}, {"pwm", 30}, {"semitone", 76}}),
         general("mix_main", {{"osc2", 24}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 48}}),
+        saturate(0, 48),
         fx(1, "chorus", {{"dry_wet", 30}, {"modulation_amount", 30}}),
         delayed_vibrato(1)},
        {vibrato_depth("mod2"), macro(1, to_general("mix_main", "osc2")), macro(2, to_osc(1, "pwm")),
@@ -190,7 +190,7 @@ recipes_t recipes_leads() {
       {"Zero Phase Lead",
        {glide(10), amp(0, 0, 127, 24, 100), reverb(22, 44, 24),
         osc(0, "tressel_zpdf", {{"cutoff", 80}, {"waveform", 70}, {"mode", "zlpf"}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 56}}),
+        saturate(0, 56),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 40}, {"release", 20}}),
         delayed_vibrato(2)},
        {{"mod2", to_osc(0, "cutoff"), 96}, vibrato_depth("mod3"),
@@ -209,7 +209,7 @@ recipes_t recipes_leads() {
        {glide(16), amp(0, 0, 127, 30, 100), reverb(24, 50, 24),
         osc(0, "meow", {{"index", 50}, {"feedback", 30}, {"crossfade", 24}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 98}, {"resonance", 20}, {"keyfollow", 80}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}}),
+        saturate(1, 110),
         mod(1, "max", {{"input", "velenv"}, {"trigger", "note_on"}}),
         delayed_vibrato(2)},
        {{"mod2", to_osc(0, "index"), 90}, vibrato_depth("mod3"),
@@ -231,7 +231,7 @@ recipes_t recipes_leads() {
         osc(0, "tressel_sub", {{"waveform", "saw"}, {"sub", 50}}),
         fx(0, "filter_ladder", {{"mode", "lp3"}, {"cutoff", 92}, {"resonance", 40}, {"keyfollow", 90}}),
         fx(1, "delay", {{"dry_wet", 24}, {"time", 52}, {"feedback", 44}}),
-        fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 112}}),
+        saturate(2, 112),
         delayed_vibrato(1)},
        {vibrato_depth("mod2"), macro(1, to_osc(0, "sub")), macro(2, to_fx(0, "cutoff"), 0),
         macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "dry_wet"))}},
@@ -250,7 +250,7 @@ recipes_t recipes_leads() {
        {glide(12), amp(6, 0, 127, 30, 100), reverb(26, 50, 24),
         osc(0, "tressel_sawswarm", {{"detune", 30}, {"filter", 20}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 20}, {"keyfollow", 90}}),
-        fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 80}}),
+        saturate(1, 80),
         mod(1, "morph", {{"lerp", "velenv"}, {"value1", 64}, {"value2", 100}, {"value3", 80}, {"value4", 127}})},
        {{"mod2", to_fx(0, "cutoff"), 84}, macro(1, to_osc(0, "detune")), macro(2, to_osc(0, "filter")),
         macro(8, to_fx(0, "resonance")), macro(9, to_fx(1, "gain"))}},

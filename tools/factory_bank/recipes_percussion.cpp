@@ -3,7 +3,7 @@
 // amp envelope. The kits hold a pattern while the key is down, the level at each hit following
 // the amp envelope, so a released key stops the pattern.
 
-#include "tools/factory_bank/recipe_lift.h"
+#include "tools/factory_bank/recipe_modules.h"
 
 namespace factory_bank {
 
@@ -35,11 +35,8 @@ mapping_t burst_decay() { return {"macro7", to_general("velocity_envelope", "dec
 // twice over, for the short hits whose level the main bus alone cannot carry.
 module_t aux_open() { return general("mix_aux", {{"level", 127}}); }
 
-// A high-pass at the bottom of the audio range: the analog snare model rests on a small offset,
-// which a lift would raise and which keeps a voice from falling silent.
-module_t dc_block(uint8_t slot, const char* bus = "main") {
-  return fx(slot, "filter_svf", {{"bus", bus}, {"mode", "hp2"}, {"cutoff", 12}});
-}
+// The offset filter a little higher: the analog snare model rests on a small offset.
+module_t drum_dc_block(uint8_t slot, const char* bus = "main") { return dc_block(slot, bus, 12); }
 
 // An oscillator of a pattern heard only while its key is held: its mix level (set to 0 in the
 // recipe) follows the amp envelope, so the hits a sequencer keeps sending after the release, which
@@ -67,7 +64,7 @@ recipes_t recipes_percussion() {
       {"Deep Kick",
        {struck_amp(50), general("reverb", {{"send", 6}}),
         osc(0, "tressel_kick", {{"decay", 92}, {"tone", 30}}),
-        fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), dc_block(1), fading_hit_lift(2),
+        fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), drum_dc_block(1), fading_hit_lift(2),
         fade_env(2, 60)},
        {fade("mod3", 2), {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(0, "tone"), 100}},
        {},
@@ -79,7 +76,7 @@ recipes_t recipes_percussion() {
         osc(0, "tressel_kick", {{"decay", 50}, {"tone", 84}}),
         osc(1, "noise"), general("mix_main", {{"osc2", 0}}),
         mod(1, "env_simple", {{"decay", 8}, {"sustain", 0}}),
-        fx(0, "drive", {{"dry_wet", 60}, {"drive", 70}}), dc_block(1), hit_lift(2)},
+        fx(0, "drive", {{"dry_wet", 60}, {"drive", 70}}), drum_dc_block(1), hit_lift(2)},
        {{"mod2", to_general("mix_main", "osc2"), 110}, {"macro7", to_osc(0, "decay"), 100},
         {"macro6", to_osc(0, "tone"), 100}},
        {},
@@ -100,7 +97,7 @@ recipes_t recipes_percussion() {
        {struck_amp(40), general("reverb", {{"send", 20}}),
         osc(0, "tressel_snar", {{"tone", 70}, {"snappy", 96}, {"semitone", 52}}),
         osc(1, "tressel_snar", {{"tone", 90}, {"snappy", 110}, {"semitone", 54}}), general("mix_main", {{"osc2", 100}}),
-        dc_block(0), hit_lift(1), aux_open(), dc_block(2, "aux"), hit_lift(3, "aux")},
+        drum_dc_block(0), hit_lift(1), aux_open(), drum_dc_block(2, "aux"), hit_lift(3, "aux")},
        {{"macro7", to_osc(1, "snappy"), 110}}},
 
       // White noise ringing a modelled drum head, with a lifted hiss of wires beside it.
@@ -120,7 +117,7 @@ recipes_t recipes_percussion() {
       // level stays at 0): the eighties.
       {"Gated Snare",
        {struck_amp(40), general("reverb", {{"send", 8}}),
-        osc(0, "tressel_snar", {{"tone", 50}, {"snappy", 80}, {"semitone", 52}}), dc_block(0),
+        osc(0, "tressel_snar", {{"tone", 50}, {"snappy", 80}, {"semitone", 52}}), drum_dc_block(0),
         fx(1, "reverb", {{"dry_wet", 60}, {"time", 90}}),
         fx(2, "noise_gate",
            {{"dry_wet", 120}, {"sidechain", "yes"}, {"threshold", 44}, {"attack", 0}, {"hold", 90}, {"release", 30}}),
@@ -209,7 +206,7 @@ recipes_t recipes_percussion() {
 
       // Bongos: a high kick model tuned up, hit by Euclidean rhythms of five and three in eight, in
       // triplets, while held.
-      {"Euclid Bongos",
+      {"Spread Bongos",
        {struck_amp(30), general("reverb", {{"send", 24}}),
         osc(0, "tressel_kick", {{"decay", 84}, {"tone", 90}, {"semitone", 82}, {"trigger", "trig1"}}),
         osc(1, "tressel_kick", {{"decay", 80}, {"tone", 96}, {"semitone", 89}, {"trigger", "trig2"}}),
@@ -217,8 +214,8 @@ recipes_t recipes_percussion() {
         mod(2, "euclidean_sequencer",
             {{"beats", 48}, {"steps", 13}, {"rotation", 32}, {"trigger", "div1_24"}, {"trig_out", "trig2"}}),
         general("mix_main", {{"osc1", 0}, {"osc2", 0}}), hit_lift(0),
-        general("mix_aux", {{"osc1", 0}, {"osc2", 0}, {"level", 127}}), hit_lift(1, "aux"), fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 90}}),
-        fx(3, "saturating_amplifier", {{"bus", "aux"}, {"dry_wet", 127}, {"gain", 90}})},
+        general("mix_aux", {{"osc1", 0}, {"osc2", 0}, {"level", 127}}), hit_lift(1, "aux"), saturate(2, 90),
+        saturate(3, 90, "aux")},
        {while_held("osc1"), while_held("osc2"), {"velenv", to_general("mix_aux", "osc1"), 127},
         {"velenv", to_general("mix_aux", "osc2"), 127}, {"macro4", to_mod(1, "rotation"), 90},
         {"macro7", to_osc(0, "decay"), 110},
@@ -239,7 +236,7 @@ recipes_t recipes_percussion() {
                                          {"trigger", "div1_16"}, {"trig_out", "trig2"}}),
         mod(3, "trigger_combinator", {{"trigger_out", "trig3"}, {"op1", "set"}, {"input1", "div1_8"},
                                       {"op2", "or"}, {"input2", "trig2"}}),
-        dc_block(0), fx(1, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 90}})},
+        drum_dc_block(0), saturate(1, 90)},
        {while_held("osc1"), while_held("osc2"), {"velenv", to_general("mix_main", "osc3"), 90},
         {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(2, "brightness"), 30}}},
 
@@ -279,7 +276,7 @@ recipes_t recipes_percussion() {
         osc(1, "tressel_snar", {{"tone", 64}, {"snappy", 90}, {"semitone", 58}}),
         osc(2, "tressel_cymb", {{"filter", 96}, {"tone", 70}}),
         general("mix_main", {{"osc1", 127}, {"osc2", 0}, {"osc3", 0}}),
-        mod(1, "env_simple", {{"decay", 72}, {"sustain", 0}}), dc_block(0), hit_lift(1)},
+        mod(1, "env_simple", {{"decay", 72}, {"sustain", 0}}), drum_dc_block(0), hit_lift(1)},
        {from_key("osc1", 48, 0), from_key("osc2", 60, 0), from_key("osc2", 48, 127), below_key("osc3", 60, 0),
         {"mod2", to_general("mix_main", "osc3"), 127},
         // Macros for the hats, heard at the audition note.

@@ -2,7 +2,7 @@
 // 100 ms at middle C. Struck models keep the amp envelope open and decay by themselves; the synth
 // plucks close it with a short decay.
 
-#include "tools/factory_bank/recipe_lift.h"
+#include "tools/factory_bank/recipe_modules.h"
 
 namespace factory_bank {
 
@@ -74,7 +74,7 @@ recipes_t recipes_plucks() {
        {ringing_amp(44), general("reverb", {{"send", 24}, {"time", 50}}),
         string(0, 40), string(1, 44, {{"fine", 67}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 10}, {"keyfollow", 90}}),
-        pluck_lift(1), pluck_fade(), fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}})},
+        pluck_lift(1), pluck_fade(), saturate(2, 110)},
        {fade("mod3", 1), string_damper(0, 58), ring_decay(0), string_damper(1, 60),
         {"velenv", to_fx(0, "cutoff"), 90}}},
 
@@ -100,7 +100,7 @@ recipes_t recipes_plucks() {
         string(0, 70), string(1, 76, {{"fine", 60}}), general("mix_main", {{"osc2", 100}}),
         mod(1, "env_simple", {{"decay", 26}, {"sustain", 0}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 92}, {"resonance", 40}, {"keyfollow", 100}}),
-        pluck_lift(1), pluck_fade(), fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}})},
+        pluck_lift(1), pluck_fade(), saturate(2, 110)},
        {fade("mod3", 1), string_damper(0, 54), ring_decay(0), string_damper(1, 56), {"mod2", to_osc(0, "fine"), 84},
         {"mod2", to_osc(1, "fine"), 84}}},
 
@@ -155,7 +155,7 @@ recipes_t recipes_plucks() {
         string(0, 20, {{"fine", 60}}), string(1, 24, {{"fine", 68}}), string(2, 30),
         general("mix_main", {{"osc2", 110}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), pluck_lift(1), pluck_fade(),
-        fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 100}})},
+        saturate(2, 100)},
        {fade("mod3", 1), string_damper(0, 84), ring_decay(0), string_damper(1, 84), string_damper(2, 84)}},
 
       // A wavefolder pluck: the folds drop back with a quick envelope.
@@ -180,7 +180,7 @@ recipes_t recipes_plucks() {
        {ringing_amp(60), general("reverb", {{"send", 30}}),
         string(0, 100), string(1, 96, {{"semitone", 76}, {"fine", 62}}), general("mix_main", {{"osc2", 70}}),
         fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 96}, {"resonance", 20}, {"keyfollow", 100}, {"dry_wet", 90}}),
-        pluck_lift(1), pluck_fade(), fx(2, "saturating_amplifier", {{"dry_wet", 127}, {"gain", 110}})},
+        pluck_lift(1), pluck_fade(), saturate(2, 110)},
        {fade("mod3", 1), string_damper(0, 62), ring_decay(0), string_damper(1, 70)}},
 
       // A music box: a high bell with little inharmonicity and a soft room.
@@ -198,7 +198,7 @@ recipes_t recipes_plucks() {
       pinged_noise("Noise String", osc(0, "tressel_nois", {{"resonance", 124}, {"mode", 40}}), 60, 70, 30, 110),
 
       // Twin resonant noise peaks a fifth apart, plucked.
-      pinged_noise("Twin Peaks", osc(0, "tressel_twnq", {{"resonance", 120}, {"peak_distance", 83}}), 56, 80, 26, 104),
+      pinged_noise("Twin Crests", osc(0, "tressel_twnq", {{"resonance", 120}, {"peak_distance", 83}}), 56, 80, 26, 104),
 
       // A picked bass string with a square sub underneath.
       {"Picked Low",
