@@ -132,7 +132,7 @@ recipes_t recipes_percussion() {
         mod(1, "lfo", {{"rate", 116}, {"shape", "square"}, {"fade", 50}, {"trigger", "legato"}}), hit_lift(1),
         aux_open(),
         hit_lift(2, "aux")},
-       {{"mod2", to_general("mix_main", "osc1"), 36}, burst_decay(), {"macro3", to_mod(1, "rate"), 0}}},
+       {{"mod2", to_general("mix_main", "osc1"), 36}, burst_decay(), {"macro3", to_fx(0, "resonance"), 127}}},
 
       // A closed hat: metal and noise, short.
       {"Tight Hat",
