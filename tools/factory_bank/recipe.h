@@ -90,7 +90,8 @@ struct recipe_t {
 using recipes_t = std::vector<recipe_t>;
 
 // `recipes` with survey_macros set on every one: for the categories whose recipes wire only the
-// macros that shape their model and leave the survey to find the rest.
+// macros that shape their model and leave the survey to find the rest, so that every patch has six
+// or more wired macros.
 inline recipes_t surveyed(recipes_t recipes) {
   for (recipe_t& r : recipes)
     r.survey_macros = true;

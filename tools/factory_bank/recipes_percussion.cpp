@@ -36,7 +36,8 @@ mapping_t burst_decay() { return {"macro7", to_general("velocity_envelope", "dec
 module_t aux_open() { return general("mix_aux", {{"level", 127}}); }
 
 // The offset filter a little higher: the analog snare model rests on a small offset.
-module_t drum_dc_block(uint8_t slot, const char* bus = "main") { return dc_block(slot, bus, 12); }
+constexpr int drum_dc_cutoff = 12;
+module_t drum_dc_block(uint8_t slot, const char* bus = "main") { return dc_block(slot, bus, drum_dc_cutoff); }
 
 // An oscillator of a pattern heard only while its key is held: its mix level (set to 0 in the
 // recipe) follows the amp envelope, so the hits a sequencer keeps sending after the release, which
