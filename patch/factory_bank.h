@@ -1,7 +1,7 @@
 #pragma once
 // The factory bank: the bank image that a new installation starts from, a compressed ('b') image of
 // 200 patches whose names have at most 15 characters, followed by zero bytes. The data is generated
-// by tools/make_factory_bank (patch/factory_bank_make.h) into patch/factory_bank_data.cpp.
+// from the recipes in tools/factory_bank by its make_factory_bank tool into patch/factory_bank_data.cpp.
 
 #include <cstddef>
 #include <cstdint>

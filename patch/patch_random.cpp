@@ -579,9 +579,11 @@ survey_t survey(uint8_t* data) {
   return s;
 }
 
+} // namespace
+
 // One mapping per macro that no mapping uses yet, aimed at what the survey found. Ends as soon as no
 // mapping slot is free.
-void add_macro_mappings(uint8_t* data) {
+void metapatch_add_macro_mappings(uint8_t* data) {
   const survey_t s = survey(data);
   uint8_t* target = data;
   auto add = [&](uint8_t source, metapatch_param_coords_t dest, uint8_t amount, uint8_t sidechain = 0,
@@ -678,6 +680,8 @@ void add_macro_mappings(uint8_t* data) {
   }
 }
 
+namespace {
+
 // The plain matrix keeps every knob at 0; the alternate matrix gets a random setting for each macro
 // that is mapped, so that control A (mapped to morph) fades the macros in.
 void set_matrix(uint8_t* data) {
@@ -759,6 +763,6 @@ void metapatch_init_random(uint8_t* data) {
   }
   // Effect slots 0 and 1 count as filled, the further effects follow them.
   add_random_modulations(data, synth, static_cast<uint8_t>(2 + further));
-  add_macro_mappings(data);
+  metapatch_add_macro_mappings(data);
   set_matrix(data);
 }

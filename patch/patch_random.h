@@ -24,3 +24,10 @@ void metapatch_init_random(uint8_t* data);
 // is then still true. Returns false only when no mapping slot is free (or `data` is null).
 bool metapatch_add_mapping(uint8_t* data, uint8_t source, const metapatch_param_coords_t* dest, uint8_t amount,
                            uint8_t** target, uint8_t sidechain, uint8_t sidechain_amount);
+
+// Wires each macro knob of the matrix that no mapping uses yet (as source or sidechain) to what a
+// survey of the patch finds: the first oscillator's timbre parameters, a resonator's position,
+// geometry, material and decay, a filter's resonance, a drive, an equaliser or filter mix, the
+// reverb send, the second oscillator's level and up to two further effects' mix. Stops when no
+// mapping slot is free. Draws nothing from dsp_random.
+void metapatch_add_macro_mappings(uint8_t* data);

@@ -2,7 +2,8 @@
 // over random patches, input and every monitor point (samples, meters, mapping outputs, value
 // sources, trigger and gate lanes); the 16-voice engine over the factory bank and random MIDI;
 // patch records and bank images of random patches. A change meant to keep behaviour must leave
-// every line the same: run it before and after and compare the output.
+// every line the same: run it before and after and compare the output. The poly line also follows
+// the factory bank's content; the records line does not.
 //
 //   engine_hash [--quick]
 
@@ -206,7 +207,6 @@ uint64_t hash_records(size_t patches) {
       h.add(image.data(), size);
     }
   }
-  h.add(factory_bank_data, factory_bank_data_size);
   return h.h;
 }
 

@@ -26,6 +26,7 @@
 #include "patch/patch_bank.h"
 #include "patch/patch_default.h"
 #include "patch/patch_record.h"
+#include "tools/wav_file.h"
 
 #include <algorithm>
 #include <array>
@@ -216,52 +217,8 @@ midi_file_t parse_notes(const char* list) {
   return m;
 }
 
-void put_u16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void put_u32(std::vector<uint8_t>& out, uint32_t v) {
-  put_u16(out, v & 0xFFFF);
-  put_u16(out, v >> 16);
-}
-
-// A 48 kHz stereo WAV file: 16-bit integers (clipped) or 32-bit floats.
 void write_wav(const char* path, const std::vector<float>& interleaved, bool float_samples) {
-  const uint32_t frames = static_cast<uint32_t>(interleaved.size() / 2);
-  const uint32_t sample_bytes = float_samples ? 4 : 2;
-  const uint32_t data_bytes = frames * 2 * sample_bytes;
-  std::vector<uint8_t> out;
-  out.reserve(64 + data_bytes);
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-  tag("RIFF");
-  put_u32(out, 4 + 8 + 16 + (float_samples ? 12 : 0) + 8 + data_bytes);
-  tag("WAVE");
-  tag("fmt ");
-  put_u32(out, 16);
-  put_u16(out, float_samples ? 3 : 1); // IEEE float or PCM
-  put_u16(out, 2);
-  put_u32(out, 48000);
-  put_u32(out, 48000 * 2 * sample_bytes);
-  put_u16(out, 2 * sample_bytes);
-  put_u16(out, 8 * sample_bytes);
-  if (float_samples) {
-    tag("fact");
-    put_u32(out, 4);
-    put_u32(out, frames);
-  }
-  tag("data");
-  put_u32(out, data_bytes);
-  for (const float x : interleaved) {
-    if (float_samples) {
-      uint32_t bits;
-      std::memcpy(&bits, &x, sizeof(bits));
-      put_u32(out, bits);
-    } else {
-      const float clipped = std::isfinite(x) ? std::clamp(x, -1.0f, 1.0f) : 0.0f;
-      const auto s = static_cast<int16_t>(std::lrint(clipped * 32767.0f));
-      put_u16(out, static_cast<uint16_t>(s));
-    }
-  }
+  const std::vector<uint8_t> out = wav_file_bytes(interleaved, float_samples);
   std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path, "wb"), &std::fclose);
   if (!f || std::fwrite(out.data(), 1, out.size(), f.get()) != out.size())
     fail(std::string("cannot write ") + path);

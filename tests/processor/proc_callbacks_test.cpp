@@ -69,6 +69,11 @@ TEST(EngineCallbacks, HostProgramChangeIsIgnoredOutOfRangeAndRightAfterAStateRes
 
 TEST(EngineCallbacks, MonoAndPolyControllersSetTheOverride) {
   ProcessorRig rig;
+  // The override stands for the global mode, which a patch with a polyphony mode of its own (as
+  // the factory's first, a monophonic bass) overrules: the patch on show follows the global mode.
+  constexpr size_t rowPolyphonyMode = 33;
+  rig->hostParameter(rowPolyphonyMode)->setValueNotifyingHost(0.0f);
+  rig.block();
   BroadcastCounter voiceMode(rig->voiceModeChanged);
   rig.playAndSettle(controller(126, 0));
   EXPECT_EQ(rig->polyOverride.load(), 0);

@@ -182,17 +182,18 @@ TEST(StateHandOverRace, RestoreWinsOverEveryChangeNotYetTakenIn) {
 // another patch on a program change that the message thread took in only with the restore.
 TEST(StateHandOverRace, EnginePlaysTheRestoredPatchAfterAPendingProgramChange) {
   constexpr size_t rowPolyphonyMode = 33;
+  constexpr uint8_t padSlot = 60; // a factory pad: "Polyphonic"
   ProcessorRig rig;
   rig->setPolyphonic(true);
   hostSets(*rig->hostParameter(rowPolyphonyMode), 1.0f); // "Monophonic" in the patch on show
-  ASSERT_NE(rig->state.bank[5].data[rig->hostParameter(rowPolyphonyMode)->getByteOffset()], 2);
+  ASSERT_NE(rig->state.bank[padSlot].data[rig->hostParameter(rowPolyphonyMode)->getByteOffset()], 2);
   juce::MemoryBlock saved;
   rig->getStateInformation(saved);
   rig.block();
   ASSERT_FALSE(rig->synth.polyphonic());
 
-  rig.play({0xC0, 5});
-  ASSERT_TRUE(rig->synth.polyphonic()) << "the audio thread plays bank slot 5 at once";
+  rig.play({0xC0, padSlot});
+  ASSERT_TRUE(rig->synth.polyphonic()) << "the audio thread plays the pad's bank slot at once";
   rig->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
   rig.block();
   EXPECT_FALSE(rig->synth.polyphonic()) << "the restored patch plays";

@@ -1,0 +1,189 @@
+// The factory bank as sound, category by category, on the engine as a new instance runs it: every
+// patch lands in the loudness window without clipping, dies away after note-off, stays finite while
+// its controls are swept, and every macro it wires changes the sound. Each audition is also written
+// to the build's artefacts folder (artefacts/factory_bank/NNN Name.wav).
+
+#include "tests/factory_bank/bank_fixture.h"
+
+#include "patch/dsp_random.h"
+#include "patch/metapatch_modules.h"
+#include "tools/factory_bank/build_patch.h"
+#include "tools/wav_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace bank_test;
+
+constexpr double silence_db = -80.0;
+constexpr double release_limit_ms = 10000.0;
+constexpr size_t release_chunk_blocks = 100;
+constexpr double artefact_ms = 4000.0;
+
+// Controls A..D: the default MIDI mapping's first controller of each.
+constexpr uint8_t control_cc[4] = {1, 75, 76, 12};
+
+void write_artefact(size_t slot, const stereo_t& audio) {
+  const std::filesystem::path folder = std::filesystem::path(VELOR_ARTEFACTS_DIR) / "factory_bank";
+  std::filesystem::create_directories(folder);
+  char file[64];
+  std::snprintf(file, sizeof(file), "%03zu %s.wav", slot + 1, factory_patches()[slot].name);
+  std::vector<float> interleaved;
+  const size_t n = std::min<size_t>(audio.left.size(), static_cast<size_t>(artefact_ms * sample_rate / 1000.0));
+  for (size_t i = 0; i < n; ++i) {
+    interleaved.push_back(audio.left[i]);
+    interleaved.push_back(audio.right[i]);
+  }
+  const std::vector<uint8_t> bytes = wav_file_bytes(interleaved, false);
+  std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+bool all_finite(const stereo_t& audio) {
+  auto finite = [](const std::vector<float>& x) {
+    return std::all_of(x.begin(), x.end(), [](float v) { return std::isfinite(v); });
+  };
+  return finite(audio.left) && finite(audio.right);
+}
+
+stereo_t tail(const stereo_t& audio, size_t samples) {
+  const size_t n = std::min(samples, audio.left.size());
+  return {std::vector<float>(audio.left.end() - std::ptrdiff_t(n), audio.left.end()),
+          std::vector<float>(audio.right.end() - std::ptrdiff_t(n), audio.right.end())};
+}
+
+class FactoryBankSound : public testing::TestWithParam<int> {
+protected:
+  void SetUp() override {
+    if (designed_slots(GetParam()).empty())
+      GTEST_SKIP() << "no recipes in this category yet";
+  }
+  const category_t& category() const { return categories()[size_t(GetParam())]; }
+  // Calls check(slot, patch, audition notes) for every patch of the category.
+  template <class check_t> void each_patch(check_t check) const {
+    for (const size_t slot : designed_slots(GetParam())) {
+      SCOPED_TRACE(slot_label(slot));
+      check(slot, factory_patches()[slot], audition_notes(category(), plan().slots[slot].recipe));
+    }
+  }
+};
+
+// The audition (velocity 100, held 2 s) in the loudness window with its peak below -1 dBFS; a
+// four-note chord of a polyphonic patch below 0 dBFS; below -80 dBFS within 10 s of note-off.
+TEST_P(FactoryBankSound, LevelsLieInTheWindowAndDieAway) {
+  each_patch([&](size_t slot, const patch_t& patch, const std::vector<uint8_t>& notes) {
+    audition_engine engine;
+    engine.start(patch, notes, audition_velocity);
+    stereo_t audio;
+    engine.run(patch, size_t(audition_hold_ms), audio);
+    const level_t level = measure_level(audio, category().window_ms);
+    EXPECT_NEAR(level.loudest_rms_db, target_rms_db, rms_tolerance_db);
+    EXPECT_LE(level.peak_db, peak_limit_db);
+
+    for (const uint8_t note : notes)
+      engine.note_off(note);
+    double released_ms = 0.0;
+    const size_t chunk_samples = release_chunk_blocks * synth_dsp_block_size;
+    while (true) {
+      engine.run(patch, release_chunk_blocks, audio);
+      released_ms += double(release_chunk_blocks);
+      if (measure_level(tail(audio, chunk_samples), double(release_chunk_blocks)).peak_db < silence_db)
+        break;
+      if (released_ms >= release_limit_ms) {
+        ADD_FAILURE() << "still sounding 10 s after note-off";
+        break;
+      }
+    }
+    EXPECT_TRUE(all_finite(audio));
+    const size_t rendered_ms = audio.left.size() / synth_dsp_block_size;
+    if (rendered_ms < size_t(artefact_ms))
+      engine.run(patch, size_t(artefact_ms) - rendered_ms, audio);
+    write_artefact(slot, audio);
+
+    const std::vector<uint8_t> chord = chord_notes(category(), plan().slots[slot].recipe);
+    if (!chord.empty()) {
+      const stereo_t played = render_held(patch, chord, audition_velocity, chord_hold_ms, chord_hold_ms);
+      EXPECT_LE(measure_level(played, category().window_ms).peak_db, chord_peak_limit_db);
+    }
+  });
+}
+
+// Wired macros and Morph ramp up and down while controls A-D and the bend sweep and notes of every
+// velocity 1..127 follow one another: every sample finite.
+TEST_P(FactoryBankSound, StaysFiniteWhileEverythingIsSwept) {
+  each_patch([&](size_t, const patch_t& designed, const std::vector<uint8_t>& notes) {
+    patch_t patch = designed;
+    std::vector<metapatch_param_coords_t> knobs;
+    for (const int n : wired_macros(patch))
+      knobs.push_back(macro_coords(n));
+    knobs.push_back({patch_section_general, metapatch_general::macros, metapatch_general_macros_param::morph});
+
+    audition_engine engine;
+    engine.start(patch, {}, 0);
+    stereo_t audio;
+    constexpr int steps = 127;
+    constexpr size_t blocks_per_step = 20;
+    for (int step = 0; step < steps; ++step) {
+      const auto velocity = uint8_t(step + 1);
+      const auto ramp = uint8_t(step < steps / 2 ? 2 * step : 2 * (steps - 1 - step));
+      for (const metapatch_param_coords_t& knob : knobs)
+        set_param(patch, knob, ramp);
+      for (size_t c = 0; c < 4; ++c)
+        engine.send({0xB0, control_cc[c], uint8_t((ramp + 32 * c) % 128)});
+      const auto bend = uint16_t((step * 16383) / (steps - 1));
+      engine.send({0xE0, uint8_t(bend & 0x7F), uint8_t(bend >> 7)});
+      for (const uint8_t note : notes)
+        engine.note_on(note, velocity);
+      engine.run(patch, blocks_per_step - 2, audio);
+      for (const uint8_t note : notes)
+        engine.note_off(note);
+      engine.run(patch, 2, audio);
+    }
+    EXPECT_TRUE(all_finite(audio));
+    EXPECT_LT(measure_level(audio, 100.0).peak_db, 24.0) << "runaway level";
+  });
+}
+
+// Each wired macro, turned from 0 to 127, changes the audition by -40 dB or more of its level; so
+// does Morph (where control A leads), fading to the alternate matrix.
+TEST_P(FactoryBankSound, EveryWiredMacroAndMorphAreHeard) {
+  each_patch([&](size_t, const patch_t& patch, const std::vector<uint8_t>& notes) {
+    const stereo_t plain = macro_audition(patch, notes);
+    for (const int n : wired_macros(patch))
+      EXPECT_GE(macro_effect_db(patch, notes, n, plain), macro_audible_db) << "macro " << n;
+    patch_t morphed = patch;
+    set_param(morphed, {patch_section_general, metapatch_general::macros, metapatch_general_macros_param::morph}, 127);
+    EXPECT_GE(difference_db(macro_audition(morphed, notes), plain) - rms_db(plain), macro_audible_db) << "morph";
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, FactoryBankSound, testing::ValuesIn(category_indices()), category_name());
+
+// The random pool is seeded by every audition: a patch that draws from it (slot 1 with its Chaos
+// macro up, a random drift of the pitch) renders the same samples twice, and others from another seed.
+TEST(FactoryBankRender, RepeatsGivenTheRandomPoolsSeed) {
+  ASSERT_FALSE(designed_slots().empty());
+  patch_t patch = factory_patches()[designed_slots().front()];
+  set_param(patch, macro_coords(3), 127);
+  const std::vector<uint8_t> notes = audition_notes(category_of(0), plan().slots[0].recipe);
+  const stereo_t first = macro_audition(patch, notes);
+  const stereo_t again = macro_audition(patch, notes);
+  EXPECT_EQ(first.left, again.left);
+  EXPECT_EQ(first.right, again.right);
+
+  audition_engine engine;
+  dsp_random_seed(audition_seed + 1);
+  engine.start(patch, notes, audition_velocity);
+  stereo_t reseeded;
+  engine.run(patch, size_t(macro_render_ms), reseeded);
+  EXPECT_NE(first.left, reseeded.left);
+}
+
+} // namespace
