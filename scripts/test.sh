@@ -44,9 +44,22 @@ build-asan/tests/processor_tests
 step "The editor under AddressSanitizer + UndefinedBehaviorSanitizer: hosted and opened 50 times, random use"
 cmake --build build-asan -j "$jobs" --target editor_tests VelorV_VST3
 editor_log=$(mktemp)
-xvfb-run -a build-asan/tests/editor_tests \
-  --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' 2>&1 |
-  tee "$editor_log"
+run_editor_asan() {
+  xvfb-run -a build-asan/tests/editor_tests \
+    --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' >"$editor_log" 2>&1
+}
+# LeakSanitizer's own thread-stopping tracer can crash at exit on a loaded machine ("LeakSanitizer
+# has encountered a fatal error", no report); that run proves nothing either way, so it runs once more.
+editor_status=0
+run_editor_asan || editor_status=$?
+if [ "$editor_status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$editor_log" &&
+   ! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer: detected\|runtime error" "$editor_log"; then
+  echo "LeakSanitizer's tracer failed; running the editor under AddressSanitizer once more"
+  editor_status=0
+  run_editor_asan || editor_status=$?
+fi
+cat "$editor_log"
+[ "$editor_status" -eq 0 ] || exit "$editor_status"
 # The framework's debug checks report leaked objects and failed assertions without stopping.
 if grep -E "Leaked objects detected|JUCE Assertion failure" "$editor_log"; then
   exit 1

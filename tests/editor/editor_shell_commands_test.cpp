@@ -376,6 +376,7 @@ TEST_F(EditorCommandsTest, ManualCommandReportsWhetherTheManualOpened) {
 }
 
 TEST_F(EditorCommandsTest, UndoAndRedoFollowTheProcessor) {
+  processor->state.currentPatch = patch_default();
   auto& e = open();
   const auto enabled = [this](int id) { return (info(id).flags & juce::ApplicationCommandInfo::isDisabled) == 0; };
   EXPECT_FALSE(enabled(4104));

@@ -95,6 +95,7 @@ TEST_F(EditorShellTest, ACurrentPatchReplacementDropsThePendingFlush) {
 }
 
 TEST_F(EditorShellTest, ExactlyOneWholeSlotChangeFocusesThatModule) {
+  processor->state.currentPatch = patch_default(); // effect slot 2 empty, nothing mapped to it
   processor->state.inAdvancedView = false;
   auto& e = open();
   EXPECT_TRUE(Access::simpleView(e).isVisible());

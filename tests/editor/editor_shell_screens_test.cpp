@@ -116,6 +116,7 @@ TEST_F(EditorScreensTest, TopStripFromAFixedSnapshot) {
 // the main knobs and the Morph knob keep grey. The Morph label's pill takes the mode's emphasis
 // colour, the same under either accent.
 TEST_F(EditorScreensTest, SimpleViewMainAndAlternateMatrix) {
+  processor->state.currentPatch = patch_default(); // grey accent
   for (uint8_t slot : {6, 7})
     *patch_param(processor->state.currentPatch.data, {patch_section_general, slot, 0}) = 100;
   auto& e = show();
