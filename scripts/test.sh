@@ -17,6 +17,8 @@ scripts/install-deps.sh
 
 jobs=$(nproc)
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+# The editor's precompiled framework headers: ccache may reuse compilations that include them.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 start=$SECONDS
 step_start=
 
@@ -31,7 +33,10 @@ configure() {
 }
 
 step "Main build"
-configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables are enough for the backtraces a failing test prints, and compile faster than full
+# debug information.
+lines_only=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -42,10 +47,10 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(patch|engine)$'
 build-asan/tests/processor_tests
 
 step "The editor under AddressSanitizer + UndefinedBehaviorSanitizer: hosted and opened 50 times, random use"
-cmake --build build-asan -j "$jobs" --target editor_tests VelorV_VST3
+cmake --build build-asan -j "$jobs" --target editor_sanitizer_tests VelorV_VST3
 editor_log=$(mktemp)
 run_editor_asan() {
-  xvfb-run -a build-asan/tests/editor_tests \
+  xvfb-run -a build-asan/tests/editor_sanitizer_tests \
     --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' >"$editor_log" 2>&1
 }
 # LeakSanitizer's own thread-stopping tracer can crash at exit on a loaded machine ("LeakSanitizer
@@ -67,7 +72,7 @@ fi
 rm -f "$editor_log"
 
 step "Random pool, processor threads and the hosted bundle under ThreadSanitizer"
-configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=thread
+configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=thread
 cmake --build build-tsan -j "$jobs" --target patch_tests processor_tests processor_vst3_tests
 export TSAN_OPTIONS="halt_on_error=1"
 build-tsan/tests/patch_tests --gtest_filter='DspRandom*'
