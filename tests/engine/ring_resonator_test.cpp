@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -234,7 +235,7 @@ double string_period(uint8_t structure) {
 }
 
 TEST(StringBank, PeriodAfterTheGlideIn) {
-  // The loop reads compensation x delay - 1 behind the write: about 108.2 samples at 440 Hz.
+  // The loop closes at compensation x delay: 109 to 110 samples at 440 Hz.
   for (uint8_t structure : {0, 32, 64, 96})
     EXPECT_NEAR(string_period(structure), 48000.0 / 440.0, 1.0) << int(structure);
 }
@@ -243,10 +244,49 @@ TEST(StringBank, DispersionNoiseShortensTheLoopAtFullStructure) {
   // The length noise is u - 1.5 with u in 0..2: centred on -0.5, not 0. Above structure 0.75 it
   // scales the read by (1 + 0.1 (4s - 3)^2 noise), so at structure 1 the loop runs about 5 %
   // short on average and the string sounds about half a semitone sharp (a zero-centred noise
-  // would keep it at 108.5 samples).
+  // would keep it at 109.4 samples).
   const double period = string_period(127);
   EXPECT_LT(period, 48000.0 / 440.0 - 2.0);
   EXPECT_GT(period, 48000.0 / 440.0 / std::pow(2.0, 1.0 / 12.0));
+}
+
+// One string of the bank, bright and ringing at full sustain, plucked by its burst at f cycles per
+// sample, and plucked again once the first note's glide-in has settled; the second note from its
+// burst on.
+std::vector<float> second_pluck(float f, size_t samples) {
+  dsp_random_seed(0x5791);
+  std::vector<float> memory(dsp_resonator_strings::buffer_bytes / sizeof(float));
+  auto bank = std::make_unique<dsp_resonator_strings>();
+  bank->bind(reinterpret_cast<uint8_t*>(memory.data()));
+  constexpr size_t first = 40;
+  const size_t blocks = first + samples / block + 1;
+  float silence[block] = {}, scratch[block], voice_out[block];
+  std::vector<float> out(blocks * block);
+  for (size_t b = 0; b < blocks; ++b)
+    bank->process(silence, silence, scratch, voice_out, &out[b * block], block, f, 0.0f, 1.0f, 1.0f, 0.5f,
+                  b == 0 || b == first ? 1.0f : 0.0f, 0);
+  return std::vector<float>(out.begin() + first * block, out.begin() + first * block + samples);
+}
+
+TEST(StringBank, LoopLengthAcrossThePitchRangeAndAtItsClamps) {
+  // The loop is 1/f samples long, 4 at least: every f from 0.25 up rings at 12 kHz. Below 47 Hz
+  // the 1020-sample line runs slower than the rate and the output glides between its updates, so
+  // no two samples in a row are equal. The damping filter's delay beyond its compensation
+  // lengthens short loops by up to a quarter sample.
+  const struct {
+    double hz;
+    double period;
+  } cases[] = {{20.0, 2400.0}, {30.0, 1600.0},  {100.0, 480.0},  {440.0, 48000.0 / 440.0}, {1000.0, 48.0},
+               {6000.0, 8.0},  {12000.0, 4.0},  {14400.0, 4.0},  {21600.0, 4.0}};
+  for (const auto& c : cases) {
+    const std::vector<float> x = second_pluck(static_cast<float>(c.hz / 48000.0),
+                                              std::max<size_t>(static_cast<size_t>(12.0 * c.period), 400));
+    EXPECT_NEAR(48000.0 / sound::autocorrelation_hz(x, 8, 48000.0, 10.0), c.period, 0.35) << c.hz;
+    if (c.hz < 47.0) {
+      for (size_t i = 1; i < x.size(); ++i)
+        ASSERT_NE(x[i], x[i - 1]) << c.hz << " at " << i;
+    }
+  }
 }
 
 TEST(StringBank, SustainSetsTheDecay) {
