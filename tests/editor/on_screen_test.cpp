@@ -148,27 +148,32 @@ TEST_F(OnScreenTest, SpinnerArrowsFollowThePointer) {
   }
 }
 
-// The row titled `title` on screen: its whole title is drawn, the last glyph's ink right of where
-// the title without it ends, and all of it inside the row's right margin (11 pixels).
-void expectWholeTitle(const juce::Image& image, juce::Point<int> windowOrigin, const juce::String& title) {
-  SCOPED_TRACE(title.toStdString());
-  QELPopupMenuItem* row = nullptr;
-  for (auto* r : showingOnDesktop<QELPopupMenuItem>())
-    if (r->text() == title)
-      row = r;
-  ASSERT_NE(row, nullptr);
-  const R area = row->getScreenBounds() - windowOrigin;
-  const juce::Font font = QELFont(14.0f, true, -0.03f);
-  const int textLeft = area.getX() + 20;
-  const int withoutLast = textLeft + static_cast<int>(std::ceil(font.getStringWidthFloat(title.dropLastCharacters(1))));
-  const auto background = image.getPixelAt(area.getRight() - 4, area.getY() + 8);
+// The showing popup row titled `title`, where it lies in the window at `windowOrigin`.
+std::optional<R> rowArea(const juce::String& title, juce::Point<int> windowOrigin, QELPopupMenuItem** found = nullptr) {
+  for (auto* row : showingOnDesktop<QELPopupMenuItem>())
+    if (row->text() == title) {
+      if (found != nullptr)
+        *found = row;
+      return row->getScreenBounds() - windowOrigin;
+    }
+  return std::nullopt;
+}
+
+// A line of text of a popup row on screen, drawn in `font` from x 20 in rows `top` .. `top` + 11 of
+// the row: whole, the ink of its last glyph right of where the text without it ends, and all of it
+// left of the row's 11-pixel right margin.
+void expectWholeLine(const juce::Image& image, R row, int top, const juce::Font& font, const juce::String& text) {
+  SCOPED_TRACE(text.toStdString());
+  const int textLeft = row.getX() + 20;
+  const int withoutLast = textLeft + static_cast<int>(std::ceil(font.getStringWidthFloat(text.dropLastCharacters(1))));
+  const auto background = image.getPixelAt(row.getRight() - 4, row.getY() + top + 6);
   int rightmostInk = -1;
-  for (int y = area.getY() + 3; y < area.getY() + 15; ++y)
-    for (int x = textLeft; x < area.getRight(); ++x)
+  for (int y = row.getY() + top; y < row.getY() + top + 12; ++y)
+    for (int x = textLeft; x < row.getRight(); ++x)
       if (isInk(image.getPixelAt(x, y), background))
         rightmostInk = std::max(rightmostInk, x);
   EXPECT_GT(rightmostInk, withoutLast);
-  EXPECT_LT(rightmostInk, area.getRight() - 11);
+  EXPECT_LT(rightmostInk, row.getRight() - 11);
 }
 
 // The scope's menu, opened by a click on the scope, shows "Last focused modulator" whole; the
@@ -180,7 +185,9 @@ TEST_F(OnScreenTest, WidestPopupRowsShowTheirWholeTexts) {
     auto& scope = Access::focusScope(e);
     pointer(inWindow(scope).getCentre(), true);
     const auto scopeMenu = screen(juce::String("screen_menu_scope_") + a.name + ".png");
-    expectWholeTitle(scopeMenu, e.getScreenPosition(), "Last focused modulator");
+    const auto scopeRow = rowArea("Last focused modulator", e.getScreenPosition());
+    ASSERT_TRUE(scopeRow);
+    expectWholeLine(scopeMenu, *scopeRow, 3, QELFont(14.0f, true, -0.03f), "Last focused modulator");
     juce::PopupMenu::dismissAllActiveMenus();
     editor_test::deliverPendingMessages();
 
@@ -201,28 +208,12 @@ TEST_F(OnScreenTest, WidestPopupRowsShowTheirWholeTexts) {
     QELShowPopupMenu(e, *patch, juce::PopupMenu::Options().withTargetScreenArea(R(300, 200, 1, 1)), [](int) {});
     const auto patchMenu = screen(juce::String("screen_menu_patch_destinations_") + a.name + ".png");
     QELPopupMenuItem* glide = nullptr;
-    for (auto* r : showingOnDesktop<QELPopupMenuItem>())
-      if (r->text() == "Glide time")
-        glide = r;
-    ASSERT_NE(glide, nullptr);
-    const R area = glide->getScreenBounds() - e.getScreenPosition();
-    editor_test::savePng(patchMenu.getClippedImage(area.expanded(8, 40)),
+    const auto glideRow = rowArea("Glide time", e.getScreenPosition(), &glide);
+    ASSERT_TRUE(glideRow);
+    editor_test::savePng(patchMenu.getClippedImage(glideRow->expanded(8, 40)),
                          juce::String("screen_menu_glide_row_") + a.name + ".png");
-    // The description's line: 11-point plain, from x 20, at y 19..31 of the row.
-    const auto description = glide->description();
-    ASSERT_TRUE(description.endsWith("between two notes"));
-    const juce::Font font = QELFont(11.0f, false, -0.02f);
-    const int textLeft = area.getX() + 20;
-    const int withoutLast =
-        textLeft + static_cast<int>(std::ceil(font.getStringWidthFloat(description.dropLastCharacters(1))));
-    const auto background = patchMenu.getPixelAt(area.getRight() - 4, area.getY() + 17);
-    int rightmostInk = -1;
-    for (int y = area.getY() + 19; y < area.getY() + 31; ++y)
-      for (int x = textLeft; x < area.getRight(); ++x)
-        if (isInk(patchMenu.getPixelAt(x, y), background))
-          rightmostInk = std::max(rightmostInk, x);
-    EXPECT_GT(rightmostInk, withoutLast);
-    EXPECT_LT(rightmostInk, area.getRight() - 11);
+    ASSERT_TRUE(glide->description().endsWith("between two notes"));
+    expectWholeLine(patchMenu, *glideRow, 19, QELFont(11.0f, false, -0.02f), glide->description());
     juce::PopupMenu::dismissAllActiveMenus();
     editor_test::deliverPendingMessages();
     e.removeFromDesktop();
