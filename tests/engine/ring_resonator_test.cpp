@@ -1,6 +1,7 @@
 // The modal and string resonator banks, their effects and their oscillators.
 
 #include "engine/dsp/dsp_modal_bank.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_resonator.h"
 #include "engine/dsp/dsp_string_bank.h"
 #include "engine/fx/resonator/synth_dsp_fx_modal_resonator.h"
