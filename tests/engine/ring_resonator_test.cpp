@@ -157,10 +157,6 @@ struct string_fx_rig : fx_rig {
   }
 };
 
-double note_hz(float note) {
-  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
-}
-
 TEST(StringEffect, VoicesByteSetsHowManyNotesRingOn) {
   // Four notes rotate through the strings: the last v of them ring on, the earlier ones' strings
   // were retuned. Voices bytes above 3 give 2 strings.
@@ -177,7 +173,8 @@ TEST(StringEffect, VoicesByteSetsHowManyNotesRingOn) {
     EXPECT_EQ(r.fx().bank.voice_count, c.strings) << int(c.voices);
     float quietest_ringing = 1.0f, loudest_retuned = 0.0f;
     for (size_t k = 0; k < 4; ++k) {
-      const float a = static_cast<float>(sound::windowed_amplitude_at(out, note_hz(notes[k]), 20 * block));
+      const double hz = 48000.0 * dsp_osc_pitch_increment(notes[k]);
+      const float a = static_cast<float>(sound::windowed_amplitude_at(out, hz, 20 * block));
       if (k >= 4 - c.strings)
         quietest_ringing = std::min(quietest_ringing, a);
       else
