@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -52,9 +53,9 @@ struct release_case {
   uint32_t quiet_after_ms; // from the last release
 };
 
-// The strings glide to zeros within about half a second of coming to rest; where a patch sends
-// them to its reverb (the default patch at full send), the reverb rings that glide out for about
-// two seconds more.
+// A high string comes to rest within about 0.8 s of its pluck and then glides to zeros within
+// 0.3 s; where a patch sends it to its reverb (the default patch at full send), the reverb rings
+// that glide out for about two seconds more.
 TEST(PolyPlukRelease, SixteenQuickHighNotesFallSilentAndFreeEveryVoice) {
   const release_case cases[] = {
       {"PLUK in the default patch without reverb", without_reverb(default_with_pluk()), 1000},
