@@ -46,12 +46,12 @@ double cents_off(const std::vector<float>& x, float note) {
   return hz > 0.0 ? sound::cents(hz, note_hz(note)) : -9999.0;
 }
 
-// The model on its own with bytes 4.. at `value`, settled at `level`, then `measure_blocks` blocks.
-std::vector<float> play(uint8_t model, float note, float level, uint8_t value = 0) {
+// The model on its own with its default bytes, settled at `level`, then `measure_blocks` blocks.
+std::vector<float> play(uint8_t model, float note, float level) {
   dsp_random_seed(3);
   osc_rig rig(model, note);
   for (size_t i = 4; i < 20; ++i)
-    rig.record[i] = value;
+    rig.record[i] = 0;
   render(rig, settle_blocks, level, true);
   return render(rig, measure_blocks, level);
 }

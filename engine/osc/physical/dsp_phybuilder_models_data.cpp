@@ -187,7 +187,8 @@ const dsp_phybuilder_model_t dsp_phybuilder_model_brass = {
     .output_filter = 0,
     // The return meets the mouthpiece upright: line A, a whole period long, rings at every multiple
     // of the played frequency (inverted it rang at odd multiples of half of it, an octave low). The
-    // lips' flow still takes from the reflection, as with the reeds, so the loop stays below 1.
+    // feedback sum turns with it, so the lips' flow still takes from the reflection and the loop's
+    // gain stays below 1.
     .return_a = 1,
     .return_feedback = -1,
 };
