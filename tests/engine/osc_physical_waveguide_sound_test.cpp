@@ -1,6 +1,6 @@
-// The five waveguide models as instruments: each sounds the note it is played, alone and through a
-// whole voice, and stays within full scale with its bytes at either end while the growl keeps the
-// bore's delay near the period.
+// The five waveguide models as instruments: each sounds the note it is played as one harmonic
+// series, alone and through a whole voice, and stays within full scale with its bytes at either
+// end while the growl keeps the bore's delay near the period.
 
 #include "engine/osc/physical/synth_dsp_osc_phybuilder.h"
 #include "patch/dsp_random.h"
@@ -40,9 +40,13 @@ const std::vector<model_t>& models() {
   return m;
 }
 
-// Sounding pitch in cents from `note`, by the period of the waveform.
+// Sounding pitch by the period of the waveform, searched down to 0.4 times the note.
+double sounding_hz(const std::vector<float>& x, float note) {
+  return sound::autocorrelation_hz(x, 0, sound::sample_rate, 0.4 * note_hz(note));
+}
+
 double cents_off(const std::vector<float>& x, float note) {
-  const double hz = sound::autocorrelation_hz(x, 0, sound::sample_rate, 0.4 * note_hz(note));
+  const double hz = sounding_hz(x, note);
   return hz > 0.0 ? sound::cents(hz, note_hz(note)) : -9999.0;
 }
 
@@ -64,6 +68,8 @@ TEST(WaveguideSound, EveryModelSoundsItsNote) {
         const std::vector<float> x = play(m.ordinal, note, level);
         EXPECT_GT(sound::rms(x), 0.01f);
         EXPECT_NEAR(cents_off(x, note), 0.0, 25.0);
+        // One harmonic series: no second, inharmonic one beside it.
+        EXPECT_LT(tressel_test::alias_share(x, sounding_hz(x, note)), 0.01);
       }
 }
 
