@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/editor/virtual_display.h"
 
@@ -81,8 +82,13 @@ public:
     XSendEvent(display_, event.xclient.window, False, NoEventMask, &event);
     XFlush(display_);
   }
-  void click(juce::Point<int> at) {
-    motion_(display_, -1, at.x, at.y, CurrentTime);
+
+  void move(juce::Point<int> to) {
+    motion_(display_, -1, to.x, to.y, CurrentTime);
+    XFlush(display_);
+  }
+
+  void click() {
     button_(display_, 1, True, CurrentTime);
     button_(display_, 1, False, CurrentTime);
     XFlush(display_);
@@ -260,6 +266,15 @@ protected:
     return &box;
   }
 
+  // Moves the mouse onto the component, waits for the program to see it there, as a person sees
+  // the hover before clicking, and clicks.
+  void clickOn(juce::Component& c, juce::Point<int> at) {
+    screen.move(at);
+    EXPECT_TRUE(pumpUntil([&] { return c.isMouseOver(true); })) << "the mouse never reached " << c.getName();
+    screen.click();
+  }
+  void clickOn(juce::Component& c) { clickOn(c, centreOnScreen(c)); }
+
   static juce::Button* buttonOf(juce::Component& box, const juce::String& text) {
     return findChild<juce::Button>(box, [&](juce::Button& b) { return b.getButtonText() == text; });
   }
@@ -267,7 +282,7 @@ protected:
   // Clicks into a text field (for a combo box, into the editor it opens), selects its text and
   // types over it, ending with Return.
   void typeInto(juce::Component& field, const juce::String& text) {
-    screen.click(centreOnScreen(field));
+    clickOn(field);
     ASSERT_TRUE(pumpUntil([&] {
       auto* focused = juce::Component::getCurrentlyFocusedComponent();
       return dynamic_cast<juce::TextEditor*>(focused) != nullptr && (focused == &field || field.isParentOf(focused));
@@ -298,7 +313,7 @@ protected:
       juce::ListBoxModel& model = *static_cast<juce::ListBox&>(*list).getModel();
       ASSERT_TRUE(pumpUntil([&] { return model.getNumRows() == rows; })) << model.getNumRows() << " of " << rows;
       for (int row = 0; row < rows && list->getSelectedFile(0) != chosen; ++row) {
-        screen.click(list->getScreenPosition() + list->getRowPosition(row, true).getCentre());
+        clickOn(*list, list->getScreenPosition() + list->getRowPosition(row, true).getCentre());
         pumpUntil([&] { return list->isRowSelected(row); });
       }
       ASSERT_EQ(list->getSelectedFile(0), chosen);
@@ -306,7 +321,7 @@ protected:
     auto* ok = buttonOf(box, confirm);
     ASSERT_NE(ok, nullptr);
     ASSERT_TRUE(pumpUntil([&] { return ok->isEnabled() && shownFraction(screen, box) > shown; }));
-    screen.click(centreOnScreen(*ok));
+    clickOn(*ok);
   }
 
   // The entries the browser lists in a folder: its sub-folders and the files its patterns take.
@@ -323,7 +338,7 @@ protected:
     EXPECT_TRUE(editor->isEnabled());
     EXPECT_FALSE(Access::overlay(*editor).isShowing());
     const bool advanced = processor->state.inAdvancedView;
-    screen.click(centreOnScreen(Access::button(*editor, Button::viewButton)));
+    clickOn(Access::button(*editor, Button::viewButton));
     EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView != advanced; })) << "a click did nothing";
     EXPECT_TRUE(pumpUntil([&] { return screen.hasKeys(*editor); })) << "the keys do not reach the editor";
     screen.press(advanced ? "ctrl+e" : "ctrl+i");
@@ -392,6 +407,11 @@ TEST_F(ChooserTest, EveryChooserShowsCancelsAndChoosesThroughTheWindow) {
     EXPECT_TRUE(box->isOnDesktop());
     EXPECT_TRUE(box->isAlwaysOnTop());
     EXPECT_LE(box->getScreenBounds().getCentre().getDistanceFrom(e.getScreenBounds().getCentre()), 1);
+    // The mouse rests on the View button, reached while the editor was disabled, when the chooser
+    // closes: the click that follows acts without another move.
+    auto& view = Access::button(e, Button::viewButton);
+    screen.move(centreOnScreen(view));
+    EXPECT_TRUE(pumpUntil([&] { return view.isMouseOver(true); }));
     screen.press("Escape");
     expectEditorLive();
     EXPECT_EQ(processor->getUndoCount(), undo);
