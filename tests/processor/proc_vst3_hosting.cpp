@@ -3,8 +3,8 @@
 // values the host reads back after program changes, restores and its own changes.
 
 #include "processor/QELAudioParameter.h"
+#include "processor/VelorSettings.h"
 #include "processor/VelorState.h"
-#include "tests/processor/proc_environment.h"
 #include "tests/processor/proc_sound.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -33,8 +33,6 @@ bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 namespace {
 
 using namespace proc_test;
-
-testing::Environment* const environment = testing::AddGlobalTestEnvironment(new ProcessorEnvironment);
 
 constexpr double rate = 44100.0;
 constexpr int block = 441;
@@ -363,6 +361,14 @@ void processBlocks(juce::AudioPluginInstance& plugin, int count, juce::MidiBuffe
   }
 }
 
+// Change gestures the host hears, from whichever thread the plug-in sends them: with a gesture the
+// host records a change as the user's automation.
+struct GestureCounter : juce::AudioProcessorParameter::Listener {
+  std::atomic<int> count{0};
+  void parameterValueChanged(int, float) override {}
+  void parameterGestureChanged(int, bool) override { ++count; }
+};
+
 // A program change however it comes, with a parameter of the old patch set by the host before it.
 enum class ProgramPath { hostCall, programParameter, midi };
 
@@ -380,6 +386,9 @@ TEST_P(HostReadsTheNewPatch, AfterAProgramChange) {
   for (size_t row = 0; row < QELHostParameterCount; ++row)
     differing += std::fabs(before[row] - after[row]) > 1e-6f ? 1 : 0;
   ASSERT_GE(differing, 3) << "a program whose parameters differ from the first one's";
+  GestureCounter gestures;
+  for (int row = 0; row < hostParameterCount; ++row)
+    plugin->getParameters()[row]->addListener(&gestures);
 
   switch (GetParam()) {
   case ProgramPath::hostCall:
@@ -398,6 +407,9 @@ TEST_P(HostReadsTheNewPatch, AfterAProgramChange) {
   EXPECT_EQ(rowsNotReading(*plugin, after), "");
   processBlocks(*plugin, 2);
   EXPECT_EQ(rowsNotReading(*plugin, after), "") << "the host's answer changes nothing back";
+  EXPECT_EQ(gestures.count, 0) << "a program change is no edit of the user's";
+  for (int row = 0; row < hostParameterCount; ++row)
+    plugin->getParameters()[row]->removeListener(&gestures);
   plugin->releaseResources();
 }
 
@@ -411,8 +423,12 @@ INSTANTIATE_TEST_SUITE_P(ProgramPaths, HostReadsTheNewPatch,
 // replaying its program parameter and change nothing.
 class ValidatorSequence {
 public:
-  ValidatorSequence(juce::AudioPluginInstance& hostedPlugin, unsigned seed)
-      : plugin(hostedPlugin), random(seed), expected(hostValuesOf(factoryBank()[0])) {}
+  // `withEditor`: the plug-in's editor is opened and closed between the checks too.
+  ValidatorSequence(juce::AudioPluginInstance& hostedPlugin, unsigned seed, bool withEditor = false)
+      : plugin(hostedPlugin), random(seed), expected(hostValuesOf(factoryBank()[0])), editorSteps(withEditor) {
+    for (int row = 0; row < hostParameterCount; ++row)
+      plugin.getParameters()[row]->addListener(&gestures);
+  }
 
   // Empty when every step left the host reading the expected values; else what went wrong first.
   std::string run(int steps) {
@@ -423,11 +439,23 @@ public:
       const std::string stale = rowsNotReading(plugin, expected);
       if (!stale.empty())
         return "step " + std::to_string(step) + ", " + what + ":" + stale;
+      // Nobody edits in the editor here: a change gesture would be recorded as the user's automation.
+      if (gestures.count > 0)
+        return "step " + std::to_string(step) + ", " + what + ": the host saw a change gesture";
       if (pluginTellsHost)
         runHostMessageLoop(std::chrono::milliseconds(50));
     }
+    editor.reset();
+    deliverMessages();
     plugin.releaseResources();
     return {};
+  }
+
+  ~ValidatorSequence() {
+    editor.reset();
+    deliverMessages();
+    for (int row = 0; row < hostParameterCount; ++row)
+      plugin.getParameters()[row]->removeListener(&gestures);
   }
 
 private:
@@ -435,6 +463,8 @@ private:
   static constexpr double guardMarginMs = 100.0;
 
   std::string performRandomStep() {
+    if (editorSteps && random() % 4 == 0)
+      return toggleEditor();
     switch (random() % 8) {
     case 0:
       return setRandomValues();
@@ -524,6 +554,22 @@ private:
     audioSinceRestoreMs += blocks * blockMs;
   }
 
+  // While its editor is open, the plug-in runs its timers on the host's message thread.
+  std::string toggleEditor() {
+    if (editor != nullptr) {
+      editor.reset();
+      deliverMessages();
+      return "editor closed";
+    }
+    editor.reset(plugin.createEditorIfNeeded());
+    if (editor == nullptr)
+      return "no editor";
+    editor->addToDesktop(0);
+    editor->setVisible(true);
+    deliverMessages();
+    return "editor opened";
+  }
+
   struct Saved {
     juce::MemoryBlock bytes;
     HostValues values;
@@ -536,6 +582,9 @@ private:
   int currentProgram = 0;
   double audioSinceRestoreMs = 1.0e9;
   bool pluginTellsHost = false;
+  const bool editorSteps;
+  GestureCounter gestures;
+  std::unique_ptr<juce::AudioProcessorEditor> editor;
 };
 
 TEST_F(HostedPlugin, HostReadsTheCurrentPatchThroughAStrictValidatorsRandomChecks) {
@@ -545,6 +594,35 @@ TEST_F(HostedPlugin, HostReadsTheCurrentPatchThroughAStrictValidatorsRandomCheck
     plugin = load();
     ASSERT_NE(plugin, nullptr);
     const std::string failure = ValidatorSequence(*plugin, seed).run(30);
+    if (!failure.empty()) {
+      ++failed;
+      ADD_FAILURE() << "seed " << seed << ", " << failure;
+    }
+  }
+  EXPECT_EQ(failed, 0) << "of " << seeds << " seeds";
+}
+
+// The same checks with the plug-in's editor opened and closed among them: while it is open, the
+// plug-in's message thread is the host's, and the editor refreshes from every change.
+TEST_F(HostedPlugin, HostReadsTheCurrentPatchWithTheEditorOpenAndClosed) {
+  if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+    GTEST_SKIP() << "needs a display; ctest runs it on a virtual one";
+  // The plug-in's settings file: software rendering on the virtual display, no first-run dialog.
+  juce::PropertiesFile::Options options;
+  options.applicationName = "VelorV";
+  options.filenameSuffix = ".xml";
+  options.folderName = VelorSettingsFolder().getFullPathName();
+  juce::PropertiesFile settings(options);
+  settings.setValue("UseSoftwareRenderer", true);
+  settings.setValue("DidFirstRun", true);
+  ASSERT_TRUE(settings.saveIfNeeded());
+
+  constexpr int seeds = 5;
+  int failed = 0;
+  for (unsigned seed = 101; seed < 101 + seeds; ++seed) {
+    plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    std::string failure = ValidatorSequence(*plugin, seed, true).run(30);
     if (!failure.empty()) {
       ++failed;
       ADD_FAILURE() << "seed " << seed << ", " << failure;
