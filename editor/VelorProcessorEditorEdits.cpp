@@ -77,6 +77,8 @@ void VelorProcessorEditor::propagateUpdate(const patch_update_t& update, bool re
   cpuLoad.setCPULoad(static_cast<uint16_t>(std::isfinite(load) ? std::clamp(load, 0.0f, 65535.0f) : 0.0f));
   if (reportToHost)
     processor->onCurrentPatchUpdate(update);
+  else
+    processor->stateDidChange();
 }
 
 void VelorProcessorEditor::focusOnModule(metapatch_module_coords_t coords) {

@@ -261,7 +261,7 @@ private:
   QELAudioParameter* hostParameters[QELHostParameterCount]{};
   bool forwardPending[QELHostParameterCount]{}; // host changes taken in, not yet told the editor
   // State lock held: the byte the host last set or heard for each row, and whether a replacement
-  // of the current patch (program change, undo, restore of a bank...) is still to be told.
+  // of the current patch (program change, undo, bank reset...) is still to be told.
   uint8_t hostHeardBytes[QELHostParameterCount]{};
   bool replacementUntold = false;
   bool hostChangeEcho[QELHostParameterCount]{};
