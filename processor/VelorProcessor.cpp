@@ -338,10 +338,13 @@ void VelorProcessor::handleAudioThreadChanges() {
 // and the host's parameter changes into the state, in the order they were made.
 void VelorProcessor::takeInPendingChanges() {
   const auto ready = audioChangeFifo.read(audioChangeFifo.getNumReady());
+  audioChangesQueued.load(std::memory_order_acquire);
   for (int i = 0; i < ready.blockSize1; ++i)
     applyAudioChange(audioChanges[ready.startIndex1 + i]);
   for (int i = 0; i < ready.blockSize2; ++i)
     applyAudioChange(audioChanges[ready.startIndex2 + i]);
+  audioChangesTaken.store(audioChangesTaken.load(std::memory_order_relaxed) + static_cast<uint64_t>(ready.blockSize1 + ready.blockSize2),
+                          std::memory_order_release);
   takeHostParameterChanges();
 }
 

@@ -242,7 +242,12 @@ private:
   VelorTripleBuffer<VelorBankView> bankViews;
   VelorEngineView lastPublishedView{};
   uint64_t audioChangesApplied = 0; // message thread
-  uint64_t audioChangesQueued = 0;  // audio thread
+  // Records queued by the audio thread and taken by the message thread, each count written after
+  // the records it counts and read by the other side before it touches the records. The framework's
+  // FIFO already orders records and indices, but in framework code the thread sanitizer does not
+  // see; these counts show it the same order.
+  std::atomic<uint64_t> audioChangesQueued{0};
+  std::atomic<uint64_t> audioChangesTaken{0};
   std::atomic<bool> softResetRequested{false};
 
   // Audio thread to message thread.

@@ -65,7 +65,7 @@ void VelorProcessor::takeStateViews() {
     const VelorEngineView& view = engineViews.readBuffer();
     // A view published before the message thread took in this thread's own changes would undo
     // them; a later one follows.
-    if (view.audioChangesApplied == audioChangesQueued)
+    if (view.audioChangesApplied == audioChangesQueued.load(std::memory_order_relaxed))
       audioView = view;
   }
   bankViews.acquire();
@@ -166,8 +166,9 @@ bool VelorProcessor::queueAudioChange(const VelorAudioChange_t& change) {
   const auto scope = audioChangeFifo.write(1);
   if (scope.blockSize1 < 1)
     return false;
+  audioChangesTaken.load(std::memory_order_acquire);
   audioChanges[scope.startIndex1] = change;
-  ++audioChangesQueued;
+  audioChangesQueued.store(audioChangesQueued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   return true;
 }
 
