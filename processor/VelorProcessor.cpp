@@ -338,7 +338,7 @@ void VelorProcessor::handleAudioThreadChanges() {
 // and the host's parameter changes into the state, in the order they were made.
 void VelorProcessor::takeInPendingChanges() {
   const auto ready = audioChangeFifo.read(audioChangeFifo.getNumReady());
-  audioChangesQueued.load(std::memory_order_acquire);
+  audioChangesQueued.load(std::memory_order_acquire); // the records' order, for the sanitizer
   for (int i = 0; i < ready.blockSize1; ++i)
     applyAudioChange(audioChanges[ready.startIndex1 + i]);
   for (int i = 0; i < ready.blockSize2; ++i)

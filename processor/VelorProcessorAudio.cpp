@@ -166,7 +166,7 @@ bool VelorProcessor::queueAudioChange(const VelorAudioChange_t& change) {
   const auto scope = audioChangeFifo.write(1);
   if (scope.blockSize1 < 1)
     return false;
-  audioChangesTaken.load(std::memory_order_acquire);
+  audioChangesTaken.load(std::memory_order_acquire); // the slot's order, for the sanitizer
   audioChanges[scope.startIndex1] = change;
   audioChangesQueued.store(audioChangesQueued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   return true;
