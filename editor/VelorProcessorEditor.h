@@ -86,7 +86,8 @@ public:
 
   // Edits.
   void transactionTimerDidTick();
-  void propagateUpdate(const patch_update_t& update);
+  // `reportToHost` false: the processor replaced the patch and tells the host the new values itself.
+  void propagateUpdate(const patch_update_t& update, bool reportToHost = true);
   void propagateFocus();
 
   // Whole-patch operations (each one undo step).
@@ -339,7 +340,7 @@ private:
   void playAlertSound();
   // One undo step, then change(patch bytes, update) under the state lock, then the update fanned out.
   template <typename Change>
-  void changeCurrentPatch(Change&& change);
+  void changeCurrentPatch(Change&& change, bool replacesPatch = false);
   ModuleClipboard moduleClipboard;
   QELClipboard* clipboard = &QELSystemClipboard();
   std::function<void()> alertSound;

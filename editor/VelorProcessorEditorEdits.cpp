@@ -46,7 +46,7 @@ void VelorProcessorEditor::transactionTimerDidTick() {
   undoControlRefresh();
 }
 
-void VelorProcessorEditor::propagateUpdate(const patch_update_t& update) {
+void VelorProcessorEditor::propagateUpdate(const patch_update_t& update, bool reportToHost) {
   const uint8_t general = update.code[0];
   if (general == patch_update_whole_slot || general == 1) {
     setColourSchemeColor(processor->state.currentPatch.data[1]);
@@ -75,7 +75,10 @@ void VelorProcessorEditor::propagateUpdate(const patch_update_t& update) {
   visibleView().patchDidUpdate(update);
   const float load = metapatch_cpu_load(processor->state.currentPatch.data);
   cpuLoad.setCPULoad(static_cast<uint16_t>(std::isfinite(load) ? std::clamp(load, 0.0f, 65535.0f) : 0.0f));
-  processor->onCurrentPatchUpdate(update);
+  if (reportToHost)
+    processor->onCurrentPatchUpdate(update);
+  else
+    processor->stateDidChange();
 }
 
 void VelorProcessorEditor::focusOnModule(metapatch_module_coords_t coords) {

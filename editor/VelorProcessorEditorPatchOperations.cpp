@@ -417,24 +417,27 @@ void VelorProcessorEditor::pasteToCurrentPatch() {
     const juce::ScopedLock lock(processor->getStateLock());
     processor->state.currentPatch = pasted;
   }
-  processor->stateDidChange();
+  processor->currentPatchReplaced();
   // The whole general slot changed: the accent colour and the bank list follow.
-  propagateUpdate(patch_update_t(patch_update_whole_slot));
+  propagateUpdate(patch_update_t(patch_update_whole_slot), false);
   bankTimer.startTimer(bankDelayMs);
 }
 
 // Changes of the whole patch -------------------------------------------------------------------
 
 template <typename Change>
-void VelorProcessorEditor::changeCurrentPatch(Change&& change) {
+void VelorProcessorEditor::changeCurrentPatch(Change&& change, bool replacesPatch) {
   recordUndoStep();
   patch_update_t update;
   {
     const juce::ScopedLock lock(processor->getStateLock());
     change(processor->state.currentPatch.data, update);
   }
-  processor->stateDidChange();
-  propagateUpdate(update);
+  if (replacesPatch)
+    processor->currentPatchReplaced();
+  else
+    processor->stateDidChange();
+  propagateUpdate(update, !replacesPatch);
 }
 
 void VelorProcessorEditor::compactCurrentPatch() {
@@ -448,7 +451,7 @@ void VelorProcessorEditor::randomizeCurrentPatch() {
   changeCurrentPatch([](uint8_t* data, patch_update_t& update) {
     metapatch_init_random(data);
     update = patch_update_t(patch_update_whole_slot);
-  });
+  }, true);
   updateToolbar();
 }
 

@@ -240,7 +240,7 @@ void VelorProcessorEditor::changeListenerCallback(juce::ChangeBroadcaster* sourc
 
 void VelorProcessorEditor::refreshTimerDidTick() {
   refreshTimer.stopTimer();
-  propagateUpdate(patch_update_t(patch_update_whole_slot));
+  propagateUpdate(patch_update_t(patch_update_whole_slot), false);
   bankList.update();
   refreshCommandStates();
   updateToolbar();

@@ -2,6 +2,7 @@
 
 #include "patch/metapatch_format.h"
 #include "patch/patch.h"
+#include "patch/patch_default.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,7 @@ QELAudioParameter::QELAudioParameter(metapatch_param_coords_t coords, const uint
   shortName = juce::String::fromUTF8(param->name);
   byteOffset = static_cast<size_t>(patch_param(bytes, coords) - bytes);
   word.store(patchData[byteOffset], std::memory_order_relaxed);
+  defaultByte = patch_default().data[byteOffset];
 
   switch (type->representation) {
   case metapatch_repr_continuous:
@@ -131,7 +133,7 @@ uint8_t QELAudioParameter::getByte() const {
 
 float QELAudioParameter::getValue() const { return valueOfByte(getByte()); }
 
-float QELAudioParameter::getDefaultValue() const { return valueOfByte(type->neutral); }
+float QELAudioParameter::getDefaultValue() const { return valueOfByte(defaultByte); }
 
 void QELAudioParameter::setValue(float newValue) {
   const uint8_t byte = byteOfValue(newValue);

@@ -9,7 +9,8 @@
 // count), so no thread ever reads patch bytes another thread writes. A host change marks the word;
 // the audio thread plays marked bytes at once, and the processor (its timer, or a save, restore or
 // state operation before it runs) copies them into the current patch under its state lock and then
-// clears the mark unless the host changed the byte again meanwhile; the editor hears of them on the
+// clears the mark unless the host changed the byte again meanwhile (a MIDI program change takes
+// them along on the audio thread, into the patch it replaces); the editor hears of them on the
 // message thread.
 
 #include "patch/metapatch.h"
@@ -73,8 +74,9 @@ public:
 
   // A host change not yet in the current patch: true with the byte and a token for clearMark.
   bool takeHostChange(uint8_t& byte, uint32_t& token) const;
-  // State lock held: the change of `token` has reached the current patch. False, keeping the mark,
-  // when the host changed the byte again since the token was taken.
+  // The change of `token` has reached the current patch (state lock held), or a program change
+  // on the audio thread replaced it. False, keeping the mark, when the host changed the byte again
+  // since the token was taken.
   bool clearMark(uint32_t token);
   // State lock held: the current patch's byte, shown to the host unless a host change is waiting.
   void showPatchByte(uint8_t byte);
@@ -91,6 +93,8 @@ private:
   const metapatch_param_t* param;
   const metapatch_type_t* type;
   size_t byteOffset;
+  // The default patch's byte: a host's reset of every parameter gives the default sound.
+  uint8_t defaultByte;
   std::atomic<uint32_t> word;
   int steps = 0;
   bool discrete = false;

@@ -55,6 +55,11 @@ struct VelorAudioChange_t {
   // Three bytes per MIDI key as in a bulk dump: semitone, fraction high and low 7 bits; keys coded
   // 7F 7F 7F keep their entries.
   uint8_t data[3 * 128];
+  // For a program change: the host parameter changes made before it that the message thread had
+  // not taken in yet (bit r for host parameter row r), with their bytes. They belong to the patch
+  // the program replaces, not on top of the new one.
+  uint64_t hostChangedRows;
+  uint8_t hostBytes[64];
 };
 
 // Fills `view` from the state.

@@ -28,6 +28,7 @@ VelorProcessor::VelorProcessor()
   installEngineCallbacks();
   hostParameterChanged = [this](metapatch_param_coords_t coords) { onHostParameterChanged(coords); };
   createHostParameters();
+  hostHeardCurrentPatch();
   keyboardState.addListener(this);
   startTimer(timerIntervalMs);
 }
@@ -91,7 +92,7 @@ void VelorProcessor::setCurrentProgram(int index) {
   const juce::ScopedLock lock(stateLock);
   if (index < 0 || index >= programCount || static_cast<uint64_t>(index) == state.bankIndex)
     return;
-  if (juce::Time::getMillisecondCounter() - lastStateLoadTime < programChangeGuardMs)
+  if (engineBlocksRendered.load(std::memory_order_relaxed) < programGuardEnd)
     return;
   setPatchIndex(static_cast<uint64_t>(index));
 }
@@ -129,10 +130,12 @@ void VelorProcessor::setStateInformation(const void* data, int size) {
     takeInPendingChanges();
     // The broadcasts below refresh the editor as a whole.
     std::fill(std::begin(forwardPending), std::end(forwardPending), false);
-    lastStateLoadTime = juce::Time::getMillisecondCounter();
+    programGuardEnd = engineBlocksRendered.load(std::memory_order_relaxed) + programChangeGuardMs;
     VelorStateReadBinary(data, static_cast<size_t>(std::max(size, 0)), state);
     // Shows every parameter its restored byte: no host change made before is still marked.
     publishState(true);
+    // A host reads every value back after giving the plug-in its state.
+    hostHeardCurrentPatch();
 
     if (state.mtsESPClient) {
       if (mtsClientHandle != nullptr) {
@@ -247,8 +250,10 @@ void VelorProcessor::act(const VelorStateOutcome& outcome) {
   if (outcome.softReset)
     softResetRequested.store(true, std::memory_order_release);
   bool bankChange = false;
-  for (uint8_t i = 0; i < outcome.broadcastCount; ++i)
+  for (uint8_t i = 0; i < outcome.broadcastCount; ++i) {
     bankChange = bankChange || outcome.broadcasts[i] == VelorBroadcast::bankChanged;
+    replacementUntold = replacementUntold || outcome.broadcasts[i] == VelorBroadcast::currentPatchChanged;
+  }
   publishState(bankChange);
   for (uint8_t i = 0; i < outcome.broadcastCount; ++i)
     send(outcome.broadcasts[i]);
@@ -284,6 +289,12 @@ void VelorProcessor::stateDidChange() {
   publishState(false);
 }
 
+void VelorProcessor::currentPatchReplaced() {
+  const juce::ScopedLock lock(stateLock);
+  publishState(false);
+  replacementUntold = true;
+}
+
 void VelorProcessor::publishState(bool bankChange) {
   VelorEngineView& view = engineViews.writeBuffer();
   VelorEngineViewFromState(state, audioChangesApplied, view);
@@ -311,14 +322,8 @@ void VelorProcessor::selectActiveTuning() {
 void VelorProcessor::timerCallback() { handleAudioThreadChanges(); }
 
 void VelorProcessor::handleAudioThreadChanges() {
-  bool forward[QELHostParameterCount]{};
-  {
-    const juce::ScopedLock lock(stateLock);
-    takeInPendingChanges();
-    std::copy(std::begin(forwardPending), std::end(forwardPending), forward);
-    std::fill(std::begin(forwardPending), std::end(forwardPending), false);
-  }
-  forwardHostParameterChanges(forward);
+  takeInAndForwardHostChanges();
+  tellHostOfReplacedPatch();
 
   if (keyboardResetPending.exchange(false, std::memory_order_acquire))
     keyboardState.reset();
@@ -335,10 +340,13 @@ void VelorProcessor::handleAudioThreadChanges() {
 // and the host's parameter changes into the state, in the order they were made.
 void VelorProcessor::takeInPendingChanges() {
   const auto ready = audioChangeFifo.read(audioChangeFifo.getNumReady());
+  audioChangesQueued.load(std::memory_order_acquire); // the records' order, for the sanitizer
   for (int i = 0; i < ready.blockSize1; ++i)
     applyAudioChange(audioChanges[ready.startIndex1 + i]);
   for (int i = 0; i < ready.blockSize2; ++i)
     applyAudioChange(audioChanges[ready.startIndex2 + i]);
+  audioChangesTaken.store(audioChangesTaken.load(std::memory_order_relaxed) + static_cast<uint64_t>(ready.blockSize1 + ready.blockSize2),
+                          std::memory_order_release);
   takeHostParameterChanges();
 }
 
@@ -346,8 +354,15 @@ void VelorProcessor::applyAudioChange(const VelorAudioChange_t& change) {
   VelorUndoRecord_t before{};
   switch (change.kind) {
   case VelorAudioChange_t::programChange:
+    for (size_t row = 0; row < QELHostParameterCount; ++row) {
+      if ((change.hostChangedRows >> row & 1) == 0)
+        continue;
+      state.currentPatch.data[hostParameters[row]->getByteOffset()] = change.hostBytes[row];
+      hostHeardBytes[row] = change.hostBytes[row];
+    }
     if (VelorStateSetPatchIndexOnAudioThread(state, change.program, before).result)
       undoRing.pushBefore(state, before);
+    replacementUntold = true;
     currentPatchChanged.sendChangeMessage();
     break;
   case VelorAudioChange_t::tuningBulkDump:

@@ -22,6 +22,10 @@
 // so that the engine hears it at once; the timer would otherwise pick the change up within one
 // tick.
 //
+// The host hears of every value of its parameters that changed without its doing: the editor's
+// edits with change gestures when the editor reports them, and a replacement of the whole current
+// patch (program change, undo, bank operation, paste...) from the timer, without gestures.
+//
 // The host's calls do not always arrive on the framework's message thread: on Linux the framework
 // services its messages (and this processor's timer) on a thread of its own until an editor
 // attaches to the host's run loop, while the host calls from its own thread. Every operation on
@@ -52,9 +56,11 @@ class VelorProcessor : public juce::AudioProcessor,
                        private juce::Timer {
 public:
   static constexpr int programCount = static_cast<int>(VelorBankSize);
-  // Host program changes within this long after a state restore are the host replaying its
-  // program parameter, not the user's choice.
-  static constexpr uint32_t programChangeGuardMs = 1000;
+  // Host program changes within this much audio after a state restore are the host replaying its
+  // program parameter, not the user's choice. Counted in audio rendered, not in wall-clock time,
+  // so that an offline render, much faster than real time, keeps the same program changes as
+  // real-time playback.
+  static constexpr uint64_t programChangeGuardMs = 1000;
   static constexpr int timerIntervalMs = 10;
   static constexpr uint64_t noTuningSlot = VelorTuningSlotCount;
   static constexpr uint8_t noOverride = 2;
@@ -125,6 +131,9 @@ public:
 
   // After the editor wrote `state` directly: publishes it to the engine.
   void stateDidChange();
+  // After the editor replaced the whole current patch (paste, random patch): publishes it, and the
+  // host hears the new values as it does after a program change, not as an edit of the user's.
+  void currentPatchReplaced();
   // Held by every thread but the audio thread while it reads or writes `state` (recursive).
   const juce::CriticalSection& getStateLock() const { return stateLock; }
   // Applies what the audio thread and the host changed: the timer calls it every tick.
@@ -198,8 +207,11 @@ private:
 
   // Host parameters.
   void onHostParameterChanged(metapatch_param_coords_t coords);
+  void takeInAndForwardHostChanges();
   void takeHostParameterChanges();
   void forwardHostParameterChanges(const bool (&forward)[QELHostParameterCount]);
+  void hostHeardCurrentPatch();
+  void tellHostOfReplacedPatch();
 
   // Audio thread.
   void takeStateViews();
@@ -230,7 +242,12 @@ private:
   VelorTripleBuffer<VelorBankView> bankViews;
   VelorEngineView lastPublishedView{};
   uint64_t audioChangesApplied = 0; // message thread
-  uint64_t audioChangesQueued = 0;  // audio thread
+  // Records queued by the audio thread and taken by the message thread, each count written after
+  // the records it counts and read by the other side before it touches the records. The framework's
+  // FIFO already orders records and indices, but in framework code the thread sanitizer does not
+  // see; these counts show it the same order.
+  std::atomic<uint64_t> audioChangesQueued{0};
+  std::atomic<uint64_t> audioChangesTaken{0};
   std::atomic<bool> softResetRequested{false};
 
   // Audio thread to message thread.
@@ -248,6 +265,10 @@ private:
 
   QELAudioParameter* hostParameters[QELHostParameterCount]{};
   bool forwardPending[QELHostParameterCount]{}; // host changes taken in, not yet told the editor
+  // State lock held: the byte the host last set or heard for each row, and whether a replacement
+  // of the current patch (program change, undo, bank reset...) is still to be told.
+  uint8_t hostHeardBytes[QELHostParameterCount]{};
+  bool replacementUntold = false;
   bool hostChangeEcho[QELHostParameterCount]{};
   bool gestureOpen[QELHostParameterCount]{};
   QELParameterChangeCallback hostParameterChanged;
@@ -255,7 +276,10 @@ private:
   int64_t lastSaveTime = 0;
   std::atomic<const MTSClient*> mtsClient{nullptr};
   MTSClient* mtsClientHandle = nullptr; // the same client, owned by the message thread
-  uint32_t lastStateLoadTime = 0;
+  // Audio rendered since construction, in engine blocks of 1 ms (audio thread), and the count at
+  // which the program-change guard of the last state restore ends (state lock).
+  std::atomic<uint64_t> engineBlocksRendered{0};
+  uint64_t programGuardEnd = 0;
   bool hostPlaying = false;
   std::atomic<bool> hostPositionAvailable{false};
 };

@@ -65,7 +65,7 @@ void VelorProcessor::takeStateViews() {
     const VelorEngineView& view = engineViews.readBuffer();
     // A view published before the message thread took in this thread's own changes would undo
     // them; a later one follows.
-    if (view.audioChangesApplied == audioChangesQueued)
+    if (view.audioChangesApplied == audioChangesQueued.load(std::memory_order_relaxed))
       audioView = view;
   }
   bankViews.acquire();
@@ -157,6 +157,7 @@ void VelorProcessor::engineMidi(const uint8_t* bytes, size_t size, uint32_t time
 void VelorProcessor::engineBlock(uint32_t nowMs, double timeMs, const double* clockTicks, const float* inLeft,
                                  const float* inRight, float* outLeft, float* outRight) {
   synth.process(audioView.patch, nowMs, timeMs, clockTicks, 0, inLeft, inRight, outLeft, outRight);
+  engineBlocksRendered.store(engineBlocksRendered.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }
 
 // MIDI that changes the state ------------------------------------------------------------------
@@ -165,19 +166,32 @@ bool VelorProcessor::queueAudioChange(const VelorAudioChange_t& change) {
   const auto scope = audioChangeFifo.write(1);
   if (scope.blockSize1 < 1)
     return false;
+  audioChangesTaken.load(std::memory_order_acquire); // the slot's order, for the sanitizer
   audioChanges[scope.startIndex1] = change;
-  ++audioChangesQueued;
+  audioChangesQueued.store(audioChangesQueued.load(std::memory_order_relaxed) + 1, std::memory_order_release);
   return true;
 }
 
+static_assert(QELHostParameterCount <= sizeof(VelorAudioChange_t::hostBytes));
+
 // A queue that is full means the message thread has not run for many blocks; the message is
-// then dropped as a whole, so the engine and the state never disagree.
+// then dropped as a whole, so the engine and the state never disagree. Host changes the audio
+// thread is playing go with the program change, into the patch it replaces.
 void VelorProcessor::onProgramChange(uint64_t program) {
   if (program >= VelorBankSize || audioChangeFifo.getFreeSpace() < 1)
     return;
   VelorAudioChange_t change{};
   change.kind = VelorAudioChange_t::programChange;
   change.program = static_cast<uint8_t>(program);
+  for (size_t row = 0; row < QELHostParameterCount; ++row) {
+    uint8_t byte = 0;
+    uint32_t token = 0;
+    QELAudioParameter* parameter = hostParameters[row];
+    if (parameter != nullptr && parameter->takeHostChange(byte, token) && parameter->clearMark(token)) {
+      change.hostChangedRows |= uint64_t{1} << row;
+      change.hostBytes[row] = byte;
+    }
+  }
   std::memcpy(audioView.patch, bankViews.readBuffer().patches[program], patch_param_bytes);
   synth.needs_reset();
   queueAudioChange(change);

@@ -24,7 +24,18 @@ QELAudioParameter* VelorProcessor::hostParameter(size_t row) const {
 // change goes to the state and the editor at once; from any other thread the timer takes it.
 void VelorProcessor::onHostParameterChanged(metapatch_param_coords_t coords) {
   if (QELHostParameterRow(coords) >= 0 && juce::MessageManager::existsAndIsCurrentThread())
-    handleAudioThreadChanges();
+    takeInAndForwardHostChanges();
+}
+
+void VelorProcessor::takeInAndForwardHostChanges() {
+  bool forward[QELHostParameterCount]{};
+  {
+    const juce::ScopedLock lock(stateLock);
+    takeInPendingChanges();
+    std::copy(std::begin(forwardPending), std::end(forwardPending), forward);
+    std::fill(std::begin(forwardPending), std::end(forwardPending), false);
+  }
+  forwardHostParameterChanges(forward);
 }
 
 // With the state lock held: host changes into the current patch; their rows wait in
@@ -37,6 +48,7 @@ void VelorProcessor::takeHostParameterChanges() {
     uint8_t byte = 0;
     if (hostParameters[row] != nullptr && hostParameters[row]->takeHostChange(byte, tokens[row])) {
       state.currentPatch.data[hostParameters[row]->getByteOffset()] = byte;
+      hostHeardBytes[row] = byte;
       taken[row] = forwardPending[row] = any = true;
     }
   }
@@ -61,14 +73,63 @@ void VelorProcessor::forwardHostParameterChanges(const bool (&forward)[QELHostPa
   }
 }
 
+// State lock held: the host reads the current patch's bytes (after a restore, or at construction).
+void VelorProcessor::hostHeardCurrentPatch() {
+  for (size_t row = 0; row < QELHostParameterCount; ++row)
+    if (hostParameters[row] != nullptr)
+      hostHeardBytes[row] = state.currentPatch.data[hostParameters[row]->getByteOffset()];
+  replacementUntold = false;
+}
+
+// The timer, on the message thread: after a replacement of the current patch that no host change
+// caused, each parameter whose value the host has not heard sends it without a change gesture.
+// The framework's VST3 wrapper then sets its controller's value and calls the host's performEdit,
+// which updates the host's controls and automation lanes; without a gesture the host takes it for
+// the plug-in's own change, not for the user's edit to record. (A restart of the parameter values
+// alone would not do: the host would read the controller's stale values.) Never from inside a
+// host parameter delivery, during which the wrapper drops these messages.
+void VelorProcessor::tellHostOfReplacedPatch() {
+  bool tell[QELHostParameterCount]{};
+  {
+    const juce::ScopedLock lock(stateLock);
+    if (!replacementUntold)
+      return;
+    replacementUntold = false;
+    for (size_t row = 0; row < QELHostParameterCount; ++row) {
+      uint8_t byte = 0;
+      uint32_t token = 0;
+      // A host change not yet taken in is newer than the replacement, and the host's own.
+      if (hostParameters[row] == nullptr || hostParameters[row]->takeHostChange(byte, token) ||
+          byte == hostHeardBytes[row])
+        continue;
+      hostHeardBytes[row] = byte;
+      tell[row] = true;
+    }
+  }
+  for (size_t row = 0; row < QELHostParameterCount; ++row)
+    if (tell[row])
+      hostParameters[row]->sendValueChangedMessageToListeners(hostParameters[row]->getValue());
+}
+
 void VelorProcessor::onCurrentPatchUpdate(const patch_update_t& update) {
-  stateDidChange();
+  bool report[QELHostParameterCount]{};
+  {
+    const juce::ScopedLock lock(stateLock);
+    publishState(false);
+    for (size_t row = 0; row < QELHostParameterCount; ++row) {
+      const metapatch_param_coords_t coords = QELHostParameterTable[row];
+      const uint8_t code = update.code[metapatch.flat_index[coords.section * 32 + coords.slot]];
+      if (hostParameters[row] == nullptr || hostChangeEcho[row] ||
+          (code <= patch_update_unchanged && code != coords.param))
+        continue;
+      hostHeardBytes[row] = hostParameters[row]->getByte();
+      report[row] = true;
+    }
+  }
   for (size_t row = 0; row < QELHostParameterCount; ++row) {
-    QELAudioParameter* parameter = hostParameters[row];
-    const metapatch_param_coords_t coords = QELHostParameterTable[row];
-    const uint8_t code = update.code[metapatch.flat_index[coords.section * 32 + coords.slot]];
-    if (parameter == nullptr || hostChangeEcho[row] || (code <= patch_update_unchanged && code != coords.param))
+    if (!report[row])
       continue;
+    QELAudioParameter* parameter = hostParameters[row];
     if (!gestureOpen[row])
       parameter->beginChangeGesture();
     parameter->sendValueChangedMessageToListeners(parameter->getValue());
@@ -89,7 +150,11 @@ void VelorProcessor::updateContinuousGesture(metapatch_param_coords_t coords, ui
   const int row = QELHostParameterRow(coords);
   if (row < 0 || hostParameters[row] == nullptr)
     return;
-  stateDidChange();
+  {
+    const juce::ScopedLock lock(stateLock);
+    publishState(false);
+    hostHeardBytes[row] = hostParameters[row]->getByte();
+  }
   hostParameters[row]->sendValueChangedMessageToListeners(hostParameters[row]->getValue());
 }
 

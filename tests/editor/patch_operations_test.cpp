@@ -466,6 +466,50 @@ TEST_F(PatchOperations, RandomizeKeepsTheNameAndIsUndoneWhole) {
   EXPECT_TRUE(samePatch(current(), before));
 }
 
+// Gestures and values the host hears from the 34 host parameters.
+struct HostHears : juce::AudioProcessorParameter::Listener {
+  int values = 0;
+  int gestures = 0;
+  void parameterValueChanged(int, float) override { ++values; }
+  void parameterGestureChanged(int, bool) override { ++gestures; }
+};
+
+// A pasted or random patch reaches the host as a program change does, its values without change
+// gestures (the host records no automation), while an edit of one parameter comes with its gesture.
+TEST_F(PatchOperations, PastedAndRandomPatchesReachTheHostWithoutGestures) {
+  auto& e = openWithFakes();
+  HostHears hears;
+  for (size_t row = 0; row < QELHostParameterCount; ++row)
+    processor->hostParameter(row)->addListener(&hears);
+  const auto hostReadsThePatch = [&] {
+    for (size_t row = 0; row < QELHostParameterCount; ++row) {
+      const QELAudioParameter& parameter = *processor->hostParameter(row);
+      if (parameter.getByte() != current().data[parameter.getByteOffset()])
+        return false;
+    }
+    return true;
+  };
+
+  clipboard.contents = QELPatchToText(processor->bankPatch(42));
+  e.pasteToCurrentPatch();
+  processor->handleAudioThreadChanges();
+  EXPECT_TRUE(hostReadsThePatch());
+  const int pasted = hears.values;
+  EXPECT_GE(pasted, 3) << "the first and the 42nd factory patches differ in several host parameters";
+  e.randomizeCurrentPatch();
+  processor->handleAudioThreadChanges();
+  EXPECT_TRUE(hostReadsThePatch());
+  EXPECT_GT(hears.values, pasted);
+  EXPECT_EQ(hears.gestures, 0);
+
+  const uint8_t timbre = *patch_param(current().data, {patch_section_general, 6, 0});
+  e.pushTransaction(patch_transaction_set({patch_section_general, 6, 0}, timbre == 77 ? 78 : 77));
+  flush();
+  EXPECT_EQ(hears.gestures, 2) << "the edit's gesture begins and ends";
+  for (size_t row = 0; row < QELHostParameterCount; ++row)
+    processor->hostParameter(row)->removeListener(&hears);
+}
+
 TEST_F(PatchOperations, ModulesCopyAndPasteWithinTheirSection) {
   auto& e = openWithFakes();
   struct copy_case {

@@ -1,15 +1,19 @@
 // MIDI messages that change the processor's state: program change, mono/poly and MPE mode, MIDI
 // Tuning Standard bulk dumps and single-note changes, and the MTS-ESP connection.
 
+#include "patch/dsp_random.h"
 #include "processor/VelorMTSClient.h"
 #include "processor/VelorTuning.h"
 #include "tests/processor/proc_fixture.h"
+#include "tests/processor/proc_sound.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -40,6 +44,21 @@ TEST(EngineCallbacks, ProgramChangeSelectsTheBankSlotAndUndoReturns) {
   EXPECT_TRUE(samePatch(rig->state.currentPatch, before));
 }
 
+TEST(EngineCallbacks, ProgramChangeReplacesHostChangesMadeBeforeItNotYetTakenIn) {
+  ProcessorRig rig;
+  constexpr size_t rowVolume = 28;
+  ASSERT_NE(rig->state.bank[42].data[0], 0);
+  std::thread host([&] { rig->hostParameter(rowVolume)->setValue(0.0f); });
+  host.join();
+  rig.play({0xC0, 42});
+  rig.block();
+  rig->handleAudioThreadChanges();
+  EXPECT_EQ(rig->state.currentPatch.data[0], rig->state.bank[42].data[0]);
+  EXPECT_EQ(rig->hostParameter(rowVolume)->getByte(), rig->state.bank[42].data[0]);
+  rig->undo();
+  EXPECT_EQ(rig->state.currentPatch.data[0], 0) << "the host's change went into the patch the program replaced";
+}
+
 TEST(EngineCallbacks, ProgramChangesAreTakenInInOrder) {
   ProcessorRig rig;
   rig.play({0xC0, 3});
@@ -65,6 +84,64 @@ TEST(EngineCallbacks, HostProgramChangeIsIgnoredOutOfRangeAndRightAfterAStateRes
   rig->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
   rig->setCurrentProgram(8);
   EXPECT_EQ(rig->getCurrentProgram(), 7) << "a host replaying its program parameter after a restore";
+}
+
+TEST(EngineCallbacks, RestoresGuardEndsAfterASecondOfAudioNotOfWallClockTime) {
+  ProcessorRig rig;
+  juce::MemoryBlock saved;
+  rig->getStateInformation(saved);
+  rig->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+  // 48-frame blocks at 48 kHz: one engine block, 1 ms, each (and the converters' few of latency).
+  for (int ms = 0; ms < 990; ++ms)
+    rig.block();
+  rig->setCurrentProgram(8);
+  EXPECT_EQ(rig->getCurrentProgram(), 0) << "within the first second of audio after the restore";
+  for (int ms = 0; ms < 20; ++ms)
+    rig.block();
+  rig->setCurrentProgram(8);
+  EXPECT_EQ(rig->getCurrentProgram(), 8);
+}
+
+// A song whose program changes early, right after the host restored the project, rendered offline
+// (blocks as fast as the machine goes) and in real time (blocks paced to the wall clock): the
+// host's stray program call at the restore is ignored in both, the song's change kept in both.
+std::vector<float> renderSongAfterARestore(bool realTime) {
+  constexpr int blockFrames = 480; // 10 ms at 48 kHz
+  constexpr int blocks = 116;
+  constexpr int programChangeBlock = 106; // 1.06 s into the song
+  dsp_random_seed(11);
+  ProcessorRig rig;
+  rig->prepareToPlay(48000.0, blockFrames);
+  juce::MemoryBlock saved;
+  rig->getStateInformation(saved);
+  rig->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+  rig->setCurrentProgram(3);
+
+  juce::AudioBuffer<float> buffer(2, blockFrames);
+  std::vector<float> left;
+  const auto start = std::chrono::steady_clock::now();
+  for (int b = 0; b < blocks; ++b) {
+    if (realTime)
+      std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * b));
+    if (b == programChangeBlock)
+      rig->setCurrentProgram(42);
+    juce::MidiBuffer midi;
+    if (b == 0 || b == programChangeBlock + 1)
+      midi.addEvent(juce::MidiMessage::noteOn(1, 57, static_cast<juce::uint8>(110)), 0);
+    buffer.clear();
+    rig->processBlock(buffer, midi);
+    left.insert(left.end(), buffer.getReadPointer(0), buffer.getReadPointer(0) + blockFrames);
+  }
+  EXPECT_EQ(rig->getCurrentProgram(), 42) << (realTime ? "real time" : "offline");
+  return left;
+}
+
+TEST(EngineCallbacks, EarlyProgramChangeRendersTheSameOfflineAndInRealTime) {
+  const std::vector<float> offline = renderSongAfterARestore(false);
+  const std::vector<float> realTime = renderSongAfterARestore(true);
+  ASSERT_TRUE(allFinite(offline));
+  ASSERT_GT(peak(offline), 0.01f);
+  EXPECT_TRUE(offline == realTime);
 }
 
 TEST(EngineCallbacks, MonoAndPolyControllersSetTheOverride) {

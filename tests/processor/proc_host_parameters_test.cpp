@@ -4,10 +4,14 @@
 #include "patch/patch_default.h"
 #include "patch/patch_transaction.h"
 #include "tests/processor/proc_fixture.h"
+#include "tests/support/sound_measure.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -27,6 +31,7 @@ const char* const expectedNames[QELHostParameterCount] = {
 constexpr int rowPitch = 7;
 constexpr int rowFine = 23;
 constexpr int rowTimbreAlt = 16;
+constexpr int rowVolume = 28;
 constexpr int rowTuning = 32;
 constexpr int rowPolyphonyMode = 33;
 
@@ -36,7 +41,11 @@ public:
   int values = 0;
   int gestureStarts = 0;
   int gestureEnds = 0;
-  void parameterValueChanged(int, float) override { ++values; }
+  float lastValue = -1.0f;
+  void parameterValueChanged(int, float value) override {
+    ++values;
+    lastValue = value;
+  }
   void parameterGestureChanged(int, bool starting) override { ++(starting ? gestureStarts : gestureEnds); }
 };
 
@@ -53,8 +62,9 @@ TEST(HostParameters, ThirtyFourInAFixedOrder) {
     const bool ordinal = row == rowTuning || row == rowPolyphonyMode;
     EXPECT_EQ(parameter->isDiscrete(), ordinal) << row;
     EXPECT_EQ(parameter->getNumSteps(), row == rowTuning ? 10 : row == rowPolyphonyMode ? 3 : 128) << row;
-    const float neutral = row == rowPitch || row == rowFine ? 64.0f / 127.0f : 0.0f;
-    EXPECT_FLOAT_EQ(parameter->getDefaultValue(), neutral) << row;
+    // The default patch's values: a host's reset of every parameter gives the default sound.
+    const float patchDefault = row == rowPitch || row == rowFine ? 64.0f / 127.0f : row == rowVolume ? 1.0f : 0.0f;
+    EXPECT_FLOAT_EQ(parameter->getDefaultValue(), patchDefault) << row;
   }
 }
 
@@ -233,6 +243,146 @@ TEST(HostParameters, UndoShowsTheHostTheRestoredBytes) {
   EXPECT_EQ(processor.hostParameter(0)->getByte(), 127);
   processor.undo();
   EXPECT_EQ(processor.hostParameter(0)->getByte(), processor.state.currentPatch.data[6 * 16]);
+}
+
+TEST(HostParameters, ResettingEveryParameterGivesTheDefaultPatch) {
+  ProcessorRig rig;
+  rig->resetCurrentPatch(patch_default());
+  std::mt19937 random(5);
+  for (size_t row = 0; row < QELHostParameterCount; ++row)
+    rig->hostParameter(row)->setValueNotifyingHost(static_cast<float>(random() % 128) / 127.0f);
+  rig->handleAudioThreadChanges();
+  ASSERT_NE(std::memcmp(rig->state.currentPatch.data, patch_default().data, patch_param_bytes), 0);
+
+  for (size_t row = 0; row < QELHostParameterCount; ++row) {
+    QELAudioParameter& parameter = *rig->hostParameter(row);
+    parameter.setValueNotifyingHost(parameter.getDefaultValue());
+  }
+  rig->handleAudioThreadChanges();
+  EXPECT_EQ(std::memcmp(rig->state.currentPatch.data, patch_default().data, patch_param_bytes), 0);
+
+  // And it sounds: a note after the start-up fade is heard.
+  rig.midi.addEvent(juce::MidiMessage::noteOn(1, 60, static_cast<juce::uint8>(100)), 0);
+  std::vector<float> left;
+  for (int ms = 0; ms < 700; ++ms) {
+    rig.block();
+    if (ms >= 600)
+      left.insert(left.end(), rig.buffer.getReadPointer(0), rig.buffer.getReadPointer(0) + rig.buffer.getNumSamples());
+  }
+  EXPECT_GT(sound::peak(left), 0.01f);
+}
+
+// The current patch replaced by something that is no host change: the host hears each value it
+// has not heard yet, once, without a change gesture (so it records no user automation), from the
+// processor's timer.
+struct Replacement {
+  const char* name;
+  std::function<void(ProcessorRig&)> before; // brings bank slot `from` on show, told to the host
+  size_t from;
+  std::function<void(ProcessorRig&)> replace; // brings bank slot `to` on show
+  size_t to;
+};
+
+void showProgram42(ProcessorRig& rig) {
+  rig->setPatchIndex(42);
+  rig->handleAudioThreadChanges();
+}
+
+void showProgram42AndUndo(ProcessorRig& rig) {
+  showProgram42(rig);
+  rig->undo();
+  rig->handleAudioThreadChanges();
+}
+
+TEST(HostParameters, HostHearsEveryReplacedValueOnceWithoutAGesture) {
+  const auto nothing = [](ProcessorRig&) {};
+  const Replacement replacements[] = {
+      {"host program call", nothing, 0, [](ProcessorRig& rig) { rig->setCurrentProgram(42); }, 42},
+      {"MIDI program change", nothing, 0, [](ProcessorRig& rig) { rig.play({0xC0, 42}); }, 42},
+      {"patch imported", nothing, 0, [](ProcessorRig& rig) { rig->resetCurrentPatch(rig->state.bank[42]); }, 42},
+      {"patch pasted in the editor", nothing, 0,
+       [](ProcessorRig& rig) {
+         rig->state.currentPatch = rig->state.bank[42];
+         rig->currentPatchReplaced();
+       },
+       42},
+      {"undo", showProgram42, 42, [](ProcessorRig& rig) { rig->undo(); }, 0},
+      {"redo", showProgram42AndUndo, 0, [](ProcessorRig& rig) { rig->redo(); }, 42},
+  };
+  for (const Replacement& c : replacements) {
+    ProcessorRig rig;
+    c.before(rig);
+    const patch_t from = rig->state.bank[c.from];
+    const patch_t to = rig->state.bank[c.to];
+    std::vector<std::unique_ptr<HostListener>> listeners;
+    for (size_t row = 0; row < QELHostParameterCount; ++row) {
+      listeners.push_back(std::make_unique<HostListener>());
+      rig->hostParameter(row)->addListener(listeners.back().get());
+    }
+    c.replace(rig);
+    int heardAtOnce = 0;
+    for (const auto& listener : listeners)
+      heardAtOnce += listener->values;
+    EXPECT_EQ(heardAtOnce, 0) << c.name << ": from the timer, not from inside the operation";
+    rig->handleAudioThreadChanges();
+    rig->handleAudioThreadChanges();
+
+    int heard = 0;
+    for (size_t row = 0; row < QELHostParameterCount; ++row) {
+      QELAudioParameter& parameter = *rig->hostParameter(row);
+      const size_t offset = parameter.getByteOffset();
+      const bool changed = from.data[offset] != to.data[offset];
+      const HostListener& listener = *listeners[row];
+      EXPECT_EQ(listener.values, changed ? 1 : 0) << c.name << ", row " << row;
+      if (changed) {
+        EXPECT_FLOAT_EQ(listener.lastValue, parameter.valueOfByte(to.data[offset])) << c.name;
+      }
+      EXPECT_EQ(listener.gestureStarts + listener.gestureEnds, 0) << c.name << ", row " << row;
+      heard += listener.values;
+      parameter.removeListener(listeners[row].get());
+    }
+    EXPECT_GE(heard, 3) << c.name << ": programs 0 and 42 differ in several host parameters";
+  }
+}
+
+TEST(HostParameters, HostChangesAndRestoresAreNotToldBackAfterAReplacement) {
+  ProcessorRig rig;
+  std::vector<std::unique_ptr<HostListener>> listeners;
+  for (size_t row = 0; row < QELHostParameterCount; ++row) {
+    listeners.push_back(std::make_unique<HostListener>());
+    rig->hostParameter(row)->addListener(listeners.back().get());
+  }
+  const auto heard = [&] {
+    int values = 0;
+    for (const auto& listener : listeners)
+      values += listener->values;
+    return values;
+  };
+  const auto volumeOf = [&](size_t program) { return rig->state.bank[program].data[0]; };
+  ASSERT_NE(volumeOf(0), volumeOf(42));
+
+  // A host change on the message thread, after the program change and before the timer: the host's
+  // own value stands, and nothing is told from inside the host's delivery.
+  rig->setCurrentProgram(42);
+  rig->hostParameter(rowVolume)->setValue(0.0f);
+  EXPECT_EQ(heard(), 0);
+  rig->handleAudioThreadChanges();
+  EXPECT_EQ(listeners[rowVolume]->values, 0) << "the host set it";
+  EXPECT_EQ(rig->state.currentPatch.data[0], 0);
+  const int afterProgramChange = heard();
+  EXPECT_GE(afterProgramChange, 3);
+
+  // A restore: the host reads every value back by itself.
+  juce::MemoryBlock saved;
+  rig->getStateInformation(saved);
+  rig->setCurrentProgram(0);
+  rig->handleAudioThreadChanges();
+  const int afterSecondChange = heard();
+  rig->setStateInformation(saved.getData(), static_cast<int>(saved.getSize()));
+  rig->handleAudioThreadChanges();
+  EXPECT_EQ(heard(), afterSecondChange);
+  for (size_t row = 0; row < QELHostParameterCount; ++row)
+    rig->hostParameter(row)->removeListener(listeners[row].get());
 }
 
 } // namespace

@@ -1,20 +1,30 @@
 // The built "Velor V.vst3" bundle loaded the way a host loads it, through the framework's VST3
-// hosting: what the host sees, a note played through it, and its state saved and restored.
+// hosting: what the host sees, a note played through it, its state saved and restored, and the
+// values the host reads back after program changes, restores and its own changes.
 
-#include "tests/processor/proc_environment.h"
+#include "processor/QELAudioParameter.h"
+#include "processor/VelorSettings.h"
+#include "processor/VelorState.h"
 #include "tests/processor/proc_sound.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
+
+namespace juce {
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
 
 #ifndef VELOR_VST3_BUNDLE
 #error "VELOR_VST3_BUNDLE must name the built bundle"
@@ -23,8 +33,6 @@
 namespace {
 
 using namespace proc_test;
-
-testing::Environment* const environment = testing::AddGlobalTestEnvironment(new ProcessorEnvironment);
 
 constexpr double rate = 44100.0;
 constexpr int block = 441;
@@ -271,6 +279,356 @@ TEST_F(HostedPlugin, RestoredStateWinsOverParameterChangesMadeBeforeIt) {
     staleRounds += stale ? 1 : 0;
   }
   EXPECT_EQ(staleRounds, 0) << "rounds with a parameter reading back another value than the restored one";
+}
+
+// What the host reads back -----------------------------------------------------------------------
+
+constexpr int hostParameterCount = static_cast<int>(QELHostParameterCount);
+constexpr int programParameter = hostParameterCount + 1; // after the wrapper's "Bypass"
+constexpr double blockMs = 1000.0 * block / rate;
+
+using HostValues = std::array<float, QELHostParameterCount>;
+
+const std::vector<patch_t>& factoryBank() {
+  static const std::vector<patch_t> bank = [] {
+    std::vector<patch_t> patches(VelorBankSize);
+    factory_bank_copy(patches.data());
+    return patches;
+  }();
+  return bank;
+}
+
+// The plug-in's own parameter over a patch's bytes: what the host should read while it is current.
+QELAudioParameter parameterOver(const patch_t& patch, int row) {
+  static const QELParameterChangeCallback none;
+  return QELAudioParameter(QELHostParameterTable[row], patch.data, none);
+}
+
+HostValues hostValuesOf(const patch_t& patch) {
+  HostValues values{};
+  for (int row = 0; row < hostParameterCount; ++row)
+    values[static_cast<size_t>(row)] = parameterOver(patch, row).getValue();
+  return values;
+}
+
+// A host value and a plug-in byte agree when they are less than half a step apart.
+float halfStep(int row) {
+  return 0.5f / static_cast<float>(parameterOver(factoryBank()[0], row).getNumSteps() - 1);
+}
+
+// The host's pending messages; while an editor is open they include the plug-in's.
+void deliverMessages() {
+  for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i) {
+  }
+}
+
+// A host's message thread runs on between its calls to the plug-in: it hands the values the
+// plug-in told it from another thread to the plug-in's controller on a timer of its own.
+void runHostMessageLoop(std::chrono::milliseconds duration) {
+  const auto end = std::chrono::steady_clock::now() + duration;
+  while (std::chrono::steady_clock::now() < end) {
+    deliverMessages();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// The plug-in tells the host from its message thread a moment after a change: waits (a few
+// seconds at most) until every parameter reads its expected value, and describes those that do not.
+std::string rowsNotReading(juce::AudioPluginInstance& plugin, const HostValues& expected) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    deliverMessages();
+    std::string stale;
+    for (int row = 0; row < hostParameterCount; ++row) {
+      const float value = plugin.getParameters()[row]->getValue();
+      const float want = expected[static_cast<size_t>(row)];
+      if (std::fabs(value - want) > halfStep(row))
+        stale += " " + plugin.getParameters()[row]->getName(64).toStdString() + " reads " + std::to_string(value) +
+                 " for " + std::to_string(want) + ";";
+    }
+    if (stale.empty() || std::chrono::steady_clock::now() > deadline)
+      return stale;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void processBlocks(juce::AudioPluginInstance& plugin, int count, juce::MidiBuffer midi = {}) {
+  juce::AudioBuffer<float> buffer(2, block);
+  for (int b = 0; b < count; ++b) {
+    buffer.clear();
+    plugin.processBlock(buffer, midi);
+    midi.clear();
+  }
+}
+
+// Change gestures the host hears, from whichever thread the plug-in sends them: with a gesture the
+// host records a change as the user's automation.
+struct GestureCounter : juce::AudioProcessorParameter::Listener {
+  std::atomic<int> count{0};
+  void parameterValueChanged(int, float) override {}
+  void parameterGestureChanged(int, bool) override { ++count; }
+};
+
+// A program change however it comes, with a parameter of the old patch set by the host before it.
+enum class ProgramPath { hostCall, programParameter, midi };
+
+class HostReadsTheNewPatch : public HostedPlugin, public testing::WithParamInterface<ProgramPath> {};
+
+TEST_P(HostReadsTheNewPatch, AfterAProgramChange) {
+  constexpr int program = 42;
+  plugin->prepareToPlay(rate, block);
+  processBlocks(*plugin, 2);
+  plugin->getParameters()[0]->setValueNotifyingHost(1.0f);
+  processBlocks(*plugin, 2);
+  const HostValues before = hostValuesOf(factoryBank()[0]);
+  const HostValues after = hostValuesOf(factoryBank()[program]);
+  int differing = 0;
+  for (size_t row = 0; row < QELHostParameterCount; ++row)
+    differing += std::fabs(before[row] - after[row]) > 1e-6f ? 1 : 0;
+  ASSERT_GE(differing, 3) << "a program whose parameters differ from the first one's";
+  GestureCounter gestures;
+  for (int row = 0; row < hostParameterCount; ++row)
+    plugin->getParameters()[row]->addListener(&gestures);
+
+  switch (GetParam()) {
+  case ProgramPath::hostCall:
+    plugin->setCurrentProgram(program);
+    break;
+  case ProgramPath::programParameter:
+    plugin->getParameters()[programParameter]->setValueNotifyingHost(static_cast<float>(program) / 199.0f);
+    break;
+  case ProgramPath::midi: {
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::programChange(1, program), 0);
+    processBlocks(*plugin, 1, midi);
+    break;
+  }
+  }
+  EXPECT_EQ(rowsNotReading(*plugin, after), "");
+  processBlocks(*plugin, 2);
+  EXPECT_EQ(rowsNotReading(*plugin, after), "") << "the host's answer changes nothing back";
+  EXPECT_EQ(gestures.count, 0) << "a program change is no edit of the user's";
+  for (int row = 0; row < hostParameterCount; ++row)
+    plugin->getParameters()[row]->removeListener(&gestures);
+  plugin->releaseResources();
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramPaths, HostReadsTheNewPatch,
+                         testing::Values(ProgramPath::hostCall, ProgramPath::programParameter, ProgramPath::midi));
+
+// A strict validator's checks in a seeded random order: random parameter values, state saved and
+// restored, program changes through the host's program call, the program parameter and MIDI, blocks
+// processed in between; after each, every host parameter reads the value of the patch that should
+// be current. Host program changes in the first second of audio after a restore are a host
+// replaying its program parameter and change nothing.
+class ValidatorSequence {
+public:
+  // `withEditor`: the plug-in's editor is opened and closed between the checks too.
+  ValidatorSequence(juce::AudioPluginInstance& hostedPlugin, unsigned seed, bool withEditor = false)
+      : plugin(hostedPlugin), random(seed), expected(hostValuesOf(factoryBank()[0])), editorSteps(withEditor) {
+    for (int row = 0; row < hostParameterCount; ++row)
+      plugin.getParameters()[row]->addListener(&gestures);
+  }
+
+  // Empty when every step left the host reading the expected values; else what went wrong first.
+  std::string run(int steps) {
+    plugin.prepareToPlay(rate, block);
+    for (int step = 0; step < steps; ++step) {
+      pluginTellsHost = false;
+      const std::string what = performRandomStep();
+      const std::string stale = rowsNotReading(plugin, expected);
+      if (!stale.empty())
+        return "step " + std::to_string(step) + ", " + what + ":" + stale;
+      // Nobody edits in the editor here: a change gesture would be recorded as the user's automation.
+      if (gestures.count > 0)
+        return "step " + std::to_string(step) + ", " + what + ": the host saw a change gesture";
+      if (pluginTellsHost)
+        runHostMessageLoop(std::chrono::milliseconds(50));
+    }
+    editor.reset();
+    deliverMessages();
+    plugin.releaseResources();
+    return {};
+  }
+
+  ~ValidatorSequence() {
+    editor.reset();
+    deliverMessages();
+    for (int row = 0; row < hostParameterCount; ++row)
+      plugin.getParameters()[row]->removeListener(&gestures);
+  }
+
+private:
+  static constexpr double guardMs = 1000.0;
+  static constexpr double guardMarginMs = 100.0;
+
+  std::string performRandomStep() {
+    if (editorSteps && random() % 4 == 0)
+      return toggleEditor();
+    switch (random() % 8) {
+    case 0:
+      return setRandomValues();
+    case 1:
+      save();
+      return "state saved";
+    case 2:
+      return restore();
+    case 3:
+      return changeProgram(false);
+    case 4:
+      return changeProgram(true);
+    case 5:
+      return midiProgramChange();
+    case 6:
+      process(1 + static_cast<int>(random() % 5));
+      return "a few blocks";
+    default:
+      process(static_cast<int>((guardMs + guardMarginMs) / blockMs) + 1);
+      return "a second of blocks";
+    }
+  }
+
+  std::string setRandomValues() {
+    for (int i = 1 + static_cast<int>(random() % 12); i > 0; --i) {
+      const int row = static_cast<int>(random() % hostParameterCount);
+      const int last = parameterOver(factoryBank()[0], row).getNumSteps() - 1;
+      const float value = static_cast<float>(random() % static_cast<unsigned>(last + 1)) / static_cast<float>(last);
+      plugin.getParameters()[row]->setValueNotifyingHost(value);
+      expected[static_cast<size_t>(row)] = value;
+    }
+    return "random values";
+  }
+
+  void save() {
+    saved.emplace();
+    plugin.getStateInformation(saved->bytes);
+    saved->values = expected;
+  }
+
+  std::string restore() {
+    if (!saved)
+      save();
+    plugin.setStateInformation(saved->bytes.getData(), static_cast<int>(saved->bytes.getSize()));
+    expected = saved->values;
+    audioSinceRestoreMs = 0.0;
+    return "state restored";
+  }
+
+  std::string changeProgram(bool throughParameter) {
+    const int program = static_cast<int>(random() % VelorBankSize);
+    const bool guarded = audioSinceRestoreMs < guardMs - guardMarginMs;
+    if (!guarded && audioSinceRestoreMs < guardMs + guardMarginMs) {
+      process(static_cast<int>(2.0 * guardMarginMs / blockMs) + 1);
+      return "blocks to the end of the restore's guard";
+    }
+    if (throughParameter)
+      plugin.getParameters()[programParameter]->setValueNotifyingHost(static_cast<float>(program) / 199.0f);
+    else
+      plugin.setCurrentProgram(program);
+    if (!guarded && program != currentProgram) {
+      expected = hostValuesOf(factoryBank()[static_cast<size_t>(program)]);
+      currentProgram = program;
+      pluginTellsHost = true;
+    }
+    return std::string(throughParameter ? "program parameter " : "program call ") + std::to_string(program) +
+           (guarded ? " right after a restore" : "");
+  }
+
+  std::string midiProgramChange() {
+    const int program = static_cast<int>(random() % 128);
+    // A save first: the host's own changes reach the patch before the program replaces it.
+    juce::MemoryBlock state;
+    plugin.getStateInformation(state);
+    juce::MidiBuffer midi;
+    midi.addEvent(juce::MidiMessage::programChange(1, program), 0);
+    processBlocks(plugin, 1, midi);
+    audioSinceRestoreMs += blockMs;
+    expected = hostValuesOf(factoryBank()[static_cast<size_t>(program)]);
+    currentProgram = program;
+    pluginTellsHost = true;
+    return "MIDI program change " + std::to_string(program);
+  }
+
+  void process(int blocks) {
+    processBlocks(plugin, blocks);
+    audioSinceRestoreMs += blocks * blockMs;
+  }
+
+  // While its editor is open, the plug-in runs its timers on the host's message thread.
+  std::string toggleEditor() {
+    if (editor != nullptr) {
+      editor.reset();
+      deliverMessages();
+      return "editor closed";
+    }
+    editor.reset(plugin.createEditorIfNeeded());
+    if (editor == nullptr)
+      return "no editor";
+    editor->addToDesktop(0);
+    editor->setVisible(true);
+    deliverMessages();
+    return "editor opened";
+  }
+
+  struct Saved {
+    juce::MemoryBlock bytes;
+    HostValues values;
+  };
+
+  juce::AudioPluginInstance& plugin;
+  std::mt19937 random;
+  HostValues expected;
+  std::optional<Saved> saved;
+  int currentProgram = 0;
+  double audioSinceRestoreMs = 1.0e9;
+  bool pluginTellsHost = false;
+  const bool editorSteps;
+  GestureCounter gestures;
+  std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
+TEST_F(HostedPlugin, HostReadsTheCurrentPatchThroughAStrictValidatorsRandomChecks) {
+  constexpr int seeds = 20;
+  int failed = 0;
+  for (unsigned seed = 1; seed <= seeds; ++seed) {
+    plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    const std::string failure = ValidatorSequence(*plugin, seed).run(30);
+    if (!failure.empty()) {
+      ++failed;
+      ADD_FAILURE() << "seed " << seed << ", " << failure;
+    }
+  }
+  EXPECT_EQ(failed, 0) << "of " << seeds << " seeds";
+}
+
+// The same checks with the plug-in's editor opened and closed among them: while it is open, the
+// plug-in's message thread is the host's, and the editor refreshes from every change.
+TEST_F(HostedPlugin, HostReadsTheCurrentPatchWithTheEditorOpenAndClosed) {
+  if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+    GTEST_SKIP() << "needs a display; ctest runs it on a virtual one";
+  // The plug-in's settings file: software rendering on the virtual display, no first-run dialog.
+  juce::PropertiesFile::Options options;
+  options.applicationName = "VelorV";
+  options.filenameSuffix = ".xml";
+  options.folderName = VelorSettingsFolder().getFullPathName();
+  juce::PropertiesFile settings(options);
+  settings.setValue("UseSoftwareRenderer", true);
+  settings.setValue("DidFirstRun", true);
+  ASSERT_TRUE(settings.saveIfNeeded());
+
+  constexpr int seeds = 5;
+  int failed = 0;
+  for (unsigned seed = 101; seed < 101 + seeds; ++seed) {
+    plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    std::string failure = ValidatorSequence(*plugin, seed, true).run(30);
+    if (!failure.empty()) {
+      ++failed;
+      ADD_FAILURE() << "seed " << seed << ", " << failure;
+    }
+  }
+  EXPECT_EQ(failed, 0) << "of " << seeds << " seeds";
 }
 
 } // namespace
