@@ -2,6 +2,7 @@
 
 #include "engine/dsp/dsp_envelope.h"
 #include "engine/dsp/dsp_reverb.h"
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/dsp/dsp_va.h"

@@ -63,6 +63,17 @@ bool runsStandalone() {
   return juce::JUCEApplicationBase::createInstance != nullptr;
 }
 
+// The framework's own chooser dialog, shown where the system has no native one, is a window of its
+// own (its chooser has no parent component). It stays above the disabled editor as the alert
+// windows do, sits in the editor's middle, paints opaquely in the editor's look and has the keys.
+void raiseAboveEditor(juce::FileChooserDialogBox& box, juce::Component& editor) {
+  box.setLookAndFeel(&editor.getLookAndFeel());
+  box.setBackgroundColour(editor.findColour(juce::ResizableWindow::backgroundColourId));
+  box.setAlwaysOnTop(!runsStandalone());
+  box.centreAroundComponent(&editor, box.getWidth(), box.getHeight());
+  box.toFront(true);
+}
+
 } // namespace
 
 QELModalPresenter::QELModalPresenter(juce::Component& editor, QELOverlay& overlay)
@@ -96,6 +107,8 @@ void QELModalPresenter::showModalAboveOverlay(juce::FileChooser* chooser, int fl
   overlay_.show();
   juce::Component::SafePointer<juce::Component> editor(&editor_);
   QELOverlay* overlay = &overlay_;
+  auto* modal = juce::ModalComponentManager::getInstance();
+  const int modalBefore = modal->getNumModalComponents();
   chooser->launchAsync(flags,
                        [editor, overlay, result = std::move(result)](const juce::FileChooser& done) {
                          std::unique_ptr<const juce::FileChooser> owned(&done);
@@ -107,6 +120,10 @@ void QELModalPresenter::showModalAboveOverlay(juce::FileChooser* chooser, int fl
                            result(done);
                        },
                        preview);
+  // A native dialog runs outside the program; the framework's own is modal by now.
+  if (modal->getNumModalComponents() > modalBefore)
+    if (auto* box = dynamic_cast<juce::FileChooserDialogBox*>(modal->getModalComponent(0)))
+      raiseAboveEditor(*box, editor_);
 }
 
 void QELModalPresenter::showModalAboveOverlay(const juce::String& title, const juce::String& message) {

@@ -36,7 +36,9 @@ public:
 
   // Takes ownership of the window. The overlay is still shown while `result` runs.
   void showModalAboveOverlay(QELAlertWindow* window, AlertResult result);
-  // Takes ownership of the chooser. The overlay is hidden before `result` runs.
+  // Takes ownership of the chooser, made without a parent component: where the system has no
+  // native dialog, the framework's own shows as a window above the editor, in its look. The
+  // overlay is hidden before `result` runs.
   void showModalAboveOverlay(juce::FileChooser* chooser, int flags, ChooserResult result,
                              juce::FilePreviewComponent* preview);
   // A one-button message, shown asynchronously: callers may use it from another window's callback.

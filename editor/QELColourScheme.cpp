@@ -122,6 +122,17 @@ constexpr framework_colour_t framework_colours[] = {
     {juce::MidiKeyboardComponent::keyDownOverlayColourId, column::accent, 2},
     {juce::KeyboardComponentBase::upDownButtonBackgroundColourId, column::accent, 4},
     {juce::KeyboardComponentBase::upDownButtonArrowColourId, column::accent, 5},
+    // The framework's own file chooser, shown where the system has no native one: left at the
+    // framework's dark-scheme values, its texts would vanish on the light modes' white.
+    {juce::FileChooserDialogBox::titleTextColourId, column::mode, 6},
+    {juce::DirectoryContentsDisplayComponent::highlightColourId, column::accent, 2},
+    {juce::DirectoryContentsDisplayComponent::textColourId, column::mode, 6},
+    {juce::DirectoryContentsDisplayComponent::highlightedTextColourId, column::accent, 3},
+    {juce::FileBrowserComponent::currentPathBoxBackgroundColourId, column::mode, 0},
+    {juce::FileBrowserComponent::currentPathBoxTextColourId, column::mode, 6},
+    {juce::FileBrowserComponent::currentPathBoxArrowColourId, column::mode, 3},
+    {juce::FileBrowserComponent::filenameBoxBackgroundColourId, column::mode, 0},
+    {juce::FileBrowserComponent::filenameBoxTextColourId, column::mode, 6},
 };
 
 // The editor's own ids: accent columns A0..A9 and mode columns M0..M10. midGreyColourId is the

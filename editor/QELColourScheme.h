@@ -77,12 +77,12 @@ enum QELColourIds : int {
   complementShadeAltColourId = 0x0FEF2134,
 };
 
-// Every colour id a scheme sets, with its value: the editor's 21 and the framework's 50.
+// Every colour id a scheme sets, with its value: the editor's 21 and the framework's 59.
 struct QELSchemeColour {
   int id;
   juce::Colour colour;
 };
-inline constexpr int QELSchemeColourCount = 71;
+inline constexpr int QELSchemeColourCount = 80;
 void QELSchemeColours(QELColourScheme scheme, QELSchemeColour (&out)[QELSchemeColourCount]);
 
 // Appearance 1..4 give modes 0..3; anything else follows the system where the platform reports a

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-// A chooser as the file commands ask for it. `flags` are juce::FileBrowserComponent flags.
+// A chooser as the file and tuning commands ask for it. `flags` are juce::FileBrowserComponent flags.
 struct QELFileChooserRequest {
   juce::String title;
   juce::File initialFile;
@@ -17,12 +17,12 @@ struct QELFileChooserRequest {
   int flags = 0;
 };
 
-// The chooser calls back with the chosen file, or with juce::File() when the user cancelled.
-using QELFileChosen = std::function<void(const juce::File&)>;
-using QELFileChooserShower = std::function<void(const QELFileChooserRequest&, QELFileChosen)>;
+// The chooser calls back with the chosen files: none when the user cancelled.
+using QELFilesChosen = std::function<void(const juce::Array<juce::File>&)>;
+using QELFileChooserShower = std::function<void(const QELFileChooserRequest&, QELFilesChosen)>;
 
-// Replaceable services; an empty member means the real one (the native chooser above the editor's
-// overlay, the system clock, the running program's folder).
+// Replaceable services; an empty member means the real one (the system's file chooser above the
+// editor's overlay, the system clock, the running program's folder).
 struct QELFileServices {
   QELFileChooserShower showChooser;
   std::function<juce::Time()> now;

@@ -9,6 +9,7 @@
 #include "editor/QELEditorInterfaces.h"
 #include "editor/QELLookAndFeel.h"
 #include "editor/QELOverlay.h"
+#include "editor/QELPatchFiles.h"
 #include "editor/QELTimer.h"
 #include "editor/components/QELAdvancedViewComponent.h"
 #include "editor/components/QELBankComponent.h"
@@ -114,7 +115,9 @@ public:
   void showAboutDialog();
   bool showManual();
 
-  // Modal windows above the blurred overlay.
+  // Modal windows above the blurred overlay. Every file chooser of the editor goes through
+  // showFileChooser (the system's chooser, or what the file services put in its place).
+  void showFileChooser(const QELFileChooserRequest& request, QELFilesChosen chosen);
   void showModalAboveOverlay(QELAlertWindow* window, QELModalPresenter::AlertResult result);
   void showModalAboveOverlay(juce::FileChooser* chooser, int flags, QELModalPresenter::ChooserResult result,
                              juce::FilePreviewComponent* preview);
@@ -343,13 +346,6 @@ private:
 
   JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelorProcessorEditor)
 };
-
-// Asks the user for tuning files for the editor's import and hands the chosen ones to `chosen`
-// (none when the user cancelled). An empty function restores the platform's file chooser; tests
-// put their own in place.
-using VelorTuningFileChooser =
-    std::function<void(VelorProcessorEditor& editor, std::function<void(const juce::Array<juce::File>&)> chosen)>;
-void VelorSetTuningFileChooser(VelorTuningFileChooser chooser);
 
 // The processor's editor: null for a null processor.
 VelorProcessorEditor* VelorCreateEditor(VelorProcessor* processor);

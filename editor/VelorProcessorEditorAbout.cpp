@@ -46,10 +46,11 @@ void VelorProcessorEditor::showAboutDialog() {
   auto* window = new QELAlertWindow(this);
   const juce::Colour textColour = findColour(textColourId);
 
-  // The product logo fills its 71 x 24 place (the window lays it out); the wordmark is fitted into
-  // 200 x 24 to its right.
+  // The product logo is fitted whole into its 71 x 24 place (the window lays it out): its drawing
+  // is wider than 71 : 24, so filling the place would cut its first and last letters. The wordmark
+  // is fitted into 200 x 24 to its right.
   auto* logo = new ArtworkView(VelorResources::VelorProductLogo_svg, VelorResources::VelorProductLogo_svgSize,
-                               textColour, juce::RectanglePlacement::fillDestination);
+                               textColour, juce::RectanglePlacement::centred);
   logo->setSize(logoWidth, artworkHeight);
   window->addOwnedCustomComponent(logo);
   auto* wordmark = new ArtworkView(VelorResources::VelorWordmark_svg, VelorResources::VelorWordmark_svgSize,

@@ -13,6 +13,7 @@
 namespace {
 
 using SafeEditor = juce::Component::SafePointer<VelorProcessorEditor>;
+using Files = juce::Array<juce::File>;
 
 constexpr int openFlags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles;
 constexpr int saveFlags = juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
@@ -68,18 +69,6 @@ bool isOneFileOfKind(const juce::StringArray& files, patch_file_kind_t kind) {
   return patch_file_kind(name.data(), name.size()) == kind;
 }
 
-// The native chooser above the editor's overlay, or what the tests put in its place.
-void showChooser(VelorProcessorEditor& editor, const QELFileChooserRequest& request, QELFileChosen chosen) {
-  if (const auto& shower = QELGetFileServices().showChooser) {
-    shower(request, std::move(chosen));
-    return;
-  }
-  auto* chooser = new juce::FileChooser(request.title, request.initialFile, request.patterns, true, false, &editor);
-  editor.showModalAboveOverlay(
-      chooser, request.flags, [chosen = std::move(chosen)](const juce::FileChooser& done) { chosen(done.getResult()); },
-      nullptr);
-}
-
 // The dump of the current patch, taken while no host call changes it.
 std::vector<uint8_t> currentPatchDump(VelorProcessor& processor) {
   patch_t patch{};
@@ -109,16 +98,30 @@ void writeFile(VelorProcessorEditor& editor, const juce::File& file, const void*
 
 // Commands ------------------------------------------------------------------------------------
 
+// Every chooser of the editor opens here. Made without a parent component: where the system has no
+// native dialog, the framework's own becomes a window of its own that the presenter keeps above the
+// disabled editor, instead of a child that the disabled, blurred editor would hide and lock.
+void VelorProcessorEditor::showFileChooser(const QELFileChooserRequest& request, QELFilesChosen chosen) {
+  if (const auto& shower = QELGetFileServices().showChooser) {
+    shower(request, std::move(chosen));
+    return;
+  }
+  auto* chooser = new juce::FileChooser(request.title, request.initialFile, request.patterns, true, false, nullptr);
+  showModalAboveOverlay(
+      chooser, request.flags,
+      [chosen = std::move(chosen)](const juce::FileChooser& done) { chosen(done.getResults()); }, nullptr);
+}
+
 void VelorProcessorEditor::importBank() {
-  showChooser(*this, {"Import bank", {}, bankPattern, openFlags}, [safe = SafeEditor(this)](const juce::File& file) {
-    if (safe != nullptr && file != juce::File())
-      safe->importBankFromFilename(file.getFullPathName());
+  showFileChooser({"Import bank", {}, bankPattern, openFlags}, [safe = SafeEditor(this)](const Files& files) {
+    if (safe != nullptr && !files.isEmpty())
+      safe->importBankFromFilename(files[0].getFullPathName());
   });
 }
 
 void VelorProcessorEditor::exportBank() {
-  showChooser(*this, {"Export bank", {}, bankPattern, saveFlags}, [safe = SafeEditor(this)](const juce::File& file) {
-    if (safe == nullptr || file == juce::File())
+  showFileChooser({"Export bank", {}, bankPattern, saveFlags}, [safe = SafeEditor(this)](const Files& files) {
+    if (safe == nullptr || files.isEmpty())
       return;
     std::vector<uint8_t> image(patch_bank_write_bound(patch_bank_capacity));
     size_t size = 0;
@@ -126,29 +129,27 @@ void VelorProcessorEditor::exportBank() {
       const juce::ScopedLock lock(safe->processor->getStateLock());
       size = patch_bank_write(safe->processor->state.bank, patch_bank_capacity, image.data());
     }
-    writeFile(*safe, file, image.data(), size,
+    writeFile(*safe, files[0], image.data(), size,
               "Unable to write the file contents (" + juce::String(static_cast<juce::int64>(size)) + " bytes).");
   });
 }
 
 void VelorProcessorEditor::importToCurrentPatch() {
-  showChooser(*this, {"Import patch", {}, patchImportPatterns, openFlags},
-              [safe = SafeEditor(this)](const juce::File& file) {
-                if (safe != nullptr && file != juce::File())
-                  safe->importPatchFromFilename(file.getFullPathName());
-              });
+  showFileChooser({"Import patch", {}, patchImportPatterns, openFlags}, [safe = SafeEditor(this)](const Files& files) {
+    if (safe != nullptr && !files.isEmpty())
+      safe->importPatchFromFilename(files[0].getFullPathName());
+  });
 }
 
 void VelorProcessorEditor::exportCurrentPatch() {
   const juce::String name = QELDefaultPatchFileName(currentPatch()->name, currentPatchNumber(), QELNow());
   const juce::File initial = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).getChildFile(name);
-  showChooser(*this, {"Export patch", initial, patchPattern, saveFlags},
-              [safe = SafeEditor(this)](const juce::File& file) {
-                if (safe == nullptr || file == juce::File())
-                  return;
-                const std::vector<uint8_t> dump = currentPatchDump(*safe->processor);
-                writeFile(*safe, file, dump.data(), dump.size(), "Unable to write the file contents.");
-              });
+  showFileChooser({"Export patch", initial, patchPattern, saveFlags}, [safe = SafeEditor(this)](const Files& files) {
+    if (safe == nullptr || files.isEmpty())
+      return;
+    const std::vector<uint8_t> dump = currentPatchDump(*safe->processor);
+    writeFile(*safe, files[0], dump.data(), dump.size(), "Unable to write the file contents.");
+  });
 }
 
 bool VelorProcessorEditor::importBankFromFilename(const juce::String& path) {

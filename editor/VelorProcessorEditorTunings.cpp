@@ -11,16 +11,7 @@ namespace {
 
 using Editor = VelorProcessorEditor;
 
-VelorTuningFileChooser& tuningFileChooser() {
-  static VelorTuningFileChooser chooser;
-  return chooser;
-}
-
 } // namespace
-
-void VelorSetTuningFileChooser(VelorTuningFileChooser chooser) {
-  tuningFileChooser() = std::move(chooser);
-}
 
 void VelorProcessorEditor::onTuningButtonClicked() {
   showToolbarPopupMenu(tuningsSubMenu(), button(tuningButton));
@@ -114,19 +105,11 @@ void VelorProcessorEditor::showReferenceFrequencyPrompt(uint64_t slot) {
 }
 
 void VelorProcessorEditor::importTuning(uint64_t slot) {
-  auto chosen = [safe = juce::Component::SafePointer<Editor>(this), slot](const juce::Array<juce::File>& files) {
-    if (safe != nullptr)
-      safe->applyTuningOutcome(slot, VelorTuningImportChosenFiles(files));
-  };
-  if (tuningFileChooser()) {
-    tuningFileChooser()(*this, std::move(chosen));
-    return;
-  }
-  auto* chooser =
-      new juce::FileChooser("Import tuning (SCL/KBM/both/SYX)", juce::File(), "*.scl;*.kbm;*.syx", true, false, this);
   constexpr int flags = juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles |
                         juce::FileBrowserComponent::canSelectMultipleItems;
-  showModalAboveOverlay(
-      chooser, flags, [chosen = std::move(chosen)](const juce::FileChooser& done) { chosen(done.getResults()); },
-      nullptr);
+  showFileChooser({"Import tuning (SCL/KBM/both/SYX)", {}, "*.scl;*.kbm;*.syx", flags},
+                  [safe = juce::Component::SafePointer<Editor>(this), slot](const juce::Array<juce::File>& files) {
+                    if (safe != nullptr)
+                      safe->applyTuningOutcome(slot, VelorTuningImportChosenFiles(files));
+                  });
 }

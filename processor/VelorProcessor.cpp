@@ -3,6 +3,7 @@
 
 #include "processor/VelorProcessor.h"
 
+#include "engine/osc/exciter/dsp_exciter.h"
 #include "processor/VelorRandomPool.h"
 #include "processor/VelorSettings.h"
 #include "processor/VelorStateXML.h"
@@ -19,6 +20,7 @@ VelorProcessor::VelorProcessor()
       synth(audioView.midiMapping) {
   VelorRandomPoolInstall();
   initSettings();
+  dsp_compressed_data_use(false);
   VelorStateResetToDefault(state);
   lastSaveTime = juce::Time::currentTimeMillis();
   publishState(true);

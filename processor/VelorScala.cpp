@@ -77,31 +77,49 @@ int64_t parseCount(std::string_view token, int64_t largest, const char* what) {
   return value;
 }
 
-double parseDecimal(std::string_view token, std::chars_format format, const char* what) {
+double parseDecimal(std::string_view token, const char* what) {
   if (!token.empty() && token.front() == '+')
     token.remove_prefix(1);
   double value = 0.0;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value, format);
+  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
   if (error != std::errc{} || end != token.data() + token.size() || !std::isfinite(value))
     throw Error(std::string("bad ") + what);
   return value;
 }
 
-uint64_t parseRatioPart(std::string_view token) {
+// The whole number at the start of `text` (at least one digit, above 0); `text` moves past it.
+uint64_t takeRatioPart(std::string_view& text) {
   uint64_t value = 0;
-  const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-  if (error != std::errc{} || end != token.data() + token.size() || value == 0)
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc{} || value == 0)
     throw Error("bad ratio");
+  text.remove_prefix(static_cast<size_t>(end - text.data()));
   return value;
 }
 
-// A pitch in cents: "c.c" as it stands, "n/d" or "n" as a ratio.
+// The pitch at the start of `token`, in cents; whatever follows a valid value is ignored. The
+// character after the leading digits tells the kind: a '.' makes cents "[sign]c.c" (digits on
+// either side of the point may be missing, not on both), a '/' a ratio "n/d", anything else a
+// whole number "n" (n/1). A ratio has no sign.
 double parsePitch(std::string_view token) {
-  if (token.find('.') != std::string_view::npos)
-    return parseDecimal(token, std::chars_format::fixed, "cents");
-  const size_t slash = token.find('/');
-  const uint64_t numerator = parseRatioPart(token.substr(0, slash));
-  const uint64_t denominator = slash == std::string_view::npos ? 1 : parseRatioPart(token.substr(slash + 1));
+  const bool signedToken = !token.empty() && (token.front() == '+' || token.front() == '-');
+  const size_t digits = token.find_first_not_of("0123456789", signedToken ? 1 : 0);
+  if (digits != std::string_view::npos && token[digits] == '.') {
+    const std::string_view cents = token.front() == '+' ? token.substr(1) : token;
+    double value = 0.0;
+    const auto [end, error] =
+        std::from_chars(cents.data(), cents.data() + cents.size(), value, std::chars_format::fixed);
+    if (error != std::errc{} || !std::isfinite(value))
+      throw Error("bad cents");
+    return value;
+  }
+  std::string_view rest = token;
+  const uint64_t numerator = takeRatioPart(rest);
+  uint64_t denominator = 1;
+  if (!rest.empty() && rest.front() == '/') {
+    rest.remove_prefix(1);
+    denominator = takeRatioPart(rest);
+  }
   return 1200.0 * (std::log2(static_cast<double>(numerator)) - std::log2(static_cast<double>(denominator)));
 }
 
@@ -136,8 +154,7 @@ KeyboardMapping parseKBMData(std::string_view text) {
     throw Error("empty key range");
   mapping.middleKey = parseKey(lines, "middle key");
   mapping.referenceKey = parseKey(lines, "reference key");
-  mapping.referenceFrequency = parseDecimal(lines.value("reference frequency"), std::chars_format::general,
-                                            "reference frequency");
+  mapping.referenceFrequency = parseDecimal(lines.value("reference frequency"), "reference frequency");
   if (!(mapping.referenceFrequency > 0.0))
     throw Error("bad reference frequency");
   mapping.octaveDegree = parseCount(lines.value("octave degree"), largestCount, "octave degree");

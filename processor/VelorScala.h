@@ -4,9 +4,10 @@
 // format.
 //
 // Scale file: lines starting with "!" are comments; the first other line is the description (it may
-// be empty), the next the number of notes, then one pitch per note: cents when it contains a '.',
-// otherwise a ratio n/d or a whole number n (n/1). The 1/1 is implicit; the last pitch is the period.
-// Anything after a pitch on its line is ignored.
+// be empty), the next the number of notes, then one pitch per note: cents when a '.' follows its
+// leading digits, otherwise a ratio n/d or a whole number n (n/1). The 1/1 is implicit; the last
+// pitch is the period. Anything after a valid pitch value on its line is ignored ("3/2fifth",
+// "100.0c"); a line that does not start with one is refused.
 //
 // Mapping file: after the comments, one value per line: map size, first and last key to retune,
 // the middle key (where mapping entry 0 lies), the reference key, its frequency in hertz, the scale

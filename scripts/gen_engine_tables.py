@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Writes the engine's computed tables:
 
-    engine/voice/synth_dsp_tables_data.cpp          mapping curves, smoothing and glide tables
-    engine/osc/synth_dsp_osc_tables_data.cpp  semitone fractions and the oscillator sine
-    engine/mod/synth_dsp_mod_tables_data.cpp  modulator decays, sigmoids, fine pitch, circle sine
-                                              and the drum trigger's time constants
-    engine/dsp/dsp_lfo_wave_data.cpp              the LFO's 16-bit sine
+    engine/voice/synth_dsp_tables_data.cpp    mapping curves, smoothing and glide tables
+    engine/dsp/dsp_pitch_tables_data.cpp      semitone fractions at 255 and 256 steps
+    engine/dsp/dsp_sine_tables_data.cpp       sine cycles at 1024 and 128 steps
+    engine/mod/synth_dsp_mod_tables_data.cpp  modulator decays, sigmoids and the drum trigger's
+                                              time constants
+    engine/dsp/dsp_lfo_wave_data.cpp          the LFO's 16-bit sine
 
 Every value is computed in double precision with the operations in the order written here, then
 rounded once to its stored type (float32 by round-to-nearest, int16 by truncation toward zero).
@@ -61,14 +62,24 @@ def glide_coefficient():
     return table + [table[127]]
 
 
-# Oscillators (engine/osc/synth_dsp_osc_factory.h).
+# Pitch (engine/dsp/dsp_pitch_tables.h).
 
 def semitone_fraction():
     return [math.pow(2.0, i / (255.0 * 12.0)) for i in range(256)]
 
 
+def fine_pitch():
+    return [math.pow(2.0, j / 3072.0) for j in range(257)]
+
+
+# Sines (engine/dsp/dsp_sine_tables.h).
+
 def osc_sine():
     return [math.sin(2.0 * PI * float(i % 1024) / 1024.0) for i in range(1026)]
+
+
+def circle_sine():
+    return [math.sin(2.0 * PI * float(i) / 128.0) for i in range(129)]
 
 
 # Modulators (engine/mod/synth_dsp_mod_tables.h).
@@ -90,14 +101,6 @@ def sigmoid_a():
 def sigmoid_b():
     table = [0.0] + [1.0 / (1.0 + math.exp(-0.265951 * (float(i) - 31.5))) for i in range(1, 63)]
     return table + [1.0, 1.0]
-
-
-def fine_pitch():
-    return [math.pow(2.0, j / 3072.0) for j in range(257)]
-
-
-def circle_sine():
-    return [math.sin(2.0 * PI * float(i) / 128.0) for i in range(129)]
 
 
 def drum_trigger_time():
@@ -134,19 +137,22 @@ def main():
            ("float", "synth_dsp_curve_convex", "synth_dsp_curve_size", curve("convex")),
            ("float", "synth_dsp_smoothing_reciprocal", "synth_dsp_smoothing_size", smoothing_reciprocal()),
            ("float", "synth_dsp_glide_coefficient", "synth_dsp_smoothing_size", glide_coefficient())])
-    write("engine/osc/synth_dsp_osc_tables_data.cpp",
-          ["Oscillator tables, each entry computed in double precision and rounded once to float."],
-          "engine/osc/synth_dsp_osc_factory.h",
+    write("engine/dsp/dsp_pitch_tables_data.cpp",
+          ["Semitone fractions, each entry computed in double precision and rounded once to float."],
+          "engine/dsp/dsp_pitch_tables.h",
           [("float", "dsp_osc_lut_semitone_fraction", "dsp_osc_lut_semitone_fraction_size", semitone_fraction()),
-           ("float", "dsp_osc_lut_sine", "dsp_osc_lut_sine_size", osc_sine())])
+           ("float", "synth_dsp_mod_fine_pitch", "synth_dsp_mod_fine_pitch_size", fine_pitch())])
+    write("engine/dsp/dsp_sine_tables_data.cpp",
+          ["Sine cycles, each entry computed in double precision and rounded once to float."],
+          "engine/dsp/dsp_sine_tables.h",
+          [("float", "dsp_osc_lut_sine", "dsp_osc_lut_sine_size", osc_sine()),
+           ("float", "synth_dsp_mod_circle_sine", "synth_dsp_mod_circle_sine_size", circle_sine())])
     write("engine/mod/synth_dsp_mod_tables_data.cpp",
           ["Modulator tables, each entry computed in double precision and rounded once to float."],
           "engine/mod/synth_dsp_mod_tables.h",
           [("float", "synth_dsp_mod_sample_decay", "synth_dsp_mod_decay_size", sample_decay()),
            ("float", "synth_dsp_mod_sigmoid_a", "synth_dsp_mod_curve_size", sigmoid_a()),
            ("float", "synth_dsp_mod_sigmoid_b", "synth_dsp_mod_curve_size", sigmoid_b()),
-           ("float", "synth_dsp_mod_fine_pitch", "synth_dsp_mod_fine_pitch_size", fine_pitch()),
-           ("float", "synth_dsp_mod_circle_sine", "synth_dsp_mod_circle_sine_size", circle_sine()),
            ("float", "synth_dsp_mod_drum_trigger_time", "synth_dsp_mod_drum_trigger_time_size",
             drum_trigger_time())])
     write("engine/dsp/dsp_lfo_wave_data.cpp",

@@ -3,9 +3,11 @@
 // sources, trigger and gate lanes); the 16-voice engine over the factory bank and random MIDI;
 // patch records and bank images of random patches. A change meant to keep behaviour must leave
 // every line the same: run it before and after and compare the output. The poly line also follows
-// the factory bank's content; the records line does not.
+// the factory bank's content; the records line does not. With --bank it prints one hash per factory
+// patch instead (a short phrase of single notes and a triad, each patch from a reset engine), so a
+// change of sound can be traced to the patches it touches.
 //
-//   engine_hash [--quick]
+//   engine_hash [--quick | --bank]
 
 #include "engine/voice/synth_dsp.h"
 #include "engine/poly/synth_poly.h"
@@ -19,6 +21,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 #include <xmmintrin.h>
@@ -210,10 +213,47 @@ uint64_t hash_records(size_t patches) {
   return h.h;
 }
 
+// Notes 36, 60 and 84, then the triad 48/52/55, then a tail: 2 s per patch.
+void hash_bank_patches() {
+  std::vector<patch_t> bank(patch_bank_capacity, patch_default());
+  patch_bank_read(bank.data(), factory_bank_data, factory_bank_data_size);
+  synth_mapping_t mapping = synth_mapping_default();
+  auto poly = std::make_unique<synth_poly>(mapping);
+  float in_l[block]{}, in_r[block]{}, out_l[block]{}, out_r[block]{};
+  struct event {
+    uint32_t time;
+    uint8_t status, note;
+  };
+  static constexpr event phrase[] = {{0, 0x90, 36},    {250, 0x80, 36},  {300, 0x90, 60},  {550, 0x80, 60},
+                                     {600, 0x90, 84},  {850, 0x80, 84},  {900, 0x90, 48},  {900, 0x90, 52},
+                                     {900, 0x90, 55},  {1300, 0x80, 48}, {1300, 0x80, 52}, {1300, 0x80, 55}};
+  for (size_t p = 0; p < patch_bank_capacity; ++p) {
+    dsp_random_seed(0xBA4C + static_cast<uint32_t>(p));
+    poly->set_polyphonic(true);
+    poly->reset();
+    fnv1a h;
+    size_t next = 0;
+    for (uint32_t now = 0; now < 2000; ++now) {
+      for (; next < std::size(phrase) && phrase[next].time == now; ++next) {
+        const uint8_t msg[3] = {phrase[next].status, phrase[next].note, 100};
+        poly->process_midi(msg, 3, now);
+      }
+      poly->process(bank[p].data, now, static_cast<double>(now), nullptr, 0, in_l, in_r, out_l, out_r);
+      h.add(out_l, sizeof out_l);
+      h.add(out_r, sizeof out_r);
+    }
+    std::printf("bank %3zu %016" PRIx64 " %s\n", p + 1, h.h, bank[p].name);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   _mm_setcsr(_mm_getcsr() | 0x8040); // flush to zero, denormals are zero
+  if (argc > 1 && std::strcmp(argv[1], "--bank") == 0) {
+    hash_bank_patches();
+    return 0;
+  }
   const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
   std::printf("voice   %016" PRIx64 "\n", hash_voice(quick ? 40 : 400, 250));
   std::printf("poly    %016" PRIx64 "\n", hash_poly(quick ? 20000 : 200000));

@@ -10,28 +10,27 @@
 //     --seed N           seed of the random pool (default 1)
 //     --tail MS          time rendered after the last event (default 3000)
 //     --polyphony N      voices 1..16 (default 16)
-//     --mono             mono input mode
+//     --mono             mono input, whatever the patch's polyphony mode
+//     --poly             polyphonic input, whatever the patch's polyphony mode
 //     --tempo BPM        internal clock tempo 5..500 (default 120)
-//     --master X         master volume 0..1 (default 1)
+//     --master X         master volume 0..1 (default 160/255)
 //     --limiter          the standalone program's output limiter
 //     --float            32-bit float samples instead of 16-bit integers
 //
-// Without --patch or --slot the default patch plays.
+// Without --patch or --slot the default patch plays. The defaults are those of a new plug-in
+// instance: the patch's polyphony mode decides poly or mono ("Global" follows the instance's mono
+// default), at the instance's master volume.
 
-#include "engine/midi/midi_file.h"
-#include "engine/poly/synth_poly.h"
-#include "patch/dsp_denormals.h"
-#include "patch/dsp_random.h"
 #include "patch/factory_bank.h"
 #include "patch/patch_bank.h"
 #include "patch/patch_default.h"
 #include "patch/patch_record.h"
+#include "tools/render_midi_engine.h"
 #include "tools/wav_file.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,7 +41,6 @@
 
 namespace {
 
-constexpr size_t block = synth_dsp_block_size;
 constexpr size_t max_input_bytes = 64u << 20;
 constexpr double max_length_ms = 3600.0 * 1000.0; // one hour
 
@@ -53,13 +51,8 @@ struct options_t {
   const char* patch = nullptr;
   const char* bank = nullptr;
   long slot = -1;
-  unsigned long long seed = 1;
   double tail_ms = 3000.0;
-  long polyphony = 16;
-  bool mono = false;
-  long tempo = 120;
-  double master = 1.0;
-  bool limiter = false;
+  render_settings_t engine;
   bool float_samples = false;
 };
 
@@ -106,19 +99,22 @@ options_t parse_options(int argc, char** argv) {
     else if (a == "--slot")
       o.slot = parse_integer(value(), 0, 199, "--slot");
     else if (a == "--seed")
-      o.seed = static_cast<unsigned long long>(parse_integer(value(), 0, 0x7FFFFFFF, "--seed"));
+      o.engine.seed = static_cast<unsigned long long>(parse_integer(value(), 0, 0x7FFFFFFF, "--seed"));
     else if (a == "--tail")
       o.tail_ms = parse_number(value(), 0.0, 600000.0, "--tail");
     else if (a == "--polyphony")
-      o.polyphony = parse_integer(value(), 1, 16, "--polyphony");
-    else if (a == "--mono")
-      o.mono = true;
-    else if (a == "--tempo")
-      o.tempo = parse_integer(value(), 5, 500, "--tempo");
+      o.engine.polyphony = static_cast<uint64_t>(parse_integer(value(), 1, 16, "--polyphony"));
+    else if (a == "--mono" || a == "--poly") {
+      const auto mode = a == "--mono" ? render_voice_mode_t::mono : render_voice_mode_t::poly;
+      if (o.engine.voice_mode != render_voice_mode_t::as_instance && o.engine.voice_mode != mode)
+        fail("give at most one of --mono and --poly");
+      o.engine.voice_mode = mode;
+    } else if (a == "--tempo")
+      o.engine.tempo = static_cast<uint32_t>(parse_integer(value(), 5, 500, "--tempo"));
     else if (a == "--master")
-      o.master = parse_number(value(), 0.0, 1.0, "--master");
+      o.engine.master = static_cast<float>(parse_number(value(), 0.0, 1.0, "--master"));
     else if (a == "--limiter")
-      o.limiter = true;
+      o.engine.limiter = true;
     else if (a == "--float")
       o.float_samples = true;
     else if (!a.empty() && a[0] == '-')
@@ -130,7 +126,7 @@ options_t parse_options(int argc, char** argv) {
   }
   if (!o.output)
     fail("usage: render_midi [--midi FILE | --notes LIST] [--patch FILE | [--bank FILE] --slot N] [--seed N] "
-         "[--tail MS] [--polyphony N] [--mono] [--tempo BPM] [--master X] [--limiter] [--float] OUTPUT.wav");
+         "[--tail MS] [--polyphony N] [--mono | --poly] [--tempo BPM] [--master X] [--limiter] [--float] OUTPUT.wav");
   if (!o.midi == !o.notes)
     fail("give exactly one of --midi and --notes");
   if (o.patch && (o.slot >= 0 || o.bank))
@@ -228,9 +224,6 @@ void write_wav(const char* path, const std::vector<float>& interleaved, bool flo
 
 int main(int argc, char** argv) {
   const options_t o = parse_options(argc, argv);
-  dsp_denormal_guard denormals;
-  dsp_random_seed(o.seed);
-
   midi_file_t events;
   if (o.midi) {
     const std::vector<uint8_t> data = read_file(o.midi, max_input_bytes);
@@ -245,37 +238,10 @@ int main(int argc, char** argv) {
     fail("the rendering would last more than an hour");
   const patch_t patch = load_patch(o);
 
-  synth_mapping_t mapping = synth_mapping_default();
-  auto poly = std::make_unique<synth_poly>(mapping);
-  poly->set_polyphony(static_cast<uint64_t>(o.polyphony));
-  poly->set_polyphonic(!o.mono);
-  poly->set_tempo(static_cast<uint32_t>(o.tempo));
-  poly->set_master(static_cast<float>(o.master));
-  poly->set_limiter(o.limiter);
-
-  float in_left[block]{}, in_right[block]{}, out_left[block], out_right[block];
-  // The first block rebuilds every voice and renders nothing; event time 0 is the block after it.
-  poly->process(patch.data, 0, 0.0, nullptr, 0, in_left, in_right, out_left, out_right);
-
-  const size_t blocks = static_cast<size_t>(std::ceil(total_ms));
-  std::vector<float> audio;
-  audio.reserve(blocks * block * 2);
-  size_t next = 0;
-  for (size_t b = 0; b < blocks; ++b) {
-    const uint32_t now = static_cast<uint32_t>(b + 1);
-    // Events due within this block's millisecond are handed over before it.
-    while (next < events.events.size() && events.events[next].time_ms < static_cast<double>(b + 1)) {
-      const midi_file_event_t& e = events.events[next++];
-      poly->process_midi(events.bytes.data() + e.offset, e.size, now);
-    }
-    poly->process(patch.data, now, static_cast<double>(now), nullptr, 0, in_left, in_right, out_left, out_right);
-    for (size_t k = 0; k < block; ++k) {
-      audio.push_back(out_left[k]);
-      audio.push_back(out_right[k]);
-    }
-  }
+  const std::vector<float> audio = render_midi_events(patch, events, total_ms, o.engine);
   write_wav(o.output, audio, o.float_samples);
-  std::fprintf(stderr, "render_midi: %zu events, %.3f s written to %s\n", events.events.size(),
-               static_cast<double>(blocks) / 1000.0, o.output);
+  std::fprintf(stderr, "render_midi: %zu events, %.3f s (%s) written to %s\n", events.events.size(),
+               static_cast<double>(audio.size() / 2) / 48000.0,
+               render_polyphonic(patch, o.engine.voice_mode) ? "poly" : "mono", o.output);
   return 0;
 }

@@ -174,6 +174,16 @@ void QELParamSpinner::paint(juce::Graphics& g) {
   g.fillPath(down);
 }
 
+void QELParamSpinner::mouseEnter(const juce::MouseEvent& event) {
+  QELParamComponent::mouseEnter(event);
+  repaint();
+}
+
+void QELParamSpinner::mouseExit(const juce::MouseEvent& event) {
+  QELParamComponent::mouseExit(event);
+  repaint();
+}
+
 void QELParamSpinner::mouseDown(const juce::MouseEvent& event) {
   if (!isEnabled())
     return;

@@ -41,6 +41,9 @@ public:
   FocusAwareTextEditor& textField() { return textField_; }
 
   void paint(juce::Graphics& g) override;
+  // The arrows show only while hovered: entering and leaving repaint.
+  void mouseEnter(const juce::MouseEvent& event) override;
+  void mouseExit(const juce::MouseEvent& event) override;
   void mouseDown(const juce::MouseEvent& event) override;
   void mouseDrag(const juce::MouseEvent& event) override;
   void mouseUp(const juce::MouseEvent& event) override;

@@ -4,6 +4,7 @@
 #include "editor/QELFonts.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -19,6 +20,12 @@ juce::Font descriptionFont() {
 
 constexpr int titleRowHeight = 12;
 constexpr int subMenuWidth = 16;
+// Painting's margins around the texts: 3 + 4 + the 8 of the swatch column + 5 on the left, 3 + 8 on
+// the right.
+constexpr int textLeft = 20;
+constexpr int textRightMargin = 11;
+// Least room between a title and the short text at its right.
+constexpr int shortTextGap = 8;
 
 } // namespace
 
@@ -39,13 +46,19 @@ bool QELPopupMenuItem::hasSwatch() const {
 
 void QELPopupMenuItem::getIdealSize(int& idealWidth, int& idealHeight) {
   idealHeight = description_.isEmpty() ? 20 : 34;
+  const auto widthOf = [](const juce::Font& font, const juce::String& text) {
+    return static_cast<int>(std::ceil(font.getStringWidthFloat(text)));
+  };
+  int textWidth = widthOf(titleFont(), text_);
+  if (shortText_.isNotEmpty())
+    textWidth += shortTextGap + widthOf(shortTextFont(), shortText_);
   if (description_.isNotEmpty())
-    idealWidth = std::max(idealWidth, juce::roundToInt(descriptionFont().getStringWidthFloat(description_)) + 4);
-  const float titleWidth = titleFont().getStringWidthFloat(text_) + shortTextFont().getStringWidthFloat(shortText_);
-  idealWidth = std::max(idealWidth, juce::roundToInt(titleWidth) + 12);
-  if (hasSubMenu())
-    idealWidth += subMenuWidth;
-  idealWidth += 16;
+    textWidth = std::max(textWidth, widthOf(descriptionFont(), description_));
+  // At least 16 wider than the width asked for, and wide enough for the widest text line between
+  // painting's margins, with the menu's border on both sides; a submenu's arrow column on top.
+  const int border = getLookAndFeel().getPopupMenuBorderSize();
+  idealWidth = std::max(idealWidth + 16, textLeft + textWidth + textRightMargin + 2 * border) +
+               (hasSubMenu() ? subMenuWidth : 0);
 }
 
 void QELPopupMenuItem::paint(juce::Graphics& g) {

@@ -165,6 +165,9 @@ void QELToolbarButton::mouseDown(const juce::MouseEvent& event) {
   if (!isEnabled() || !event.mods.isLeftButtonDown())
     return;
   pressed_ = true;
+  // A press is over the button, also when the pointer came onto it while the editor was disabled
+  // under a modal window, an enter that went unmarked.
+  hovered_ = true;
   repaint();
   // The callbacks may close the editor: nothing of this button is touched after them.
   juce::Component::SafePointer<QELToolbarButton> self(this);

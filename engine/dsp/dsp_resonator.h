@@ -4,8 +4,8 @@
 // filter coefficients. Data in dsp_resonator_data.cpp (tools/gen_ring_tables.py).
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_soft_clip.h"
-#include "engine/mod/synth_dsp_mod_tables.h" // synth_dsp_mod_fine_pitch
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +18,7 @@ inline constexpr size_t dsp_granular_grain_size_count = 130; // 129 entries and 
 namespace dsp_resonator_private {
 // Entry i = 2^((i - 128) / 12).
 extern const float lut_pitch_ratio_high[dsp_resonator_ratio_size];
-// Entry j = 2^(j / 3072): 1/256 semitone steps, the modulators' fine pitch table.
+// Entry j = 2^(j / 3072): 1/256 semitone steps, the fine pitch table the modulators read too.
 inline constexpr const float* lut_pitch_ratio_low = synth_dsp_mod_fine_pitch;
 } // namespace dsp_resonator_private
 
@@ -66,7 +66,6 @@ inline void dsp_resonator_limit(float* out, size_t n, float& envelope) {
   }
   envelope = env;
 }
-
 
 // One block of a three-voice bank: the active voice (counter modulo the voice count) runs
 // `run(voice, in, frequency, excitation)` into `voice_out`; every other voice that has sounded

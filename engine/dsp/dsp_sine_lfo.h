@@ -3,7 +3,7 @@
 // the tremolo and the rotary speakers use it.
 
 #include "engine/dsp/dsp_math.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
+#include "engine/dsp/dsp_sine_tables.h"
 
 class dsp_sine_lfo {
 public:

@@ -1,7 +1,7 @@
 #include "engine/dsp/dsp_snare_drum.h"
 
 #include "engine/dsp/dsp_math.h"
-#include "engine/mod/synth_dsp_mod_tables.h" // synth_dsp_mod_circle_sine
+#include "engine/dsp/dsp_sine_tables.h"
 #include "patch/dsp_random.h"
 
 #include <algorithm>

@@ -129,8 +129,10 @@ void dsp_resonator_string::process(const float* in, float* out, size_t n, bool d
       s1 = bp + v;
       const float lp = s2 + g * bp;
       s2 = lp + g * bp;
-      line[write_index] = lp;
+      // The index steps back before the write, so reads count from the newest sample: the read at
+      // compensation x delay - 1 closes a loop of compensation x delay samples.
       write_index = (write_index - 1) & line_mask;
+      line[write_index] = lp;
       const float tap = linear(line, write_index, pickup * delay);
       previous = newest;
       newest = lp - tap;

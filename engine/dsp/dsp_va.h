@@ -7,7 +7,7 @@
 
 #include "engine/dsp/dsp_math.h"
 #include "engine/dsp/dsp_plaits_slope.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
+#include "engine/dsp/dsp_sine_tables.h"
 
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // The effect registry (one row per effect kind) and the pitch functions effects share.
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 
 #include "engine/dsp/dsp_math.h"
@@ -38,7 +39,6 @@
 #include "engine/fx/tone/synth_dsp_fx_saturating_amplifier.h"
 #include "engine/fx/tone/synth_dsp_fx_simple_eq.h"
 #include "engine/fx/tone/synth_dsp_fx_tremolo.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_registry.h"
 #include "patch/metapatch_modules.h"
 

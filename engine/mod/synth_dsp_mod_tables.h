@@ -2,14 +2,13 @@
 // Computed tables of the modulators. The glide time, its reciprocal and the per-block decay live
 // with the shared tables (dsp_lut_glide_time, synth_dsp_smoothing_reciprocal,
 // synth_dsp_glide_coefficient); the exponential curves are the mapping curves
-// (synth_dsp_curve_concave, synth_dsp_curve_convex).
+// (synth_dsp_curve_concave, synth_dsp_curve_convex); the fine pitch and the circle sine are DSP
+// tables (engine/dsp/dsp_pitch_tables.h, engine/dsp/dsp_sine_tables.h).
 
 #include <cstddef>
 
 inline constexpr size_t synth_dsp_mod_decay_size = 129;
 inline constexpr size_t synth_dsp_mod_curve_size = 65;
-inline constexpr size_t synth_dsp_mod_fine_pitch_size = 257;
-inline constexpr size_t synth_dsp_mod_circle_sine_size = 129;
 inline constexpr size_t synth_dsp_mod_drum_trigger_time_size = 6;
 
 // Per-sample coefficient of a one-pole smoother that falls to 1/1000 of a step over the glide
@@ -21,12 +20,6 @@ extern const float synth_dsp_mod_sample_decay[synth_dsp_mod_decay_size];
 // steep around the middle: the logistic 1 / (1 + e^(-0.265951 (i - 31.5))) with entry 0 = 0.
 extern const float synth_dsp_mod_sigmoid_a[synth_dsp_mod_curve_size];
 extern const float synth_dsp_mod_sigmoid_b[synth_dsp_mod_curve_size];
-
-// Fractions of a semitone at 256 steps: 2^(j / 3072), entry 256 = one semitone.
-extern const float synth_dsp_mod_fine_pitch[synth_dsp_mod_fine_pitch_size];
-
-// One sine cycle at 128 steps: sin(2 pi i / 128), entry 128 closes the cycle.
-extern const float synth_dsp_mod_circle_sine[synth_dsp_mod_circle_sine_size];
 
 // Per-sample one-pole coefficients e^(-1 / (48 t)) of the drum trigger for time constants t of
 // none (entry 0 = 0), 1, 50, 100 and 150 ms; entry 5 repeats entry 4 for interpolation.

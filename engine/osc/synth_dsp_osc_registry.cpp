@@ -4,6 +4,7 @@
 // within a family have a file of their own there; DSP primitives shared across families live in
 // engine/dsp/.
 
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
 #include "engine/osc/basic/synth_dsp_osc_sawtooth.h"

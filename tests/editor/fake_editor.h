@@ -161,11 +161,16 @@ inline juce::Image render(juce::Component& c, uint32_t mode, QELColourSchemeColo
   return image;
 }
 
-// The folder beside the test program's folder where screenshots go (inside the build folder).
+// Where screenshots go: "artefacts" in the build folder that holds the test program (the nearest
+// folder above it with a CMakeCache.txt), else beside the program; never outside the build.
 inline juce::File artefactsFolder() {
-  auto folder = juce::File::getSpecialLocation(juce::File::currentExecutableFile)
-                    .getParentDirectory()
-                    .getSiblingFile("artefacts");
+  const auto program = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
+  auto build = program;
+  while (!build.getChildFile("CMakeCache.txt").existsAsFile() && build.getParentDirectory() != build)
+    build = build.getParentDirectory();
+  if (!build.getChildFile("CMakeCache.txt").existsAsFile())
+    build = program;
+  auto folder = build.getChildFile("artefacts");
   folder.createDirectory();
   return folder;
 }

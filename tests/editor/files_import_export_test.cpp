@@ -78,9 +78,9 @@ TEST_F(FilesTest, CommandsAskForTheirFilesAndACancelChangesNothing) {
 // A chooser that answers after the editor closed (the host closed the window meanwhile) reaches
 // nothing: no file is written or read, no alert shows.
 TEST_F(FilesTest, ChooserAnsweredAfterTheEditorClosedDoesNothing) {
-  std::vector<QELFileChosen> pending;
+  std::vector<QELFilesChosen> pending;
   QELFileServices services = QELGetFileServices();
-  services.showChooser = [&](const QELFileChooserRequest&, QELFileChosen chosen) { pending.push_back(chosen); };
+  services.showChooser = [&](const QELFileChooserRequest&, QELFilesChosen chosen) { pending.push_back(chosen); };
   QELSetFileServices(services);
   auto& e = open();
   e.exportBank();
@@ -90,7 +90,7 @@ TEST_F(FilesTest, ChooserAnsweredAfterTheEditorClosedDoesNothing) {
   editor.reset();
   const juce::File bank = write("old.velororu-bank", bankImage({namedPatch("Old")}));
   for (auto& chosen : pending)
-    chosen(bank);
+    chosen({bank});
   EXPECT_EQ(read(bank), bankImage({namedPatch("Old")}));
   EXPECT_TRUE(takeAlerts().empty());
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The editor with its file services replaced: choosers answer from a queue the test fills, the
-// clock is fixed, the program folder and the temporary folder are inside a folder the test made.
+// The editor with its file services replaced: choosers answer from a queue the test fills (an empty
+// queue cancels), the clock is fixed, the program folder and the temporary folder are inside a
+// folder the test made.
 // Alerts are collected from the modal windows the editor shows, and closed.
 
 #include "editor/QELPatchFiles.h"
@@ -68,11 +69,13 @@ protected:
       savedTmpdir = old;
     setenv("TMPDIR", temporary.getFullPathName().toRawUTF8(), 1);
     QELFileServices services;
-    services.showChooser = [this](const QELFileChooserRequest& request, QELFileChosen chosen) {
+    services.showChooser = [this](const QELFileChooserRequest& request, QELFilesChosen chosen) {
       requests.push_back(request);
-      const juce::File answer = answers.empty() ? juce::File() : answers.front();
-      if (!answers.empty())
+      juce::Array<juce::File> answer;
+      if (!answers.empty()) {
+        answer.add(answers.front());
         answers.erase(answers.begin());
+      }
       chosen(answer);
     };
     // 2024-03-05 14:09 local time.

@@ -67,6 +67,12 @@ const colour_case colour_cases[] = {
     {dark, QELColourSchemeColorTeal, juce::MidiKeyboardComponent::keyDownOverlayColourId, 0xFF05B5C1},
     {light, QELColourSchemeColorBlue, juce::KeyboardComponentBase::upDownButtonBackgroundColourId, 0xFF003E59},
     {light, QELColourSchemeColorBlue, juce::KeyboardComponentBase::upDownButtonArrowColourId, 0xFFFFFFFF},
+    // The framework's own file chooser.
+    {light, QELColourSchemeColorGrey, juce::FileChooserDialogBox::titleTextColourId, 0xFF000000},
+    {light, QELColourSchemeColorGrey, juce::DirectoryContentsDisplayComponent::textColourId, 0xFF000000},
+    {light, QELColourSchemeColorRed, juce::DirectoryContentsDisplayComponent::highlightColourId, 0xFFDF6461},
+    {dark, QELColourSchemeColorGrey, juce::FileBrowserComponent::filenameBoxBackgroundColourId, 0xFF3A3A3A},
+    {dark, QELColourSchemeColorGrey, juce::FileBrowserComponent::currentPathBoxTextColourId, 0xFFFFFFFF},
 };
 
 TEST(ColourScheme, IdsReadBackTheirTableValues) {
@@ -76,7 +82,7 @@ TEST(ColourScheme, IdsReadBackTheirTableValues) {
   }
 }
 
-// Every scheme sets all 71 ids, and changing the scheme on a live look-and-feel leaves exactly the
+// Every scheme sets all 80 ids, and changing the scheme on a live look-and-feel leaves exactly the
 // values a fresh one has.
 TEST(ColourScheme, ChangingTheSchemeEqualsBuildingAFreshOne) {
   QELLookAndFeel live(QELMakeColourScheme(dark, QELColourSchemeColorPink));

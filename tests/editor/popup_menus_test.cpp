@@ -186,15 +186,24 @@ TEST(PopupMenuItem, IdealSize) {
     const char *text, *shortText, *description;
     int height;
   };
-  const Case cases[] = {{"Mapping 3", "", "Control B", 34}, {"Yellow", "Yellow", "", 20}};
+  const Case cases[] = {{"Mapping 3", "", "Control B", 34},
+                        {"Yellow", "Yellow", "", 20},
+                        {"Last focused modulator", "", "", 20},
+                        {"Glide time", "GLIDE", "The time taken to smoothly transition between two notes", 34}};
   for (const auto& c : cases) {
     QELPopupMenuItem row(c.text, c.shortText, c.description, 9);
     int w = 10, h = 0;
     row.getIdealSize(w, h);
     EXPECT_EQ(h, c.height) << c.text;
-    const int title = juce::roundToInt(QELFont(14.0f, true, -0.03f).getStringWidthFloat(c.text) +
-                                       QELFont(12.0f, true, -0.03f).getStringWidthFloat(c.shortText));
+    const float titleWidth = QELFont(14.0f, true, -0.03f).getStringWidthFloat(c.text) +
+                             QELFont(12.0f, true, -0.03f).getStringWidthFloat(c.shortText);
+    const int title = juce::roundToInt(titleWidth);
     EXPECT_GE(w, title + 12 + 16) << c.text;
+    // The row is set inside the menu's 2-pixel border; painting keeps 20 pixels left of the texts
+    // and 11 right of them: what remains holds the title with its short text, and the description.
+    const float room = static_cast<float>(w - 2 * 2 - 20 - 11);
+    EXPECT_GE(room, titleWidth) << c.text;
+    EXPECT_GE(room, QELFont(11.0f, false, -0.02f).getStringWidthFloat(c.description)) << c.text;
     int wide = 500, ignored = 0;
     row.getIdealSize(wide, ignored);
     EXPECT_EQ(wide, 516) << c.text; // a wider request only gains the 16 of every row

@@ -27,7 +27,7 @@ protected:
   }
 
   void TearDown() override {
-    VelorSetTuningFileChooser(nullptr);
+    QELSetFileServices({});
     EditorShellTest::TearDown();
   }
 
@@ -235,7 +235,12 @@ protected:
   void SetUp() override {
     TuningMenus::SetUp();
     ASSERT_TRUE(folder.getFile().createDirectory());
-    VelorSetTuningFileChooser([this](VelorProcessorEditor&, auto chosen) { chosen(chooserAnswer); });
+    QELFileServices services;
+    services.showChooser = [this](const QELFileChooserRequest& request, QELFilesChosen chosen) {
+      requests.push_back(request);
+      chosen(chooserAnswer);
+    };
+    QELSetFileServices(services);
   }
   void TearDown() override {
     folder.getFile().deleteRecursively();
@@ -257,6 +262,7 @@ protected:
   void importInto(const std::string& slotRow) { choose(subMenu(tuningMenu(), slotRow), "Import SCL/KBM/both/SYX..."); }
 
   juce::Array<juce::File> chooserAnswer;
+  std::vector<QELFileChooserRequest> requests;
   juce::TemporaryFile folder;
 };
 
@@ -282,6 +288,14 @@ TEST_F(TuningImport, ChosenFilesReachTheSlot) {
   EXPECT_EQ(processor->state.tunings[4].table.semitone[61], 60); // 50 cents above key 60
   EXPECT_NEAR(processor->state.tunings[4].table.fraction[61], 8192, 2);
   EXPECT_TRUE(VelorTuningIsIdentity(processor->state.tunings[5]));
+  // Each import asked for several files of the three kinds at once, from no particular folder.
+  ASSERT_EQ(requests.size(), 2u);
+  for (const auto& request : requests) {
+    EXPECT_EQ(request.title, "Import tuning (SCL/KBM/both/SYX)");
+    EXPECT_EQ(request.initialFile, juce::File());
+    EXPECT_EQ(request.patterns, "*.scl;*.kbm;*.syx");
+    EXPECT_EQ(request.flags, 21); // open mode, files, several at once
+  }
 }
 
 TEST_F(TuningImport, RefusalsAndCancel) {
@@ -315,8 +329,10 @@ TEST_F(TuningImport, RefusalsAndCancel) {
 // The chooser answers after the editor closed: nothing is stored and nothing is shown.
 TEST_F(TuningImport, AnswerAfterTheEditorClosed) {
   writeDump("x.syx", "Late");
-  std::function<void(const juce::Array<juce::File>&)> pending;
-  VelorSetTuningFileChooser([&](VelorProcessorEditor&, auto chosen) { pending = std::move(chosen); });
+  QELFilesChosen pending;
+  QELFileServices services;
+  services.showChooser = [&](const QELFileChooserRequest&, QELFilesChosen chosen) { pending = std::move(chosen); };
+  QELSetFileServices(services);
   importInto("TUN1 (global)");
   ASSERT_TRUE(pending);
   editor.reset();

@@ -1,9 +1,10 @@
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/osc/basic/synth_dsp_osc_sawtooth.h"
 #include "engine/osc/basic/synth_dsp_osc_sine.h"
 #include "engine/osc/basic/synth_dsp_osc_square.h"
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "patch/dsp_tables.h"
 #include "tests/support/module_rig.h"
 #include "tests/support/sound_measure.h"
 

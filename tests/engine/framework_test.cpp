@@ -1,6 +1,8 @@
 // The module framework: record sizes, voice memory, factories, parameter decoding, the shared
 // oscillator tables and pitch rule, tuning, the effect send/dry-wet stage and effect pitch.
 
+#include "engine/dsp/dsp_pitch_tables.h"
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 #include "engine/mod/synth_dsp_mod_factory.h"

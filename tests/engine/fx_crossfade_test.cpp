@@ -109,6 +109,80 @@ TEST(Ringmod, DiodeConductsAboveTwoThirds) {
   EXPECT_NEAR(synth_dsp_fx_ringmod::diode(-1.667f), -0.04324766f * 4.0f, 1e-6f);
 }
 
+// Settled output of the ring or XOR modulator at full wet with constants on both buses. Both gains
+// at 127 (drive 24, makeup 1) shape each bus to S(24 x): 0.5 gives exactly 1, 0.06 gives 0.916859,
+// 0.03 gives 0.625703, 0.02 gives 0.449569. The float smoothers stop some 2e-5 short of their
+// targets, a shaped input 1 or 2 parts in 32767 short.
+float settled_combination(fx_rig& r, float this_in, float other_in) {
+  namespace p = metapatch_fx_ringmod_param;
+  static_assert(p::dry_wet == metapatch_fx_xormod_param::dry_wet && p::gain == metapatch_fx_xormod_param::gain &&
+                p::gain2 == metapatch_fx_xormod_param::gain2);
+  r.record[p::dry_wet] = 127;
+  r.record[p::gain] = 127;
+  r.record[p::gain2] = 127;
+  const std::vector<float> a(block * 300, this_in), b(block * 300, other_in);
+  return r.run(a, &b).back();
+}
+
+TEST(Ringmod, CombiningCurvesOfBothModes) {
+  namespace p = metapatch_fx_ringmod_param;
+  // Digital: y = (8q + 1) 4 s1 s2, out = y / (|y| + 1), q -> (3 boost - 2) boost.
+  // Analog: out = S((24q + 4) (D(2 s1 + s2) + D(s2 - 2 s1))), q -> (2 boost - 1) boost, with
+  // D(1) = 0.0191833, D(2) = 0.307535, D(3) = 0.941844.
+  const struct {
+    uint8_t analog, boost;
+    float this_in, other_in, out;
+  } cases[] = {
+      {0, 0, 0.5f, 0.5f, 0.8f},            // y = 4
+      {0, 127, 0.5f, 0.5f, 36.0f / 37.0f}, // q = 1: y = 36
+      {0, 64, 0.5f, 0.5f, -0.8f},          // q = -1/4: 8q + 1 = -1 turns the product over
+      {0, 0, 0.5f, -0.5f, -0.8f},
+      {0, 127, 0.5f, 0.0f, 0.0f},
+      {1, 0, 0.5f, 0.0f, 0.0f},             // D(2) + D(-2): this bus alone is balanced out
+      {1, 0, 0.0f, 0.5f, 0.1523996f},       // S(4 x 2 D(1)): the other bus leaks through the diodes
+      {1, 127, 0.0f, 0.5f, 0.8089692f},     // q = 1: S(28 x 2 D(1))
+      {1, 32, 0.5f, 0.5f, 0.7412374f},      // q = -1/8: S(D(3) + D(-1))
+      {1, 32, 0.5f, -0.5f, -0.7412374f},
+      {1, 0, 0.5f, 0.5f, 1.0f},             // 4 (D(3) + D(-1)) beyond 3 clips
+      {1, 32, 0.03f, 0.5f, 0.4114348f},     // s1 = 0.625703: S(D(2.251406) + D(-0.251406))
+  };
+  for (const auto& c : cases) {
+    fx_rig r(metapatch_fx::ringmod);
+    r.record[p::analog] = c.analog;
+    r.record[p::boost] = c.boost;
+    r.record[p::oversampling] = 0;
+    EXPECT_NEAR(settled_combination(r, c.this_in, c.other_in), c.out, 1e-4f)
+        << int(c.analog) << " " << int(c.boost) << " " << c.this_in << " " << c.other_in;
+  }
+}
+
+TEST(Xormod, CombiningCurve) {
+  namespace p = metapatch_fx_xormod_param;
+  // out = c + ((a XOR b) / 32767 - c) q with c = 0.7 (s1 + s2), a and b the shaped inputs'
+  // positive parts in 15 bits, q -> (4 bits - 3) bits.
+  const struct {
+    uint8_t bits;
+    float this_in, other_in, out;
+  } cases[] = {
+      {127, 0.5f, 0.0f, 1.0f},  // 32767 XOR 0, q = 1
+      {0, 0.5f, 0.0f, 0.7f},    // q = 0: the plain mix
+      {64, 0.5f, 0.0f, 0.55f},  // q = -1/2: 0.7 + 0.3 q
+      {127, 0.5f, 0.5f, 0.0f},  // equal words cancel
+      {64, 0.5f, 0.5f, 2.1f},   // 1.4 - 1.4 q
+      {127, -0.5f, 0.5f, 1.0f}, // a negative input counts as 0
+      {64, -0.5f, 0.5f, -0.5f},
+      {127, 0.06f, 0.02f, 19665.0f / 32767.0f}, // 30042 XOR 14731
+      {96, 0.06f, 0.02f, 0.9564997f},           // q = 0 at 3/4: the plain mix 0.7 (s1 + s2)
+  };
+  for (const auto& c : cases) {
+    fx_rig r(metapatch_fx::xormod);
+    r.record[p::bits] = c.bits;
+    r.record[p::oversampling] = 0;
+    EXPECT_NEAR(settled_combination(r, c.this_in, c.other_in), c.out, 1e-4f)
+        << int(c.bits) << " " << c.this_in << " " << c.other_in;
+  }
+}
+
 TEST(Ringmod, DigitalModeMultipliesTheInputs) {
   // Two sines multiply into their sum and difference frequencies.
   namespace p = metapatch_fx_ringmod_param;

@@ -1,8 +1,8 @@
 // Bagpipe: drone and chanter routing, the drone's pitch rules and the chanter's bend.
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/composite/dsp_composite_waveshaper.h"
 #include "engine/osc/composite/synth_dsp_osc_bagpipe.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/metapatch_modules.h"
 #include "tests/engine/osc_physical_fixture.h"
 #include "tests/support/sound_measure.h"

@@ -1,7 +1,7 @@
 // Overdrive guitar: feedback tones and their pitch byte, silence at level 0, the top note.
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/composite/synth_dsp_osc_electrofuse.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
 #include "tests/engine/osc_physical_fixture.h"

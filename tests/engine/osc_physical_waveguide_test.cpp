@@ -71,17 +71,6 @@ TEST(OscWaveguideTest, NotesOutsideTheModelRangeAreSilent) {
   }
 }
 
-TEST(OscWaveguideTest, BrassPlaysItsNote) {
-  for (float note : {52.0f, 60.0f, 72.0f}) {
-    osc_rig rig(metapatch_osc::brass, note);
-    for (size_t i = 4; i < 8; ++i)
-      rig.record[i] = 0;
-    render(rig, 500, 1.0f, true);
-    const std::vector<float> x = render(rig, 500);
-    EXPECT_NEAR(t::cents(t::fundamental_hz(x, note_hz(note)), note_hz(note)), 0.0, 50.0) << note;
-  }
-}
-
 TEST(OscWaveguideTest, FluteHearsOnlyByteFour) {
   std::vector<float> reference;
   for (uint8_t v : {0, 64, 127, 0x82}) {

@@ -1,11 +1,13 @@
 // The waveguide models: their tables, silence without a pluck or breath, PLUK's pitch, string
-// rotation and damping, and BOWD, BLOW and FLUT sounding near the note.
+// rotation, damping, ring and rest, and BOWD, BLOW and FLUT sounding near the note.
 
 #include "engine/osc/tressel/dsp_braids_waveguide.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_pluk.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
 #include "tests/engine/osc_tressel2_fixture.h"
+
+#include <cmath>
 
 namespace {
 
@@ -94,6 +96,90 @@ TEST(TresselPluk, DampingShortensTheString) {
   }
   EXPECT_GT(level[0], 0.02);
   EXPECT_GT(db(level[0] / level[1]), 30.0);
+}
+
+// The ringing string as it sounded before resting strings faded out: the pitch over 20..220 ms, the
+// first harmonic's level over 20..60 ms and, per harmonic, its fall from there to 200..240 ms.
+// (Note 28 is left out: a 40 ms window cannot tell its fundamental from the line's drifting mean.)
+struct ring_case {
+  float note;
+  uint8_t damping;
+  double cents;      // from the tempered note
+  double level_db;   // first harmonic at 20..60 ms
+  double fall_db[3]; // harmonics 1..3 from 20..60 ms to 200..240 ms
+};
+
+const ring_case ring_cases[] = {
+    {40.0f, 64, 0.834, -44.21, {-0.18, -1.04, -0.28}},  {52.0f, 32, 0.212, -35.95, {-4.11, -1.53, 0.03}},
+    {64.0f, 96, 3.381, -34.27, {19.23, 18.90, 18.99}},  {76.0f, 80, 6.812, -24.20, {4.43, 5.26, 6.81}},
+    {88.0f, 64, 13.603, -30.82, {2.77, 10.73, 22.43}},  {88.0f, 100, 13.506, -32.81, {10.63, 19.78, 32.90}},
+    {100.0f, 0, 1.635, -20.38, {3.37, 11.10, 14.88}},
+};
+
+TEST(TresselPluk, RingKeepsItsPitchAndDecayPerHarmonic) {
+  for (const ring_case& c : ring_cases) {
+    SCOPED_TRACE(testing::Message() << "note " << c.note << " damping " << int(c.damping));
+    dsp_random_seed(0x805);
+    osc_rig r(o::tressel_pluk, c.note);
+    r.record[metapatch_osc_tressel_pluk_param::damping] = c.damping;
+    r.settled(1);
+    strike(r, 1.0f);
+    const std::vector<float> x = r.render(240);
+    const auto window = [&](size_t from_ms, size_t to_ms) {
+      return std::vector<float>(x.begin() + from_ms * block, x.begin() + to_ms * block);
+    };
+    const double f = fundamental_hz(window(20, 220), note_hz(c.note));
+    EXPECT_NEAR(cents(f, note_hz(c.note)), c.cents, 0.2);
+    const windowed early(window(20, 60)), late(window(200, 240));
+    EXPECT_NEAR(db(early.amplitude(f)), c.level_db, 0.5);
+    for (int h = 1; h <= 3; ++h)
+      EXPECT_NEAR(db(early.amplitude(h * f) / late.amplitude(h * f)), c.fall_db[h - 1], 0.5) << "harmonic " << h;
+  }
+}
+
+// Largest change from one sample to the next once the output has held one value for 100 ms
+// (0 when it never does).
+double largest_step_after_rest(const std::vector<float>& x) {
+  const size_t still = 100 * block;
+  size_t same = 0;
+  double largest = 0.0;
+  for (size_t i = 1; i < x.size(); ++i) {
+    if (same >= still)
+      largest = std::fmax(largest, std::fabs(static_cast<double>(x[i]) - x[i - 1]));
+    same = x[i] == x[i - 1] ? same + 1 : 0;
+  }
+  return largest;
+}
+
+// High strings come to rest on a constant line (the average keeps it, the loss's floor holds small
+// negative values): three plucks ring and then glide from that offset to exact zeros, without a
+// step, whatever the seed, so that a voice playing them can fall silent.
+TEST(TresselPluk, HighStringsComeToRestOnExactZeros) {
+  struct {
+    float note;
+    uint8_t damping;
+    size_t ring_blocks; // enough for the slowest of the seeds to come to rest
+  } const cases[] = {{91.0f, 64, 1500}, {100.0f, 112, 1000}, {106.0f, 0, 2000}, {120.0f, 127, 500}};
+  for (const auto& c : cases)
+    for (uint64_t seed : {1, 2, 3}) {
+      SCOPED_TRACE(testing::Message() << "note " << c.note << " damping " << int(c.damping) << " seed " << seed);
+      dsp_random_seed(seed);
+      osc_rig r(o::tressel_pluk, c.note);
+      r.record[metapatch_osc_tressel_pluk_param::damping] = c.damping;
+      r.settled(1);
+      std::vector<float> x;
+      for (int k = 0; k < 3; ++k) {
+        strike(r, 1.0f);
+        x.insert(x.end(), r.out, r.out + block);
+        const std::vector<float> rest = r.render(9);
+        x.insert(x.end(), rest.begin(), rest.end());
+      }
+      const std::vector<float> ring = r.render(c.ring_blocks);
+      x.insert(x.end(), ring.begin(), ring.end());
+      EXPECT_GT(peak(x), 0.05);
+      EXPECT_LT(largest_step_after_rest(x), 0.002);
+      EXPECT_TRUE(silent(r.render(500).data(), 500 * block));
+    }
 }
 
 // At full level the bowed string, the reed and the flute sound near the note (their integer delay

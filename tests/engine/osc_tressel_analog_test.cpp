@@ -1,5 +1,6 @@
 // Tressel analog shapes: SUB, CSAW, MORPH, SAW/SQR and SYNC.
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_csaw.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_morph.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_sawsqr.h"

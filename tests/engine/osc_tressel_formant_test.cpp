@@ -1,5 +1,6 @@
 // Tressel formant and vocal shapes: BUZZ, ZPDF, VOSM and VOWL.
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_buzz.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vosm.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vowl.h"

@@ -1,6 +1,7 @@
 // The Tressel family's tables and integer vocabulary: listed anchors, derived tables against their
 // formulas, and the 16-bit semantics (wrapping, limits, table indices of negative inputs).
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/tressel/dsp_braids_shape.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel.h"
 

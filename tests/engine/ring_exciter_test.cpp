@@ -47,6 +47,41 @@ TEST(ExciterTables, SamplesAreQuietAtTheirEndsAndNotFlat) {
   }
 }
 
+// The wind and the sampled strike read their recordings through the two table pointers: silent
+// tables silence them, and the processor's call, with either argument, puts back the built-in
+// tables and the sound as it was.
+TEST(ExciterTables, ExcitersReadThroughTheTablePointers) {
+  namespace p = dsp_exciter_elements_private;
+  struct restore_tables {
+    ~restore_tables() { dsp_compressed_data_use(false); }
+  } restore;
+  EXPECT_EQ(p::sample_data, p::sample_data_impl);
+  EXPECT_EQ(p::noise_sample, p::noise_sample_impl);
+  const auto render = [](uint8_t ordinal) {
+    osc_rig r(ordinal);
+    if (ordinal == metapatch_osc::strike) {
+      r.record[metapatch_osc_strike_param::mallet] = 0;   // sample playback
+      r.record[metapatch_osc_strike_param::trigger] = 26; // the onset alone
+    }
+    return r.render(200, true);
+  };
+  const std::vector<int8_t> silent_samples(dsp_exciter_sample_data_size, 0), silent_noise(dsp_exciter_noise_size, 0);
+  for (const bool external : {false, true}) {
+    for (const uint8_t ordinal : {metapatch_osc::wind, metapatch_osc::strike}) {
+      const std::vector<float> built_in = render(ordinal);
+      EXPECT_GT(rms(built_in), 0.01f) << int(ordinal);
+      p::sample_data = silent_samples.data();
+      p::noise_sample = silent_noise.data();
+      for (float v : render(ordinal))
+        ASSERT_EQ(v, 0.0f) << int(ordinal);
+      dsp_compressed_data_use(external);
+      EXPECT_EQ(p::sample_data, p::sample_data_impl);
+      EXPECT_EQ(p::noise_sample, p::noise_sample_impl);
+      EXPECT_EQ(render(ordinal), built_in) << int(ordinal) << " " << external;
+    }
+  }
+}
+
 TEST(ExciterDiffuser, ImpulseResponseStartsAtTheProductAndKeepsTheEnergy) {
   std::vector<float> ring(dsp_exciter_elements_private::diffuser::ring_size, 1.0f);
   dsp_exciter_elements_blow blow;

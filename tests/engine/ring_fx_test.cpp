@@ -4,6 +4,7 @@
 #include "engine/dsp/dsp_granular.h"
 #include "engine/dsp/dsp_snare_drum.h"
 #include "engine/fx/granular/synth_dsp_fx_granular_processor.h"
+#include "engine/fx/resonator/synth_dsp_fx_snare_drum.h"
 #include "patch/metapatch_modules.h"
 #include "tests/engine/heap_counter.h"
 #include "tests/engine/ring_fixture.h"
@@ -63,6 +64,93 @@ TEST(SnareDrum, GateNeverGrowsInLongSilence) {
     ASSERT_LE(r.drum.gate, 1.0f) << second;
   }
   EXPECT_TRUE(std::isfinite(r.drum.lp1_cutoff));
+}
+
+// The snare effect fully wet on the main bus.
+struct snare_fx_rig : fx_rig {
+  snare_fx_rig(uint8_t tuning, uint8_t buzz, uint8_t damping) : fx_rig(metapatch_fx::snare_drum) {
+    namespace b = metapatch_fx_snare_drum_param;
+    record[b::send] = 127;
+    record[b::dry_wet] = 127;
+    record[b::tuning] = tuning;
+    record[b::buzz] = buzz;
+    record[b::damping] = damping;
+  }
+
+  dsp_snare_drum& drum() { return as<synth_dsp_fx_snare_drum>().drum; }
+};
+
+std::vector<float> noise(size_t n) {
+  std::vector<float> x(n);
+  for (float& v : x)
+    v = voice_test::random_unit() - 0.5f;
+  return x;
+}
+
+TEST(SnareEffect, DampingSetsTheLowPassCutoffs) {
+  // c = damping / 128: low-pass 1 at 2000 + 7000 sqrt(2 min(c, 0.5)) Hz, its coefficient held at
+  // 2 pi 7100 / 48000; low-pass 2 at 200 (2 max(c, 0.5) - 1)^2 Hz, 1 Hz at least. A live input
+  // holds the gate open.
+  const struct {
+    uint8_t damping;
+    double lp1_hz, lp2_hz;
+    float lp1_coefficient, lp2_coefficient;
+  } cases[] = {{0, 2000.0, 1.0, 0.2617994f, 1.308997e-4f},
+               {32, 6949.747, 1.0, 0.9097198f, 1.308997e-4f},
+               {64, 9000.0, 1.0, 0.9293805f, 1.308997e-4f},
+               {96, 9000.0, 50.0, 0.9293805f, 0.006544985f},
+               {127, 9000.0, 200.0, 0.9293805f, 0.02617994f}};
+  for (const auto& c : cases) {
+    snare_fx_rig r(64, 25, c.damping);
+    r.run(noise(48000));
+    EXPECT_NEAR(r.drum().lp1_cutoff * 48000.0, c.lp1_hz, 0.0025 * c.lp1_hz) << int(c.damping);
+    EXPECT_NEAR(r.drum().lp2_cutoff * 48000.0, c.lp2_hz, 0.0025 * c.lp2_hz) << int(c.damping);
+    EXPECT_NEAR(r.drum().lp1_coefficient, c.lp1_coefficient, 1e-4f * c.lp1_coefficient) << int(c.damping);
+    EXPECT_NEAR(r.drum().lp2_coefficient, c.lp2_coefficient, 1e-4f * c.lp2_coefficient) << int(c.damping);
+  }
+}
+
+TEST(SnareEffect, TuningSetsTheRangeOfTheRattleLine) {
+  // Line 0's delay follows 48 (r + 10 a - 0.5) samples, r uniform in 0..1, a = 1 - tuning / 128,
+  // held at 1 or more: 456..504 (mean 480) at tuning 0, 1..24 (mean 6.51, half the draws held at 1)
+  // at tuning 127.
+  const struct {
+    uint8_t tuning;
+    float lowest, highest;
+    double mean;
+  } cases[] = {{0, 456.0f, 504.0f, 480.0}, {64, 216.0f, 264.0f, 240.0}, {127, 1.0f, 24.0f, 6.51}};
+  for (const auto& c : cases) {
+    snare_fx_rig r(c.tuning, 25, 114);
+    r.run(noise(block * 100));
+    float lowest = 1e9f, highest = 0.0f;
+    double sum = 0.0;
+    constexpr size_t blocks = 2000;
+    for (size_t b = 0; b < blocks; ++b) {
+      r.run(noise(block));
+      lowest = std::min(lowest, r.drum().delay0);
+      highest = std::max(highest, r.drum().delay0);
+      sum += r.drum().delay0;
+    }
+    EXPECT_GE(lowest, c.lowest) << int(c.tuning);
+    EXPECT_LE(highest, c.highest) << int(c.tuning);
+    EXPECT_NEAR(sum / blocks, c.mean, 0.5) << int(c.tuning);
+  }
+}
+
+TEST(SnareEffect, ConstantInputRingsOnlyAtItsStep) {
+  // The high-passed excitation ignores a constant: the step rings once and dies away, even with
+  // the loop gain at its highest (buzz 127).
+  const struct {
+    float level;
+    uint8_t buzz, damping;
+  } cases[] = {{0.5f, 25, 114}, {0.5f, 127, 0}, {-1.0f, 127, 0}, {-1.0f, 127, 127}, {-1.0f, 25, 0}};
+  for (const auto& c : cases) {
+    snare_fx_rig r(64, c.buzz, c.damping);
+    const std::vector<float> out = r.run(std::vector<float>(48000 * 4, c.level));
+    const float step = rms(std::vector<float>(out.begin(), out.begin() + 48000));
+    EXPECT_GT(step, 0.01f) << c.level << " " << int(c.buzz) << " " << int(c.damping);
+    EXPECT_LT(rms(out, 48000 * 3), 0.01f * step) << c.level << " " << int(c.buzz) << " " << int(c.damping);
+  }
 }
 
 struct granular_rig : fx_rig {

@@ -1,9 +1,11 @@
 // The modal and string resonator banks, their effects and their oscillators.
 
 #include "engine/dsp/dsp_modal_bank.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_resonator.h"
 #include "engine/dsp/dsp_string_bank.h"
 #include "engine/fx/resonator/synth_dsp_fx_modal_resonator.h"
+#include "engine/fx/resonator/synth_dsp_fx_string_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_modal_resonator.h"
 #include "engine/osc/resonator/synth_dsp_osc_string_resonator.h"
 #include "patch/metapatch_modules.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -122,6 +125,100 @@ TEST(ModalEffect, NewNotesRotateAndVoiceCountChangeSilences) {
   EXPECT_EQ(fx.bank.frequencies[2], 0.0f);
 }
 
+// The string effect fully wet, on the played pitch, bright and centred; each note is a new note on
+// trigger lane 1 whose first block carries a click on the main bus.
+struct string_fx_rig : fx_rig {
+  explicit string_fx_rig(uint8_t voices, uint8_t damping = 0) : fx_rig(metapatch_fx::string_resonator) {
+    namespace b = metapatch_fx_string_resonator_param;
+    record[b::send] = 127;
+    record[b::dry_wet] = 127;
+    record[b::brightness] = 127;
+    record[b::damping] = damping;
+    record[b::position] = 64;
+    record[b::voices] = voices;
+    record[b::pitch_source] = 1;
+    record[b::semitone] = 64;
+    record[b::fine] = 64;
+  }
+
+  synth_dsp_fx_string_resonator& fx() { return as<synth_dsp_fx_string_resonator>(); }
+
+  // `blocks` blocks of the note, the first with the click and lane 1.
+  std::vector<float> play(float note, size_t blocks) {
+    note_sources[1] = note;
+    trigger_lanes[synth_dsp_trigger_mono] = 1;
+    std::vector<float> click(block, 0.0f);
+    click[0] = 1.0f;
+    std::vector<float> out = run(click);
+    trigger_lanes[synth_dsp_trigger_mono] = 0;
+    const std::vector<float> rest = run(std::vector<float>((blocks - 1) * block, 0.0f));
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+  }
+};
+
+TEST(StringEffect, VoicesByteSetsHowManyNotesRingOn) {
+  // Four notes rotate through the strings: the last v of them ring on, the earlier ones' strings
+  // were retuned. Voices bytes above 3 give 2 strings.
+  const float notes[] = {48, 55, 62, 69};
+  const struct {
+    uint8_t voices;
+    uint64_t strings;
+  } cases[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 2}, {127, 2}};
+  for (const auto& c : cases) {
+    string_fx_rig r(c.voices);
+    std::vector<float> out;
+    for (float note : notes)
+      out = r.play(note, 100);
+    EXPECT_EQ(r.fx().bank.voice_count, c.strings) << int(c.voices);
+    float quietest_ringing = 1.0f, loudest_retuned = 0.0f;
+    for (size_t k = 0; k < 4; ++k) {
+      const double hz = 48000.0 * dsp_osc_pitch_increment(notes[k]);
+      const float a = static_cast<float>(sound::windowed_amplitude_at(out, hz, 20 * block));
+      if (k >= 4 - c.strings)
+        quietest_ringing = std::min(quietest_ringing, a);
+      else
+        loudest_retuned = std::max(loudest_retuned, a);
+    }
+    EXPECT_GT(quietest_ringing, 1e-3f) << int(c.voices);
+    EXPECT_LT(loudest_retuned, 0.01f * quietest_ringing) << int(c.voices);
+  }
+}
+
+TEST(StringEffect, ThreeVoicesToTwoEmptiesTheStringsAndKeepsTheirPitches) {
+  // Notes 55, 62, 69 on strings 1, 2, 0. With two strings, string 3 % 2 = 1 plays on at the
+  // played pitch; the others keep theirs. Only the filters' last states ring on, some 40 dB down.
+  string_fx_rig r(3);
+  for (float note : {55.0f, 62.0f, 69.0f})
+    r.play(note, 100);
+  const float ringing = rms(r.run(std::vector<float>(block * 20, 0.0f)));
+  const float pitches[3] = {dsp_osc_pitch_increment(69.0f), dsp_osc_pitch_increment(69.0f),
+                            dsp_osc_pitch_increment(62.0f)};
+  r.record[metapatch_fx_string_resonator_param::voices] = 2;
+  const std::vector<float> after = r.run(std::vector<float>(block * 200, 0.0f));
+  EXPECT_EQ(r.fx().bank.voice_count, 2u);
+  for (size_t k = 0; k < dsp_resonator_strings::voice_capacity; ++k)
+    EXPECT_EQ(r.fx().bank.frequencies[k], pitches[k]) << k;
+  EXPECT_GT(ringing, 0.01f);
+  EXPECT_LT(rms(after), 0.03f * ringing);
+}
+
+TEST(StringEffect, DampingShortensTheRing) {
+  // The bank's sustain is 1 - damping: damping 0 rings on, 127 dies within the second.
+  const struct {
+    uint8_t damping;
+    double min_db, max_db;
+  } cases[] = {{0, -1.0, 6.0}, {64, 10.0, 40.0}, {127, 40.0, 1000.0}};
+  for (const auto& c : cases) {
+    string_fx_rig r(1, c.damping);
+    const std::vector<float> x = r.play(69.0f, 1200);
+    const double loss = sound::to_db(rms(std::vector<float>(x.begin() + 4800, x.begin() + 9600)) /
+                                     std::max(rms(std::vector<float>(x.begin() + 52800, x.begin() + 57600)), 1e-30f));
+    EXPECT_GE(loss, c.min_db) << int(c.damping);
+    EXPECT_LE(loss, c.max_db) << int(c.damping);
+  }
+}
+
 // A string plucked by the oscillator at 440 Hz, ringing at full sustain; the fundamental's period
 // in samples, read from the strongest component near 440 Hz after the glide-in.
 double string_period(uint8_t structure) {
@@ -136,7 +233,7 @@ double string_period(uint8_t structure) {
 }
 
 TEST(StringBank, PeriodAfterTheGlideIn) {
-  // The loop reads compensation x delay - 1 behind the write: about 108.2 samples at 440 Hz.
+  // The loop closes at compensation x delay: 109 to 110 samples at 440 Hz.
   for (uint8_t structure : {0, 32, 64, 96})
     EXPECT_NEAR(string_period(structure), 48000.0 / 440.0, 1.0) << int(structure);
 }
@@ -145,10 +242,49 @@ TEST(StringBank, DispersionNoiseShortensTheLoopAtFullStructure) {
   // The length noise is u - 1.5 with u in 0..2: centred on -0.5, not 0. Above structure 0.75 it
   // scales the read by (1 + 0.1 (4s - 3)^2 noise), so at structure 1 the loop runs about 5 %
   // short on average and the string sounds about half a semitone sharp (a zero-centred noise
-  // would keep it at 108.5 samples).
+  // would keep it at 109.4 samples).
   const double period = string_period(127);
   EXPECT_LT(period, 48000.0 / 440.0 - 2.0);
   EXPECT_GT(period, 48000.0 / 440.0 / std::pow(2.0, 1.0 / 12.0));
+}
+
+// One string of the bank, bright and ringing at full sustain, plucked by its burst at f cycles per
+// sample, and plucked again once the first note's glide-in has settled; the second note from its
+// burst on.
+std::vector<float> second_pluck(float f, size_t samples) {
+  dsp_random_seed(0x5791);
+  std::vector<float> memory(dsp_resonator_strings::buffer_bytes / sizeof(float));
+  auto bank = std::make_unique<dsp_resonator_strings>();
+  bank->bind(reinterpret_cast<uint8_t*>(memory.data()));
+  constexpr size_t first = 40;
+  const size_t blocks = first + samples / block + 1;
+  float silence[block] = {}, scratch[block], voice_out[block];
+  std::vector<float> out(blocks * block);
+  for (size_t b = 0; b < blocks; ++b)
+    bank->process(silence, silence, scratch, voice_out, &out[b * block], block, f, 0.0f, 1.0f, 1.0f, 0.5f,
+                  b == 0 || b == first ? 1.0f : 0.0f, 0);
+  return std::vector<float>(out.begin() + first * block, out.begin() + first * block + samples);
+}
+
+TEST(StringBank, LoopLengthAcrossThePitchRangeAndAtItsClamps) {
+  // The loop is 1/f samples long, 4 at least: every f from 0.25 up rings at 12 kHz. Below 47 Hz
+  // the 1020-sample line runs slower than the rate and the output glides between its updates, so
+  // no two samples in a row are equal. The damping filter's delay beyond its compensation
+  // lengthens short loops by up to a quarter sample.
+  const struct {
+    double hz;
+    double period;
+  } cases[] = {{20.0, 2400.0}, {30.0, 1600.0},  {100.0, 480.0},  {440.0, 48000.0 / 440.0}, {1000.0, 48.0},
+               {6000.0, 8.0},  {12000.0, 4.0},  {14400.0, 4.0},  {21600.0, 4.0}};
+  for (const auto& c : cases) {
+    const std::vector<float> x = second_pluck(static_cast<float>(c.hz / 48000.0),
+                                              std::max<size_t>(static_cast<size_t>(12.0 * c.period), 400));
+    EXPECT_NEAR(48000.0 / sound::autocorrelation_hz(x, 8, 48000.0, 10.0), c.period, 0.35) << c.hz;
+    if (c.hz < 47.0) {
+      for (size_t i = 1; i < x.size(); ++i)
+        ASSERT_NE(x[i], x[i - 1]) << c.hz << " at " << i;
+    }
+  }
 }
 
 TEST(StringBank, SustainSetsTheDecay) {

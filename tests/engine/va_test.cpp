@@ -1,7 +1,8 @@
 #include "engine/dsp/dsp_plaits_slope.h"
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/dsp/dsp_va.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
+#include "patch/dsp_tables.h"
 #include "tests/support/sound_measure.h"
 
 #include <gtest/gtest.h>

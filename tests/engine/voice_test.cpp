@@ -1,6 +1,7 @@
 // The voice's audio path: bus gains, fade, monitor points, meters, expression levels, module
 // upkeep and the snapshot head.
 
+#include "engine/dsp/dsp_sine_tables.h"
 #include "tests/engine/voice_fixture.h"
 
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"

@@ -3,6 +3,7 @@
 // (planned only: nothing is rendered).
 
 #include "patch/factory_bank.h"
+#include "patch/metapatch_modules.h"
 #include "patch/patch_bank.h"
 #include "tools/factory_bank/bank_make.h"
 
@@ -45,6 +46,19 @@ inline const category_t& category_of(size_t slot) {
 
 inline std::string slot_label(size_t slot) {
   return "slot " + std::to_string(slot + 1) + " \"" + factory_patches()[slot].name + "\"";
+}
+
+// Patches that play one of the table-driven waveguide models (brass, bass brass, flute, pocket sax,
+// cylysax). Their volume trim and surveyed macros were measured on those models' earlier faulty
+// sound (a flute a fifth up, saxophones far past full scale) and wait for re-voicing, so their
+// loudness and the bytes the level matching chose are not held to the recipes' render.
+inline bool plays_waveguide_model(const patch_t& patch) {
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
+    const uint8_t model = patch.data[patch_section_offset[patch_section_osc] + patch_osc_slot_size * i];
+    if (model >= metapatch_osc::brass && model <= metapatch_osc::cylysax)
+      return true;
+  }
+  return false;
 }
 
 // Category indices as test parameters, named by key.

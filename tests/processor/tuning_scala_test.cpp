@@ -31,6 +31,8 @@ TEST(TuningScala, ParsesScales) {
       {"signed and bare-point cents", "d\n3\n-50.0\n+.5\n5.\n", "d", {-50.0, 0.5, 5.0}},
       {"blank lines between pitches", "d\n2\n\n100.\n \t\n200.\n", "d", {100.0, 200.0}},
       {"tabs and lines after the last pitch", "d\n\t1\t! one\n\t2/1\nmore text\n", "d", {1200.0}},
+      {"text right after a valid value", "d\n6\n3/2fifth\n100.0c\n-50.c\n7/4/1\n1.2.3\n1e5.\n", "d",
+       {fifth, 100.0, -50.0, 1200.0 * std::log2(1.75), 1.2, 0.0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,13 +56,15 @@ TEST(TuningScala, RefusesBadScales) {
       "d\n1\n0/1\n",                        // ratios are positive
       "d\n1\n3/0\n",                        //
       "d\n1\n-3/2\n",                       //
-      "d\n1\n3/2/1\n",                      //
       "d\n1\n99999999999999999999/1\n",     // beyond 64 bits
-      "d\n1\n1.2.3\n",                      //
       "d\n1\nabc\n",                        //
-      "d\n1\n1e5.\n",                       // cents have no exponent
       "d\n1\n" + std::string(400, '9') + ".0\n", // beyond double
       "d\n1\n.\n",                          //
+      "d\n1\n+3/2\n",                       // a ratio has no sign
+      "d\n1\nc100.0\n",                     // no value at the start
+      "d\n1\n/2\n",                         //
+      "d\n1\n3/\n",                         // a slash needs its denominator
+      "d\n1\n3/x\n",                        //
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(text);

@@ -1,10 +1,10 @@
 #include "engine/fx/filter/synth_dsp_fx_filter_bank.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_resonator.h"
 #include "engine/dsp/dsp_soft_clip.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
 

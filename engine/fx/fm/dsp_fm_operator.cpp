@@ -1,8 +1,8 @@
 #include "engine/fx/fm/dsp_fm_operator.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_soft_clip.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 
 float dsp_fm_operator::damping_amount(float e, float pitch) {
   const float f = dsp_clamp(pitch * 0.007874016f, 0.0f, 1.0f);

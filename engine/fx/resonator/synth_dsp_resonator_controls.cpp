@@ -1,5 +1,6 @@
 #include "engine/fx/resonator/synth_dsp_resonator_controls.h"
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/synth_dsp_osc_trigger.h"

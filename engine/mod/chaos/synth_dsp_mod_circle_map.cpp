@@ -1,7 +1,7 @@
 #include "engine/mod/chaos/synth_dsp_mod_circle_map.h"
 
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/mod/synth_dsp_mod_rules.h"
-#include "engine/mod/synth_dsp_mod_tables.h"
 #include "patch/dsp_tables.h"
 #include "patch/metapatch_modules.h"
 

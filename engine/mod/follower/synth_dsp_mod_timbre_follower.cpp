@@ -2,9 +2,9 @@
 
 #include "engine/dsp/dsp_ladder.h"
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/mod/follower/synth_dsp_mod_follower_gain.h"
 #include "engine/mod/synth_dsp_mod_rules.h"
-#include "engine/mod/synth_dsp_mod_tables.h"
 #include "engine/voice/synth_dsp_tables.h"
 #include "patch/dsp_tables.h"
 #include "patch/metapatch_modules.h"

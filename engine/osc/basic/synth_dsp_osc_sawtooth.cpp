@@ -1,6 +1,7 @@
 #include "engine/osc/basic/synth_dsp_osc_sawtooth.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
 static_assert(synth_dsp_osc_fits<synth_dsp_osc_sawtooth>);

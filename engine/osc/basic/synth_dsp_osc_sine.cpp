@@ -1,6 +1,8 @@
 #include "engine/osc/basic/synth_dsp_osc_sine.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 
 static_assert(synth_dsp_osc_fits<synth_dsp_osc_sine>);

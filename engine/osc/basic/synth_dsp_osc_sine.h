@@ -3,6 +3,7 @@
 // Bytes 1..3 give the pitch. The increment (cycles per sample) glides linearly across the block
 // from the previous block's, the first block from 0.001 (48 Hz).
 
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/voice/synth_dsp_module.h"
 

@@ -1,6 +1,7 @@
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 

@@ -1,7 +1,7 @@
 #include "engine/osc/composite/dsp_melodica.h"
 
 #include "engine/dsp/dsp_math.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
+#include "engine/dsp/dsp_sine_tables.h"
 
 #include <limits>
 

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/dsp_gain_ramp.h"
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/composite/dsp_composite_waveshaper.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel.h"

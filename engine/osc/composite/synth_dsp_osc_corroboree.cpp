@@ -3,6 +3,7 @@
 #include "engine/dsp/dsp_fast_math.h"
 #include "engine/dsp/dsp_gain_ramp.h"
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_soft_clip.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/dsp_random.h"

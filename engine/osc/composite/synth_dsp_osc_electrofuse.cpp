@@ -3,6 +3,8 @@
 #include "engine/dsp/dsp_fast_math.h"
 #include "engine/dsp/dsp_gain_ramp.h"
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/dsp/dsp_soft_clip.h"
 #include "engine/osc/composite/dsp_composite_waveshaper.h"
 #include "engine/osc/synth_dsp_osc_factory.h"

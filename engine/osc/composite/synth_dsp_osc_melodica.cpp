@@ -1,5 +1,6 @@
 #include "engine/osc/composite/synth_dsp_osc_melodica.h"
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/metapatch_modules.h"
 

@@ -8,6 +8,17 @@
 
 namespace p = dsp_exciter_elements_private;
 
+constinit const int8_t* p::sample_data = p::sample_data_impl;
+constinit const int8_t* p::noise_sample = p::noise_sample_impl;
+
+void dsp_compressed_data_use([[maybe_unused]] bool external) {
+  // Stores only on a change: another processor's constructor never writes while a voice reads.
+  if (p::sample_data != p::sample_data_impl)
+    p::sample_data = p::sample_data_impl;
+  if (p::noise_sample != p::noise_sample_impl)
+    p::noise_sample = p::noise_sample_impl;
+}
+
 namespace {
 
 // A dsp_random word as 0..2.
@@ -100,7 +111,7 @@ void dsp_exciter_elements_blow::process(float* out, size_t n, float level, float
   const uint32_t step =
       static_cast<uint32_t>(dsp_resonator_ratio(dsp_clamp(timbre, 0.0f, 1.0f) * 72.0f + 68.0f - 128.0f) * 131072.0f);
   // Reads stay inside the table: 8192 + 32767 + 1 < 41024.
-  const int8_t* start = p::noise_sample_impl + static_cast<size_t>(dsp_clamp(color, 0.0f, 1.0f) * 8192.0f);
+  const int8_t* start = p::noise_sample + static_cast<size_t>(dsp_clamp(color, 0.0f, 1.0f) * 8192.0f);
   const uint32_t restart = static_cast<uint32_t>(dsp_clamp(flow, 0.0f, 1.0f) * 32767.0f) << 17;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t k = phase >> 17;
@@ -125,14 +136,15 @@ void dsp_exciter_elements_strike::play_samples(float* out, size_t n, bool trigge
   if (trigger)
     position = 0;
   // Sample `k` at the current position, linearly interpolated while a successor exists, else 0.
-  auto read = [](uint32_t k, uint32_t index, float fraction, bool& playing) {
+  const int8_t* data = p::sample_data;
+  auto read = [data](uint32_t k, uint32_t index, float fraction, bool& playing) {
     const uint64_t begin = p::sample_boundaries[k];
     const uint64_t length = p::sample_boundaries[k + 1] - begin;
     if (index + 1 >= length)
       return 0.0f;
     playing = true;
-    const float x0 = p::sample_data_impl[begin + index];
-    return x0 + (static_cast<float>(p::sample_data_impl[begin + index + 1]) - x0) * fraction;
+    const float x0 = data[begin + index];
+    return x0 + (static_cast<float>(data[begin + index + 1]) - x0) * fraction;
   };
   for (size_t i = 0; i < n; ++i) {
     const uint32_t index = position >> 16;

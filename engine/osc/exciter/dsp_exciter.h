@@ -20,7 +20,7 @@ extern const float lut_approx_svf_g[dsp_exciter_svf_g_size];
 extern const float lut_approx_svf_h[dsp_exciter_svf_size];
 // Amplitude factors of the strikes' impulses and particles, falling with the filter frequency.
 extern const float lut_approx_svf_gain[dsp_exciter_svf_size];
-// Sample k occupies [sample_boundaries[k], sample_boundaries[k + 1]) of sample_data_impl.
+// Sample k occupies [sample_boundaries[k], sample_boundaries[k + 1]) of the sample data.
 inline constexpr uint64_t sample_boundaries[dsp_exciter_sample_count + 1] = {
     0, 8193, 9730, 14851, 30724, 40965, 46598, 50951, 55560, 62729};
 // Nine percussive one-shots: felt mallet, stick click, wooden mallet, brush sweep, brush tap,
@@ -28,6 +28,10 @@ inline constexpr uint64_t sample_boundaries[dsp_exciter_sample_count + 1] = {
 extern const int8_t sample_data_impl[dsp_exciter_sample_data_size];
 // Breath noise.
 extern const int8_t noise_sample_impl[dsp_exciter_noise_size];
+// The two tables the exciters read, chosen by dsp_compressed_data_use; they start at the built-in
+// ones, so code that runs the engine without the processor reads the same tables.
+extern const int8_t* sample_data;
+extern const int8_t* noise_sample;
 
 // Critically damped state-variable low-pass (r = 2) whose g and h come from the tables.
 struct svf {
@@ -47,6 +51,10 @@ struct diffuser {
   float* ring = nullptr;
 };
 } // namespace dsp_exciter_elements_private
+
+// Points the exciters at their sample tables, once, before any voice runs. No decoded external
+// tables exist, so `external` true selects the built-in tables as false does.
+void dsp_compressed_data_use(bool external);
 
 class dsp_exciter_elements_bow {
 public:

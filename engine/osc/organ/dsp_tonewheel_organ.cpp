@@ -2,7 +2,8 @@
 
 #include "engine/dsp/dsp_drive_stage.h"
 #include "engine/dsp/dsp_math.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
+#include "engine/dsp/dsp_pitch_tables.h"
+#include "engine/dsp/dsp_sine_tables.h"
 
 #include <array>
 

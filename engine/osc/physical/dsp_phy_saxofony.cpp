@@ -1,8 +1,9 @@
 #include "engine/osc/physical/dsp_phy_saxofony.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/dsp/dsp_soft_clip.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/dsp_random.h"
 
 #include <cmath>

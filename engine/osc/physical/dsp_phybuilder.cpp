@@ -1,9 +1,10 @@
 #include "engine/osc/physical/dsp_phybuilder.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_pitch_tables.h"
+#include "engine/dsp/dsp_sine_tables.h"
 #include "engine/dsp/dsp_soft_clip.h"
 #include "engine/dsp/dsp_waveguide.h"
-#include "engine/osc/synth_dsp_osc_factory.h"
 #include "patch/dsp_random.h"
 
 #include <array>
@@ -51,6 +52,17 @@ float sign(float x) { return x > 0.0f ? 1.0f : x < 0.0f ? -1.0f : 0.0f; }
 float blocks_of(float p) { return std::exp2(13.0f * p) + 1.0f; }
 
 uint32_t saturating_increment(uint32_t n) { return n == UINT32_MAX ? n : n + 1; }
+
+// The output stays within full scale: linear up to the knee, then bending smoothly onto +-1, which
+// it reaches at 1.5. Excitation peaks, a resonant biquad chain or output filter can otherwise
+// carry a bounded bore past full scale.
+float full_scale(float x) {
+  constexpr float knee = 0.75f;
+  const float a = std::fabs(x);
+  if (!(a > knee))
+    return x;
+  return std::copysign(knee + (1.0f - knee) * dsp_soft_clip_limited((a - knee) / (1.0f - knee)), x);
+}
 
 } // namespace
 
@@ -204,7 +216,7 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
   previous_gate = gate;
   float p[dsp_phybuilder_parameter_count];
   apply_keyscales_mappings(model, in, onset, macros, p);
-  const float offset = tuning_offset(model, pitch, level, p);
+  const float offset = tuning_offset(model, pitch, level, p) + model.tuning_trim * 0.01f;
 
   // Bore period from the tuned pitch, its offsets and the level.
   const float w = dsp_clamp(offset + pitch + (bipolar(p[8]) + bipolar(p[9]) * level) * 48.0f, 1.0f, 127.0f);
@@ -253,7 +265,10 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
 
   uint32_t noise[block];
   dsp_random_block(noise, block);
-  const float k13 = bipolar(p[13]), k14 = bipolar(p[14]);
+  // The bore's return as the feedback sum, line A and line B take it.
+  const float k13 = bipolar(p[13]) * model.return_feedback, k14 = bipolar(p[14]);
+  const float return_a = model.return_a, return_b = model.return_b;
+  const float limit = model.bore_limit;
   const float bore_target = note(24.0f + 103.0f * p[15]);
   for (size_t k = 0; k < block; ++k) {
     dsp_one_pole_step(breath, breath_target, 0.9857073f);
@@ -309,8 +324,8 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     const float band = drive1 - drive2;
 
     const bool inverse = model.reed_type == 1;
-    const float ap_in = inverse ? band + line_b_out * k14 : band - lb;
-    const float b_in = inverse ? band + lb : lb;
+    const float ap_in = inverse ? band + line_b_out * k14 : band + lb * return_a;
+    const float b_in = lb * return_b + (inverse ? band : 0.0f);
 
     dsp_one_pole_step(rho, bipolar(p[29]), smoothing);
     const float r = dsp_clamp(rho, -0.999f, 0.999f);
@@ -347,8 +362,8 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     const float new_b = hermite(line_b, write, std::fmax(split_b * period * stretch, 4.0f));
     const float old_a = hermite(line_a, write, std::fmax(split_a * stretch * old_period, 4.0f));
     const float old_b = hermite(line_b, write, std::fmax(split_b * stretch * old_period, 4.0f));
-    line_a[write] = ap;
-    line_b[write] = b_in;
+    line_a[write] = dsp_clamp(ap, -limit, limit);
+    line_b[write] = dsp_clamp(b_in, -limit, limit);
     write = (write + 1) & (dsp_phybuilder_line_size - 1);
     float po = 0.0f, qn = 1.0f;
     if (crossfade_running) {
@@ -422,9 +437,9 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     release_counter = 0;
   }
   const bool audible = d <= static_cast<float>(dsp_phybuilder_line_size) && blocks_since_onset >= mute_blocks;
-  const float target = audible ? 4.0f * (1.0f - ratio) * p[0] : 0.0f;
+  const float target = audible ? 4.0f * (1.0f - ratio) * p[0] / limit : 0.0f;
   for (size_t k = 0; k < block; ++k) {
     dsp_one_pole_step(gain, target, slow_smoothing);
-    out[k] *= gain;
+    out[k] = full_scale(out[k] * gain);
   }
 }

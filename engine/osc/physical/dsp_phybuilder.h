@@ -56,6 +56,20 @@ struct dsp_phybuilder_model_t {
   uint8_t lowest_note;
   uint8_t highest_note;
   uint8_t output_filter; // 1: run the two state-variable filters
+
+  // Signs with which the bore's low-passed return enters line A's input, the mouthpiece's feedback
+  // sum and line B. With -1, 1, 1 (the reeds) line A's own loop inverts: it rings at odd multiples
+  // of 1 / (2 x its delay), like a pipe closed at one end, and line B fills in the rest. A bore
+  // open at both ends, or a brass bore whose lips lock onto a full harmonic series, needs line A's
+  // loop upright, ringing at every multiple of 1 / its delay.
+  int8_t return_a = -1;
+  int8_t return_feedback = 1;
+  int8_t return_b = 1;
+  // The lines hold samples within +-bore_limit. The bore's own reflection is linear, so a loop
+  // whose gain exceeds 1 would grow until the reed alone held it; it settles where the bore
+  // saturates instead. The output is scaled by 1 / bore_limit.
+  float bore_limit = 1.0f;
+  float tuning_trim = 0.0f; // cents added to the note table's offset
 };
 
 extern const dsp_phybuilder_model_t dsp_phybuilder_model_brass;

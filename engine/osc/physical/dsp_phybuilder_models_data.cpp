@@ -55,9 +55,12 @@ constexpr float flute_parameters[dsp_phybuilder_parameter_count] = {
     1.0f,      0.5f,      0.5f,      0.5f,      0.25f,     0.5f,      1.0f,
 };
 
+// Rows 0-7 (notes 48-55) held one placeholder, -68, where the measured rows begin at -108, and the
+// model played up to a semitone and a quarter sharp there; they hold values measured on this engine
+// at the three level breakpoints.
 constexpr int16_t cylysax_notes[dsp_phybuilder_note_rows][3] = {
-    {-68, -68, -68},    {-68, -68, -68},    {-68, -68, -68},    {-68, -68, -68},    {-68, -68, -68},
-    {-68, -68, -68},    {-68, -68, -68},    {-68, -68, -68},    {-108, -101, -100}, {-116, -111, -110},
+    {-246, -213, -181}, {-216, -202, -159}, {-206, -192, -145}, {-207, -181, -131}, {-200, -170, -119},
+    {-192, -161, -110}, {-185, -153, -104}, {-179, -148, -102}, {-108, -101, -100}, {-116, -111, -110},
     {-124, -120, -117}, {-130, -125, -124}, {-136, -131, -129}, {-141, -135, -133}, {-143, -138, -135},
     {-147, -140, -139}, {-146, -138, -139}, {-144, -136, -138}, {-142, -133, -138}, {-137, -128, -134},
     {-130, -120, -127}, {-122, -115, -119}, {-114, -107, -113}, {-106, -97, -104},  {-98, -91, -97},
@@ -182,6 +185,12 @@ const dsp_phybuilder_model_t dsp_phybuilder_model_brass = {
     .lowest_note = 47,
     .highest_note = 86,
     .output_filter = 0,
+    // The return meets the mouthpiece upright: line A, a whole period long, rings at every multiple
+    // of the played frequency (inverted it rang at odd multiples of half of it, an octave low). The
+    // feedback sum turns with it, so the lips' flow still takes from the reflection and the loop's
+    // gain stays below 1.
+    .return_a = 1,
+    .return_feedback = -1,
 };
 
 const dsp_phybuilder_model_t dsp_phybuilder_model_bassbrassphybuilder = {
@@ -202,6 +211,9 @@ const dsp_phybuilder_model_t dsp_phybuilder_model_bassbrassphybuilder = {
     .lowest_note = 11,
     .highest_note = 98,
     .output_filter = 0,
+    // As the brass.
+    .return_a = 1,
+    .return_feedback = -1,
 };
 
 const dsp_phybuilder_model_t dsp_phybuilder_model_cylisaxphybuilder = {
@@ -242,6 +254,9 @@ const dsp_phybuilder_model_t dsp_phybuilder_model_pocketsax = {
     .lowest_note = 24,
     .highest_note = 103,
     .output_filter = 1,
+    // Its loop gain exceeds 1, and settled at the bore's limit it plays its middle register up to 46
+    // cents flatter than its table expects: the trim centres notes 48-72 on their keys.
+    .tuning_trim = 25.0f,
 };
 
 const dsp_phybuilder_model_t dsp_phybuilder_model_flutephybuilder = {
@@ -262,4 +277,12 @@ const dsp_phybuilder_model_t dsp_phybuilder_model_flutephybuilder = {
     .lowest_note = 48,
     .highest_note = 110,
     .output_filter = 1,
+    // Open at both ends: the return comes back to line A upright, and line A alone is one period
+    // long where the table puts it, so it rings at every multiple of the played frequency (inverted
+    // it rang at 1.5 times it, a fifth up). The jet, line B of about half a period, takes the return
+    // inverted, which keeps its push in phase with the fundamental. Held at full scale the jet's
+    // loop drags the low notes flat and breaks note 50; three times full scale keeps them in tune.
+    .return_a = 1,
+    .return_b = -1,
+    .bore_limit = 3.0f,
 };

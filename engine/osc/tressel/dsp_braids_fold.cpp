@@ -1,6 +1,6 @@
 #include "engine/osc/tressel/dsp_braids_fold.h"
 
-#include "engine/osc/synth_dsp_osc_factory.h"
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "patch/dsp_random.h"
 
 namespace {

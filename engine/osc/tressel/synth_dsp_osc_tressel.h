@@ -2,6 +2,7 @@
 // Glue that every Tressel wrapper shares: the per-block parameter smoother, parameter words and the
 // 16-bit sample scale. Pitch and byte decoding are the oscillator framework's.
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/osc/synth_dsp_osc_factory.h"
 #include "engine/osc/tressel/dsp_braids_shape.h"
 

@@ -11,6 +11,7 @@ void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck
   const uint32_t i = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
   const uint32_t i2 = i & ~1u;
   if (pluck > 0.0f) {
+    offset = 0;
     level = dsp_clamp(pluck, 0.0f, 1.0f);
     active = next_string;
     next_string = static_cast<uint8_t>((next_string + 1) % 3);
@@ -65,7 +66,14 @@ void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck
       const uint32_t j = ph >> 22;
       sum += s.line[j] + dsp_braids_mul_shift((ph >> 6) & 0xFFFF, s.line[j + 1] - s.line[j], 16);
     }
-    out[k] = static_cast<float>(dsp_clamp16(sum)) * dsp_braids_sample_scale;
+    still = sum == previous_sum ? still + (still < rest_samples ? 1 : 0) : 0;
+    previous_sum = sum;
+    if (still == rest_samples) {
+      // Toward the resting sum by 1/2048 a sample, rounded away from zero so that it arrives.
+      const int32_t e = sum - offset;
+      offset += (e + (e > 0 ? 2047 : 0)) >> 11;
+    }
+    out[k] = static_cast<float>(dsp_clamp16(sum - offset)) * dsp_braids_sample_scale;
   }
 }
 

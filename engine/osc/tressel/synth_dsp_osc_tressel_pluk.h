@@ -24,6 +24,15 @@ struct dsp_braids_pluk {
   };
 
   string strings[3];
+  // A string comes to rest on a constant line, the mean of its pluck's noise, which the average
+  // keeps for ever (and the loss's floor too, when it is small and negative). Once the sum has
+  // held still for longer than any string's period (5543 samples at the lowest pitch), every
+  // string rests: the output fades from that offset to exact zeros, and the next pluck gives back
+  // the strings' own sum.
+  static constexpr uint32_t rest_samples = 8192;
+  int32_t previous_sum = 0;
+  uint32_t still = 0;  // samples for which the sum has kept its value, up to rest_samples
+  int32_t offset = 0;  // left out of the sum since the strings came to rest
   float level = 0.0f;
   uint8_t active = 0;      // the string that follows the pitch
   uint8_t next_string = 0; // the string the next pluck takes

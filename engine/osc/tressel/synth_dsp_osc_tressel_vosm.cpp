@@ -1,5 +1,6 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_vosm.h"
 
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "patch/metapatch_modules.h"
 
 namespace b = metapatch_osc_tressel_vosm_param;

@@ -1,0 +1,475 @@
+// Every file chooser of the editor through the real window on the virtual display, with no native
+// chooser on PATH: the framework's own dialog shows above the blurred editor, takes keys and clicks,
+// cancels with Escape, imports or writes the chosen file, and the editor is live again afterwards.
+
+#include "tests/editor/files_support.h"
+#include "tests/editor/menu_test_support.h"
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/editor/virtual_display.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xutil.h>
+
+namespace files_test {
+namespace {
+
+// The virtual display as a person meets it: its pixels, and a mouse and keyboard driven through the
+// XTest extension, whose library comes with the display's packages and is loaded here at run time.
+class Screen {
+public:
+  Screen() : display_(XOpenDisplay(nullptr)), xtest_(dlopen("libXtst.so.6", RTLD_NOW)) {
+    if (xtest_ != nullptr) {
+      motion_ = reinterpret_cast<Motion>(dlsym(xtest_, "XTestFakeMotionEvent"));
+      button_ = reinterpret_cast<Press>(dlsym(xtest_, "XTestFakeButtonEvent"));
+      key_ = reinterpret_cast<Press>(dlsym(xtest_, "XTestFakeKeyEvent"));
+    }
+  }
+  ~Screen() {
+    if (display_ != nullptr)
+      XCloseDisplay(display_);
+    if (xtest_ != nullptr)
+      dlclose(xtest_);
+  }
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  bool ready() const { return display_ != nullptr && motion_ != nullptr && button_ != nullptr && key_ != nullptr; }
+
+  juce::Image capture(juce::Rectangle<int> area) const {
+    juce::Image image(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    XImage* shot = XGetImage(display_, DefaultRootWindow(display_), area.getX(), area.getY(),
+                             static_cast<unsigned>(area.getWidth()), static_cast<unsigned>(area.getHeight()),
+                             AllPlanes, ZPixmap);
+    if (shot == nullptr)
+      return image;
+    for (int y = 0; y < area.getHeight(); ++y)
+      for (int x = 0; x < area.getWidth(); ++x) {
+        const unsigned long pixel = XGetPixel(shot, x, y);
+        image.setPixelAt(x, y,
+                         juce::Colour(static_cast<juce::uint8>(pixel >> 16), static_cast<juce::uint8>(pixel >> 8),
+                                      static_cast<juce::uint8>(pixel)));
+      }
+    XDestroyImage(shot);
+    return image;
+  }
+
+  // Whether the keys typed now reach the window of `c`.
+  bool hasKeys(juce::Component& c) const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus != 0 && focus == reinterpret_cast<Window>(c.getWindowHandle());
+  }
+
+  // Sends the window a message the program ignores. The program's window events can wait in the X
+  // library's queue, read there by one of its round trips, while its connection shows the message
+  // loop nothing new; more traffic (a person's next mouse move) gets them handled, and so does this.
+  void wake(juce::Component& c) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = reinterpret_cast<Window>(c.getWindowHandle());
+    event.xclient.message_type = XInternAtom(display_, "VELOR_TEST_WAKE", False);
+    event.xclient.format = 32;
+    XSendEvent(display_, event.xclient.window, False, NoEventMask, &event);
+    XFlush(display_);
+  }
+
+  void move(juce::Point<int> to) {
+    motion_(display_, -1, to.x, to.y, CurrentTime);
+    XFlush(display_);
+  }
+
+  void click() {
+    button_(display_, 1, True, CurrentTime);
+    button_(display_, 1, False, CurrentTime);
+    XFlush(display_);
+  }
+
+  // A key with modifiers, as "ctrl+shift+s" or "Escape": pressed in order, released in reverse.
+  void press(const std::string& combination) {
+    std::vector<unsigned> codes;
+    juce::StringArray parts;
+    parts.addTokens(combination, "+", {});
+    for (const auto& part : parts) {
+      const juce::String name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part;
+      codes.push_back(XKeysymToKeycode(display_, XStringToKeysym(name.toRawUTF8())));
+    }
+    for (const unsigned code : codes)
+      key_(display_, code, True, CurrentTime);
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
+      key_(display_, *it, False, CurrentTime);
+    XFlush(display_);
+  }
+
+  // Printable ASCII, with shift where the keyboard needs it: such a character is its own key symbol.
+  void type(const juce::String& text) {
+    const unsigned shift = XKeysymToKeycode(display_, XStringToKeysym("Shift_L"));
+    for (const juce::juce_wchar c : text) {
+      const auto symbol = static_cast<KeySym>(c);
+      const KeyCode code = XKeysymToKeycode(display_, symbol);
+      const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
+      if (shifted)
+        key_(display_, shift, True, CurrentTime);
+      key_(display_, code, True, CurrentTime);
+      key_(display_, code, False, CurrentTime);
+      if (shifted)
+        key_(display_, shift, False, CurrentTime);
+    }
+    XFlush(display_);
+  }
+
+private:
+  using Motion = int (*)(Display*, int, int, int, unsigned long);
+  using Press = int (*)(Display*, unsigned, int, unsigned long);
+  Display* display_;
+  void* xtest_;
+  Motion motion_ = nullptr;
+  Press button_ = nullptr;
+  Press key_ = nullptr;
+};
+
+template <typename T>
+T* findChild(juce::Component& root, const std::function<bool(T&)>& wanted = [](T&) { return true; }) {
+  for (auto* child : root.getChildren()) {
+    if (auto* found = dynamic_cast<T*>(child); found != nullptr && wanted(*found))
+      return found;
+    if (auto* deeper = findChild<T>(*child, wanted))
+      return deeper;
+  }
+  return nullptr;
+}
+
+juce::Point<int> centreOnScreen(juce::Component& c) { return c.getScreenBounds().getCentre(); }
+
+bool near(juce::Colour a, juce::Colour b, int tolerance) {
+  return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+             std::abs(a.getBlue() - b.getBlue()) <=
+         tolerance;
+}
+
+// Pixels of `image` inside `area` close to `colour`.
+int pixelsNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour) {
+  int count = 0;
+  for (int y = area.getY(); y < area.getBottom(); ++y)
+    for (int x = area.getX(); x < area.getRight(); ++x)
+      count += near(image.getPixelAt(x, y), colour, 60) ? 1 : 0;
+  return count;
+}
+
+// How much of the screen over the component shows what the component paints: 1 when all of it.
+// Shown: the screen shows the component, if not yet every change of it. Settled: all of it but a
+// blinking caret.
+constexpr double shown = 0.97, settled = 0.9995;
+
+double shownFraction(const Screen& screen, juce::Component& c) {
+  const juce::Image onScreen = screen.capture(c.getScreenBounds());
+  const juce::Image painted = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+  int same = 0;
+  for (int y = 0; y < painted.getHeight(); ++y)
+    for (int x = 0; x < painted.getWidth(); ++x)
+      same += near(onScreen.getPixelAt(x, y), painted.getPixelAt(x, y), 24) ? 1 : 0;
+  return same / static_cast<double>(painted.getWidth() * painted.getHeight());
+}
+
+// The editor on the virtual display with the real file chooser and neither zenity nor kdialog on
+// PATH, so that the framework's own dialog shows.
+class ChooserTest : public FilesTest {
+protected:
+  void SetUp() override {
+    FilesTest::SetUp();
+    ASSERT_TRUE(screen.ready()) << "no virtual display with the XTest extension";
+    QELFileServices services = QELGetFileServices();
+    services.showChooser = nullptr;
+    QELSetFileServices(services);
+    if (const char* old = std::getenv("PATH"))
+      savedPath = old;
+    const juce::File noPrograms = file("no-programs");
+    noPrograms.createDirectory();
+    setenv("PATH", noPrograms.getFullPathName().toRawUTF8(), 1);
+    ASSERT_FALSE(juce::FileChooser::isPlatformDialogAvailable()) << "a native chooser was found before";
+  }
+
+  void TearDown() override {
+    if (auto* box = dialog())
+      box->exitModalState(0);
+    editor_test::deliverPendingMessages();
+    if (editor != nullptr)
+      editor->removeFromDesktop();
+    setenv("PATH", savedPath.c_str(), 1);
+    FilesTest::TearDown();
+  }
+
+  VelorProcessorEditor& openOnDesktop() {
+    auto& e = open();
+    e.setTopLeftPosition(0, 0);
+    e.setVisible(true);
+    e.addToDesktop(0);
+    e.performResized();
+    EXPECT_TRUE(pumpUntil([&] { return shownFraction(screen, e) > shown; })) << "the editor never showed";
+    return e;
+  }
+
+  // Delivers the program's messages and window events until `done` holds; false when it never does.
+  bool pumpUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 1000; ++i) {
+      juce::Component* window = dialog();
+      if (window == nullptr)
+        window = editor.get();
+      if (window != nullptr)
+        screen.wake(*window);
+      editor_test::deliverPendingMessages();
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+
+  static juce::FileChooserDialogBox* dialog() {
+    auto* modal = juce::ModalComponentManager::getInstance();
+    return modal->getNumModalComponents() > 0
+               ? dynamic_cast<juce::FileChooserDialogBox*>(modal->getModalComponent(0))
+               : nullptr;
+  }
+
+  // Waits for the dialog to be up with its folder listed, shown on the screen where it is and
+  // taking the keys. The screen over the editor and the dialog is kept in `shot` and saved as `png`.
+  juce::FileChooserDialogBox* awaitDialog(const juce::String& png) {
+    if (!pumpUntil([] { return dialog() != nullptr; })) {
+      ADD_FAILURE() << "no chooser opened";
+      return nullptr;
+    }
+    juce::FileChooserDialogBox& box = *dialog();
+    auto* browser = findChild<juce::FileBrowserComponent>(box);
+    auto* list = browser != nullptr ? dynamic_cast<juce::ListBox*>(browser->getDisplayComponent()) : nullptr;
+    if (list == nullptr) {
+      ADD_FAILURE() << "no file list in the chooser";
+      return nullptr;
+    }
+    const int rows = listedRows(browser->getRoot(), *browser);
+    const bool listed = pumpUntil(
+        [&] { return list->getModel()->getNumRows() == rows && shownFraction(screen, box) > settled; });
+    shotArea = editor != nullptr ? editor->getScreenBounds().getUnion(box.getScreenBounds()) : box.getScreenBounds();
+    shot = screen.capture(shotArea);
+    editor_test::savePng(shot, png);
+    EXPECT_TRUE(listed) << "the chooser is not what the screen shows where it is (" << png << ")";
+    EXPECT_TRUE(pumpUntil([&] { return screen.hasKeys(box); })) << "the keys do not reach the chooser";
+    return &box;
+  }
+
+  // Moves the mouse onto the component, waits for the program to see it there, as a person sees
+  // the hover before clicking, and clicks.
+  void clickOn(juce::Component& c, juce::Point<int> at) {
+    screen.move(at);
+    EXPECT_TRUE(pumpUntil([&] { return c.isMouseOver(true); })) << "the mouse never reached " << c.getName();
+    screen.click();
+  }
+  void clickOn(juce::Component& c) { clickOn(c, centreOnScreen(c)); }
+
+  static juce::Button* buttonOf(juce::Component& box, const juce::String& text) {
+    return findChild<juce::Button>(box, [&](juce::Button& b) { return b.getButtonText() == text; });
+  }
+
+  // Clicks into a text field (for a combo box, into the editor it opens), selects its text and
+  // types over it, ending with Return.
+  void typeInto(juce::Component& field, const juce::String& text) {
+    clickOn(field);
+    ASSERT_TRUE(pumpUntil([&] {
+      auto* focused = juce::Component::getCurrentlyFocusedComponent();
+      return dynamic_cast<juce::TextEditor*>(focused) != nullptr && (focused == &field || field.isParentOf(focused));
+    })) << "the field takes no keys";
+    screen.press("ctrl+a");
+    screen.type(text);
+    screen.press("Return");
+  }
+
+  // Chooses a file as a person would and confirms with a click on `confirm`. One file: its path
+  // typed into the name box. Several files allowed (the name box only shows them): its folder typed
+  // into the path box, then the file clicked in the list.
+  void choose(juce::Component& box, const juce::File& chosen, const juce::String& confirm) {
+    auto* browser = findChild<juce::FileBrowserComponent>(box);
+    ASSERT_NE(browser, nullptr);
+    auto* name = findChild<juce::TextEditor>(*browser);
+    ASSERT_NE(name, nullptr);
+    if (!name->isReadOnly()) {
+      typeInto(*name, chosen.getFullPathName());
+      ASSERT_TRUE(pumpUntil([&] { return name->getText() == chosen.getFileName(); })) << name->getText();
+    } else {
+      auto* path = findChild<juce::ComboBox>(*browser);
+      ASSERT_NE(path, nullptr);
+      typeInto(*path, chosen.getParentDirectory().getFullPathName());
+      auto* list = dynamic_cast<juce::FileListComponent*>(browser->getDisplayComponent());
+      ASSERT_NE(list, nullptr);
+      const int rows = listedRows(chosen.getParentDirectory(), *browser);
+      juce::ListBoxModel& model = *static_cast<juce::ListBox&>(*list).getModel();
+      ASSERT_TRUE(pumpUntil([&] { return model.getNumRows() == rows; })) << model.getNumRows() << " of " << rows;
+      for (int row = 0; row < rows && list->getSelectedFile(0) != chosen; ++row) {
+        clickOn(*list, list->getScreenPosition() + list->getRowPosition(row, true).getCentre());
+        pumpUntil([&] { return list->isRowSelected(row); });
+      }
+      ASSERT_EQ(list->getSelectedFile(0), chosen);
+    }
+    auto* ok = buttonOf(box, confirm);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return ok->isEnabled() && shownFraction(screen, box) > shown; }));
+    clickOn(*ok);
+  }
+
+  // The entries the browser lists in a folder: its sub-folders and the files its patterns take.
+  static int listedRows(const juce::File& folder, juce::FileBrowserComponent& browser) {
+    int rows = 0;
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFilesAndDirectories))
+      rows += entry.isDirectory() || browser.isFileSuitable(entry.getFile()) ? 1 : 0;
+    return rows;
+  }
+
+  // Once the chooser is gone: no overlay, and the editor answers a click and a key.
+  void expectEditorLive() {
+    ASSERT_TRUE(pumpUntil([] { return dialog() == nullptr; })) << "the chooser stayed open";
+    EXPECT_TRUE(editor->isEnabled());
+    EXPECT_FALSE(Access::overlay(*editor).isShowing());
+    const bool advanced = processor->state.inAdvancedView;
+    clickOn(Access::button(*editor, Button::viewButton));
+    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView != advanced; })) << "a click did nothing";
+    EXPECT_TRUE(pumpUntil([&] { return screen.hasKeys(*editor); })) << "the keys do not reach the editor";
+    screen.press(advanced ? "ctrl+e" : "ctrl+i");
+    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView == advanced; })) << "a key did nothing";
+  }
+
+  Screen screen;
+  std::string savedPath;
+  juce::Image shot;
+  juce::Rectangle<int> shotArea;
+};
+
+TEST_F(ChooserTest, EveryChooserShowsCancelsAndChoosesThroughTheWindow) {
+  auto& e = openOnDesktop();
+  const patch_t imported = namedPatch("Typed In", 4);
+  const juce::File bankIn = write("in.velororu-bank", bankImage({namedPatch("Bank One"), namedPatch("Bank Two")}));
+  const juce::File patchIn = write("in.syx", dumpOf(imported));
+  const juce::File scale = file("quarter.scl");
+  ASSERT_TRUE(scale.replaceWithText("! quarter.scl\nQuarter tones\n 2\n!\n 50.0\n 2/1\n"));
+  editor_test::MenuCapture menus;
+
+  const struct {
+    const char* name;
+    const char* confirm;
+    juce::File chosen;
+    std::function<void()> open;
+    std::function<void()> expectTaken;
+  } cases[] = {
+      {"import_bank", "Open", bankIn, [&] { e.applicationCommandManager()->invokeDirectly(8192, false); },
+       [&] {
+         EXPECT_STREQ(processor->state.bank[1].name, "Bank Two");
+         EXPECT_STREQ(processor->state.currentPatch.name, "Bank One");
+       }},
+      {"export_bank", "Save", file("out.velororu-bank"),
+       [&] { e.applicationCommandManager()->invokeDirectly(8193, false); },
+       [&] {
+         EXPECT_EQ(read(file("out.velororu-bank")),
+                   bankImage({std::begin(processor->state.bank), std::end(processor->state.bank)}));
+       }},
+      // Import Patch from its key.
+      {"import_patch", "Open", patchIn, [&] { screen.press("ctrl+o"); },
+       [&] { EXPECT_EQ(recordOf(processor->state.currentPatch), recordOf(imported)); }},
+      {"export_patch", "Save", file("out.velororu-patch"), [&] { screen.press("ctrl+shift+s"); },
+       [&] { EXPECT_EQ(read(file("out.velororu-patch")), dumpOf(processor->state.currentPatch)); }},
+      {"import_tuning", "Open", scale,
+       [&] {
+         Access::button(e, Button::tuningButton).onClick();
+         menu_test::choose(menu_test::subMenu(menus.menus.back(), "TUN3"), "Import SCL/KBM/both/SYX...");
+       },
+       [&] { EXPECT_STREQ(processor->state.tunings[2].name, "quarter"); }},
+  };
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const uint64_t undo = processor->getUndoCount();
+    const bytes_t bank = bankRecords();
+    const bytes_t current = recordOf(processor->state.currentPatch);
+
+    // Up above the blurred, disabled editor, a window of its own centred on it and kept on top as
+    // in a host; Escape cancels and changes nothing.
+    c.open();
+    juce::FileChooserDialogBox* box = awaitDialog(juce::String("files_chooser_") + c.name + ".png");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(e.isEnabled());
+    EXPECT_TRUE(Access::overlay(e).isShowing());
+    EXPECT_TRUE(box->isOnDesktop());
+    EXPECT_TRUE(box->isAlwaysOnTop());
+    EXPECT_LE(box->getScreenBounds().getCentre().getDistanceFrom(e.getScreenBounds().getCentre()), 1);
+    // The mouse rests on the View button, reached while the editor was disabled, when the chooser
+    // closes: the click that follows acts without another move.
+    auto& view = Access::button(e, Button::viewButton);
+    screen.move(centreOnScreen(view));
+    EXPECT_TRUE(pumpUntil([&] { return view.isMouseOver(true); }));
+    screen.press("Escape");
+    expectEditorLive();
+    EXPECT_EQ(processor->getUndoCount(), undo);
+    EXPECT_EQ(bankRecords(), bank);
+    EXPECT_EQ(recordOf(processor->state.currentPatch), current);
+    if (juce::String(c.confirm) == "Save") {
+      EXPECT_FALSE(c.chosen.exists());
+    }
+
+    // Again, and a file chosen by typing and clicking.
+    c.open();
+    box = awaitDialog(juce::String("files_chooser_") + c.name + "_again.png");
+    ASSERT_NE(box, nullptr);
+    choose(*box, c.chosen, c.confirm);
+    expectEditorLive();
+    c.expectTaken();
+    EXPECT_TRUE(takeAlerts().empty());
+  }
+}
+
+// The dialog in the editor's look, light and dark: its background, and its title and the names in
+// its list in the text colour of the scheme.
+TEST_F(ChooserTest, TheDialogWearsTheEditorsScheme) {
+  auto& e = openOnDesktop();
+  for (const auto& [appearance, png] : {std::pair{QELAppearanceLight, "files_chooser_light.png"},
+                                        std::pair{QELAppearanceDark, "files_chooser_dark.png"}}) {
+    SCOPED_TRACE(png);
+    e.setAppearance(appearance);
+    const juce::Colour background = e.findColour(backgroundColourId);
+    const juce::Colour text = e.findColour(textColourId);
+    // The test's folder, so that the list shows its sub-folders.
+    e.showFileChooser({"Import bank", folder, "*.velororu-bank", juce::FileBrowserComponent::openMode |
+                                                                    juce::FileBrowserComponent::canSelectFiles},
+                      [](const juce::Array<juce::File>&) {});
+    juce::FileChooserDialogBox* box = awaitDialog(png);
+    ASSERT_NE(box, nullptr);
+    const juce::Rectangle<int> at = box->getScreenBounds() - shotArea.getPosition();
+    EXPECT_TRUE(near(shot.getPixelAt(at.getX() + 8, at.getY() + 40), background, 0));
+    EXPECT_GT(pixelsNear(shot, at.withHeight(30), text), 40) << "no title";
+    auto* list = dynamic_cast<juce::ListBox*>(findChild<juce::FileBrowserComponent>(*box)->getDisplayComponent());
+    const juce::Rectangle<int> firstRow = list->getRowPosition(0, true) + list->getScreenPosition();
+    EXPECT_TRUE(pumpUntil([&] { return pixelsNear(screen.capture(firstRow), firstRow.withZeroOrigin(), text) > 20; }))
+        << "no file names";
+    screen.press("Escape");
+    EXPECT_TRUE(pumpUntil([] { return dialog() == nullptr; }));
+  }
+}
+
+// The host may close the editor while its chooser is up: the dialog still closes, and nothing
+// reaches the closed editor.
+TEST_F(ChooserTest, ADialogOutlivingItsEditorStillCloses) {
+  openOnDesktop().importToCurrentPatch();
+  ASSERT_NE(awaitDialog("files_chooser_without_editor.png"), nullptr);
+  editor.reset();
+  screen.press("Escape");
+  EXPECT_TRUE(pumpUntil([] { return dialog() == nullptr; }));
+  EXPECT_TRUE(takeAlerts().empty());
+}
+
+} // namespace
+} // namespace files_test
