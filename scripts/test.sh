@@ -31,9 +31,8 @@ configure() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DVELOR_WERROR=ON "$@" >/dev/null
 }
-# Runs the named functions side by side (a test program that runs one thread leaves a core idle),
-# each one's output kept apart and shown in the order named once all have finished; fails if any
-# failed.
+# Runs the named functions side by side (one test program alone leaves a core idle), each one's
+# output kept apart and shown in the order named once all have finished; fails if any failed.
 run_together() {
   local logs fn i=0 status failed=0 pids=()
   logs=$(mktemp -d)
@@ -70,30 +69,38 @@ configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVELOR_BUILD_BENCH=OFF -DVELOR_SA
 cmake --build build-asan -j "$jobs" --target patch_tests engine_tests processor_tests editor_sanitizer_tests VelorV_VST3
 
 step "Patch, engine and processor tests, and the editor hosted and opened 50 times and in random use, under AddressSanitizer + UndefinedBehaviorSanitizer"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(patch|engine)$'
-build-asan/tests/processor_tests
-editor_log=$(mktemp)
-run_editor_asan() {
-  xvfb-run -a build-asan/tests/editor_sanitizer_tests \
-    --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' >"$editor_log" 2>&1
+asan_patch_and_engine() {
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(patch|engine)$'
 }
-# LeakSanitizer's own thread-stopping tracer can crash at exit on a loaded machine ("LeakSanitizer
-# has encountered a fatal error", no report); that run proves nothing either way, so it runs once more.
-editor_status=0
-run_editor_asan || editor_status=$?
-if [ "$editor_status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$editor_log" &&
-   ! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer: detected\|runtime error" "$editor_log"; then
-  echo "LeakSanitizer's tracer failed; running the editor under AddressSanitizer once more"
-  editor_status=0
-  run_editor_asan || editor_status=$?
-fi
-cat "$editor_log"
-[ "$editor_status" -eq 0 ] || exit "$editor_status"
-# The framework's debug checks report leaked objects and failed assertions without stopping.
-if grep -E "Leaked objects detected|JUCE Assertion failure" "$editor_log"; then
-  exit 1
-fi
-rm -f "$editor_log"
+asan_processor() {
+  build-asan/tests/processor_tests
+}
+asan_editor() {
+  local log status=0
+  log=$(mktemp)
+  run_editor() {
+    xvfb-run -a build-asan/tests/editor_sanitizer_tests \
+      --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' >"$log" 2>&1
+  }
+  # LeakSanitizer's own thread-stopping tracer can crash at exit on a loaded machine ("LeakSanitizer
+  # has encountered a fatal error", no report); that run proves nothing either way, so it runs once
+  # more.
+  run_editor || status=$?
+  if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+     ! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer: detected\|runtime error" "$log"; then
+    echo "LeakSanitizer's tracer failed; running the editor under AddressSanitizer once more"
+    status=0
+    run_editor || status=$?
+  fi
+  cat "$log"
+  [ "$status" -eq 0 ] || return "$status"
+  # The framework's debug checks report leaked objects and failed assertions without stopping.
+  if grep -E "Leaked objects detected|JUCE Assertion failure" "$log"; then
+    return 1
+  fi
+  rm -f "$log"
+}
+run_together asan_patch_and_engine asan_processor asan_editor
 
 step "Random pool, processor threads and the hosted bundle under ThreadSanitizer"
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=thread
