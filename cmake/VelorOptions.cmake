@@ -19,6 +19,7 @@ endif()
 # only: much less to compile and link than -O0 -g, faster to run, and its reports still name file
 # and line. The ThreadSanitizer build keeps its build type's flags: its suppressions of the
 # framework's internals match frames that only full debug information shows. Later options win.
+# In both, the tests' own sources compile at -O0 (tests/CMakeLists.txt).
 if(VELOR_SANITIZE MATCHES "address")
   add_compile_options(-O1 -g1)
 endif()

@@ -31,6 +31,30 @@ configure() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja -DVELOR_WERROR=ON "$@" >/dev/null
 }
+# Runs the named functions side by side (one test program alone leaves a core idle), each one's
+# output kept apart and shown in the order named once all have finished; fails if any failed.
+run_together() {
+  local logs fn i=0 status failed=0 pids=()
+  logs=$(mktemp -d)
+  for fn in "$@"; do
+    "$fn" >"$logs/$i" 2>&1 &
+    pids+=($!)
+    i=$((i + 1))
+  done
+  i=0
+  for fn in "$@"; do
+    status=0
+    wait "${pids[$i]}" || status=$?
+    cat "$logs/$i"
+    if [ "$status" -ne 0 ]; then
+      echo "$fn failed (exit status $status)"
+      failed=1
+    fi
+    i=$((i + 1))
+  done
+  rm -rf "$logs"
+  return "$failed"
+}
 
 step "Main build"
 # Line tables are enough for the backtraces a failing test prints, and compile faster than full
@@ -40,46 +64,56 @@ configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-step "Patch, engine and processor tests under AddressSanitizer + UndefinedBehaviorSanitizer"
+step "AddressSanitizer + UndefinedBehaviorSanitizer build: patch, engine, processor and editor tests, the hosted bundle"
 configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=address,undefined
-cmake --build build-asan -j "$jobs" --target patch_tests engine_tests processor_tests
-ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(patch|engine)$'
-build-asan/tests/processor_tests
+cmake --build build-asan -j "$jobs" --target patch_tests engine_tests processor_tests editor_sanitizer_tests VelorV_VST3
 
-step "The editor under AddressSanitizer + UndefinedBehaviorSanitizer: hosted and opened 50 times, random use"
-cmake --build build-asan -j "$jobs" --target editor_sanitizer_tests VelorV_VST3
-editor_log=$(mktemp)
-run_editor_asan() {
-  xvfb-run -a build-asan/tests/editor_sanitizer_tests \
-    --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' >"$editor_log" 2>&1
+step "Patch, engine and processor tests, and the editor hosted and opened 50 times and in random use, under AddressSanitizer + UndefinedBehaviorSanitizer"
+asan_patch_and_engine() {
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" -L '^(patch|engine)$'
 }
-# LeakSanitizer's own thread-stopping tracer can crash at exit on a loaded machine ("LeakSanitizer
-# has encountered a fatal error", no report); that run proves nothing either way, so it runs once more.
-editor_status=0
-run_editor_asan || editor_status=$?
-if [ "$editor_status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$editor_log" &&
-   ! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer: detected\|runtime error" "$editor_log"; then
-  echo "LeakSanitizer's tracer failed; running the editor under AddressSanitizer once more"
-  editor_status=0
-  run_editor_asan || editor_status=$?
-fi
-cat "$editor_log"
-[ "$editor_status" -eq 0 ] || exit "$editor_status"
-# The framework's debug checks report leaked objects and failed assertions without stopping.
-if grep -E "Leaked objects detected|JUCE Assertion failure" "$editor_log"; then
-  exit 1
-fi
-rm -f "$editor_log"
+asan_processor() {
+  build-asan/tests/processor_tests
+}
+asan_editor() {
+  local log status=0
+  log=$(mktemp)
+  run_editor() {
+    xvfb-run -a build-asan/tests/editor_sanitizer_tests \
+      --gtest_filter='EditorShellTest.HostedPluginOpensAndClosesItsEditorFiftyTimes:AdvancedRandomTest.*' >"$log" 2>&1
+  }
+  # LeakSanitizer's own thread-stopping tracer can crash at exit on a loaded machine ("LeakSanitizer
+  # has encountered a fatal error", no report); that run proves nothing either way, so it runs once
+  # more.
+  run_editor || status=$?
+  if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$log" &&
+     ! grep -q "ERROR: AddressSanitizer\|ERROR: LeakSanitizer: detected\|runtime error" "$log"; then
+    echo "LeakSanitizer's tracer failed; running the editor under AddressSanitizer once more"
+    status=0
+    run_editor || status=$?
+  fi
+  cat "$log"
+  [ "$status" -eq 0 ] || return "$status"
+  # The framework's debug checks report leaked objects and failed assertions without stopping.
+  if grep -E "Leaked objects detected|JUCE Assertion failure" "$log"; then
+    return 1
+  fi
+  rm -f "$log"
+}
+run_together asan_patch_and_engine asan_processor asan_editor
 
 step "Random pool, processor threads and the hosted bundle under ThreadSanitizer"
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=thread
 cmake --build build-tsan -j "$jobs" --target patch_tests processor_tests processor_vst3_tests
-export TSAN_OPTIONS="halt_on_error=1"
-build-tsan/tests/patch_tests --gtest_filter='DspRandom*'
-export TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/processor/proc_tsan.supp"
-build-tsan/tests/processor_tests --gtest_filter='StateHandOver*:HostParameters*:EngineCallbacks*:MtsEsp*:Processor.*'
-build-tsan/tests/processor_vst3_tests
-unset TSAN_OPTIONS
+tsan_random_and_processor() {
+  TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/patch_tests --gtest_filter='DspRandom*'
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/processor/proc_tsan.supp" \
+    build-tsan/tests/processor_tests --gtest_filter='StateHandOver*:HostParameters*:EngineCallbacks*:MtsEsp*:Processor.*'
+}
+tsan_hosted_bundle() {
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/processor/proc_tsan.supp" build-tsan/tests/processor_vst3_tests
+}
+run_together tsan_random_and_processor tsan_hosted_bundle
 
 fuzz_seconds=${FUZZ_SECONDS:-20}
 step "Fuzz targets, ${fuzz_seconds} s each"
@@ -88,15 +122,22 @@ FUZZ_SECONDS=$fuzz_seconds FUZZ_CORPUS=$fuzz_corpus VELOR_WERROR=ON JOBS=$jobs s
 rm -rf "$fuzz_corpus"
 
 step "Benchmarks (one short pass, to prove they run)"
-for bench in build/bench/velor_bench build/bench/velor_processor_bench; do
-  if [ -x "$bench" ]; then
-    "$bench" --benchmark_min_time=0.01 >/dev/null
-  fi
-done
-# The editor's benchmark needs a display.
-if [ -x build/bench/velor_editor_bench ]; then
+# The engine's program runs as three, the factory patches split by even and odd number and the
+# rest (the third filter takes whatever the first two leave); the editor's needs a display.
+factory_even='^BM_FactoryPatch/[0-9]*[02468] '
+factory_odd='^BM_FactoryPatch/[0-9]*[13579] '
+bench_factory_even() {
+  build/bench/velor_bench --benchmark_min_time=0.01 --benchmark_filter="$factory_even" >/dev/null
+}
+bench_factory_odd() {
+  build/bench/velor_bench --benchmark_min_time=0.01 --benchmark_filter="$factory_odd" >/dev/null
+}
+bench_rest() {
+  build/bench/velor_bench --benchmark_min_time=0.01 --benchmark_filter="-($factory_even|$factory_odd)" >/dev/null
+  build/bench/velor_processor_bench --benchmark_min_time=0.01 >/dev/null
   xvfb-run -a build/bench/velor_editor_bench --benchmark_min_time=0.01 >/dev/null
-fi
+}
+run_together bench_factory_even bench_factory_odd bench_rest
 
 step "Done"
 echo "All tests passed in $((SECONDS - start)) s."
