@@ -45,18 +45,6 @@ TEST(FactoryBankImage, IsWhatTheRecipesMake) {
   std::vector<patch_t> patches;
   for (const bank_entry_t& e : make_bank(plan()))
     patches.push_back(e.patch);
-  // A waveguide patch keeps its committed level trim and macros; its modules are still the recipe's.
-  const size_t modules_from = patch_section_offset[patch_section_osc];
-  const size_t modules_to = patch_section_offset[patch_section_mappings];
-  for (size_t i = 0; i < patches.size() && i < factory_patches().size(); ++i) {
-    if (!plays_waveguide_model(factory_patches()[i]))
-      continue;
-    EXPECT_EQ(std::memcmp(patches[i].data + modules_from, factory_patches()[i].data + modules_from,
-                          modules_to - modules_from),
-              0)
-        << slot_label(i);
-    patches[i] = factory_patches()[i];
-  }
   const std::vector<uint8_t> image = bank_image(patches);
   ASSERT_EQ(image.size(), factory_bank_data_size) << "regenerate: cmake --build <build> --target factory_bank";
   EXPECT_EQ(std::memcmp(image.data(), factory_bank_data, image.size()), 0)

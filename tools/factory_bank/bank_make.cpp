@@ -8,6 +8,7 @@
 #include "patch/patch_bank.h"
 #include "patch/patch_default.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -36,15 +37,20 @@ constexpr metapatch_param_coords_t volume_coords = {patch_section_general, metap
                                                     metapatch_general_general_param::volume};
 
 // The volume byte that brings the audition closest to the target RMS without passing the peak
-// limits (less the margin), given the levels measured at full volume.
-uint8_t trimmed_volume(const level_t& full, double chord_peak_db) {
+// limits (less the margin), given the sound measured at full volume.
+uint8_t trimmed_volume(const sound_figures_t& full) {
+  double loudest_peak = full.audition.peak_db;
+  for (const segment_figures_t& s : full.singles)
+    loudest_peak = std::max(loudest_peak, s.peak_db);
+  loudest_peak = std::max(loudest_peak, full.triad.peak_db);
+  const double chord_peak = full.has_chord ? full.chord.peak_db : -300.0;
   uint8_t best = 1;
   double best_distance = 1e9;
   for (int v = full_volume; v >= 1; --v) {
     const double gain = volume_gain_db(static_cast<uint8_t>(v));
-    if (full.peak_db + gain > peak_limit_db - trim_margin_db || chord_peak_db + gain > chord_peak_limit_db - trim_margin_db)
+    if (loudest_peak + gain > peak_limit_db - trim_margin_db || chord_peak + gain > chord_peak_limit_db - trim_margin_db)
       continue;
-    const double distance = std::fabs(full.loudest_rms_db + gain - target_rms_db);
+    const double distance = std::fabs(full.audition.loudest_db + gain - target_rms_db);
     if (distance < best_distance) {
       best_distance = distance;
       best = static_cast<uint8_t>(v);
@@ -72,20 +78,11 @@ bank_entry_t make_entry(const category_t& category, const recipe_t& recipe) {
   if (recipe.survey_macros)
     wire_macros(entry.patch, notes);
   set_alternate_matrix(entry.patch, recipe.matrix);
-  const stereo_t audition = render_held(entry.patch, notes, audition_velocity, audition_hold_ms, audition_hold_ms);
-  const level_t full = measure_level(audition, category.window_ms);
-  double chord_peak = -300.0;
-  const std::vector<uint8_t> chord = chord_notes(category, &recipe);
-  if (!chord.empty())
-    chord_peak = measure_level(render_held(entry.patch, chord, audition_velocity, chord_hold_ms, chord_hold_ms),
-                               category.window_ms)
-                     .peak_db;
-  const uint8_t volume = trimmed_volume(full, chord_peak);
+  const sound_figures_t full = measure_sound(render_checks(entry.patch, category, &recipe), category);
+  const uint8_t volume = trimmed_volume(full);
   set_param(entry.patch, volume_coords, volume);
-  const double gain = volume_gain_db(volume);
-  entry.level = {full.loudest_rms_db + gain, full.peak_db + gain};
-  entry.chord_peak_db = chord_peak + gain;
-  entry.level_reachable = entry.level.loudest_rms_db >= target_rms_db - rms_tolerance_db;
+  entry.figures = scaled(full, volume_gain_db(volume));
+  entry.level_reachable = entry.figures.audition.loudest_db >= target_rms_db - rms_tolerance_db;
   return entry;
 }
 
@@ -99,24 +96,6 @@ double macro_effect_db(const patch_t& patch, const std::vector<uint8_t>& notes, 
   patch_t turned = patch;
   set_param(turned, macro_coords(n), 127);
   return difference_db(macro_audition(turned, notes), plain) - rms_db(plain);
-}
-
-bool is_polyphonic(const category_t& category) { return std::strcmp(category.polyphony_mode, "poly") == 0; }
-
-std::vector<uint8_t> audition_notes(const category_t& category, const recipe_t* recipe) {
-  if (recipe && recipe->audition_note != 0)
-    return {recipe->audition_note};
-  return category.audition;
-}
-
-std::vector<uint8_t> chord_notes(const category_t& category, const recipe_t* recipe) {
-  if (!is_polyphonic(category))
-    return {};
-  const uint8_t root = audition_notes(category, recipe).front();
-  std::vector<uint8_t> chord;
-  for (const uint8_t offset : chord_offsets)
-    chord.push_back(static_cast<uint8_t>(root + offset));
-  return chord;
 }
 
 bank_plan_t plan_bank() {
