@@ -51,10 +51,12 @@ inline module_t amp_envelope(int attack, int sustain_min, int release) {
                                        {"release_min", release}});
 }
 
-// A high-pass at the bottom of the audio range (cutoff byte `cutoff`): takes away the offset some
-// waveguides, folders and drum models leave in their output, which a lift would raise and which
-// keeps a voice from falling silent.
-inline constexpr int dc_block_cutoff = 10;
+// A high-pass at the bottom of the audio range (cutoff byte `cutoff`): takes away the offset that
+// pulses, folders, phase distortion, waveguides, plucked strings and drum models leave in their
+// output, which a lift would raise and which keeps a voice from falling silent. Byte 0 (about 12 Hz):
+// the filter soft-clips its band-pass state, and a low note near a higher cutoff would drive that
+// state hard enough to make a new offset of its own.
+inline constexpr int dc_block_cutoff = 0;
 inline module_t dc_block(uint8_t slot, const char* bus = "main", int cutoff = dc_block_cutoff) {
   return fx(slot, "filter_svf", {{"bus", bus}, {"mode", "hp2"}, {"cutoff", cutoff}});
 }

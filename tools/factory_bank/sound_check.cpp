@@ -19,9 +19,12 @@ constexpr size_t release_step_blocks = 10;
 constexpr double silence_span_ms = 100.0;
 // A voice frees itself 200 ms after its output has become silent.
 constexpr size_t voice_free_blocks = 300;
-// The pitch is read over the held note's settled middle, past attacks and glides.
+// The pitch is read over the held note's settled middle, past attacks and glides: the median of
+// short windows, so that a vibrato reads as its centre and a stray window as nothing.
 constexpr double pitch_from_ms = 250.0;
 constexpr double pitch_to_ms = 750.0;
+constexpr double pitch_window_ms = 100.0;
+constexpr double pitch_hop_ms = 50.0;
 constexpr double lowest_pitch_hz = 20.0;
 
 size_t samples_of(double ms) { return static_cast<size_t>(std::lround(ms * sample_rate / 1000.0)); }
@@ -104,14 +107,22 @@ segment_figures_t measure_segment(const segment_t& s, double window_ms, bool wit
   const std::vector<float> held_right(s.audio.right.begin(), s.audio.right.begin() + std::ptrdiff_t(s.held_samples));
   f.dc_db = to_db(std::max(std::fabs(sound::dc(held_left)), std::fabs(sound::dc(held_right))));
   f.pitch_cents = std::numeric_limits<double>::quiet_NaN();
-  const size_t from = samples_of(pitch_from_ms), to = std::min(samples_of(pitch_to_ms), s.held_samples);
-  if (with_pitch && f.finite && to > from) {
-    std::vector<float> middle(to - from);
-    for (size_t i = 0; i < middle.size(); ++i)
-      middle[i] = 0.5f * (s.audio.left[from + i] + s.audio.right[from + i]);
-    const double hz = sound::autocorrelation_hz(middle, 0, sample_rate, lowest_pitch_hz);
-    if (hz > 0.0)
-      f.pitch_cents = sound::cents(hz, note_hz(s.notes.front()));
+  if (with_pitch && f.finite) {
+    const size_t window = samples_of(pitch_window_ms), to = std::min(samples_of(pitch_to_ms), s.held_samples);
+    std::vector<double> cents;
+    size_t windows = 0;
+    for (size_t from = samples_of(pitch_from_ms); from + window <= to; from += samples_of(pitch_hop_ms), ++windows) {
+      std::vector<float> x(window);
+      for (size_t i = 0; i < window; ++i)
+        x[i] = 0.5f * (s.audio.left[from + i] + s.audio.right[from + i]);
+      const double hz = sound::autocorrelation_hz(x, 0, sample_rate, lowest_pitch_hz);
+      if (hz > 0.0 && std::isfinite(hz))
+        cents.push_back(sound::cents(hz, note_hz(s.notes.front())));
+    }
+    if (windows > 0 && 2 * cents.size() > windows) {
+      std::nth_element(cents.begin(), cents.begin() + std::ptrdiff_t(cents.size() / 2), cents.end());
+      f.pitch_cents = cents[cents.size() / 2];
+    }
   }
   return f;
 }
