@@ -122,7 +122,8 @@ recipes_t recipes_leads() {
         macro(1, to_osc(0, "frequency")), macro(2, to_osc(0, "bandwidth")), macro(9, to_fx(0, "gain")),
         macro(6, to_mod(1, "rate"))}},
 
-      // Two buzzes a fifth of a semitone apart, the fine tuning lowered by half that.
+      // Two buzzes, the second tuned above the first by the detune: the fine tuning, lowered by half
+      // that, keeps the pair on the note.
       {"Buzz Saw Lead",
        {glide(10), amp(0, 0, 127, 24, 100), reverb(22, 44, 24),
         osc(0, "tressel_buzz", {{"fine", 54}, {"waveform", 70}, {"detune", 40}}),
