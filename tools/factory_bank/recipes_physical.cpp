@@ -1,7 +1,7 @@
 // Physical models: bowed, blown, struck and plucked bodies, brass, reeds, flutes, pipes, a bagpipe and
 // two guitars; polyphonic, auditioned at C4. The exciters (bow, wind, strike) only sound through a
 // resonator effect; the waveguide models take the velocity envelope as their breath. Models that
-// run sharp toward one end of their range follow it with their fine tuning (top_tuning).
+// run sharp toward the top of their range follow it with their fine tuning (top_tuning).
 
 #include "tools/factory_bank/recipe_modules.h"
 
