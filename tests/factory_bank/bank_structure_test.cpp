@@ -40,12 +40,29 @@ uint8_t enumerated(uint8_t section, uint8_t module, uint8_t param, const char* k
   return 0xFF;
 }
 
-// The regeneration renders every designed patch once or twice: the slowest test of the bank.
-TEST(FactoryBankImage, IsWhatTheRecipesMake) {
-  std::vector<patch_t> patches;
-  for (const bank_entry_t& e : make_bank(plan()))
-    patches.push_back(e.patch);
-  const std::vector<uint8_t> image = bank_image(patches);
+// The regeneration renders every designed patch two or three times, the slowest test of the bank:
+// one category at a time, each patch as its recipe makes it, byte for byte and name for name.
+class FactoryBankRecipes : public testing::TestWithParam<int> {};
+
+TEST_P(FactoryBankRecipes, MakeTheCommittedPatches) {
+  const std::vector<size_t> slots = designed_slots(GetParam());
+  if (slots.empty())
+    GTEST_SKIP() << "no recipes in this category yet";
+  ASSERT_EQ(factory_patches().size(), bank_size);
+  const std::vector<bank_entry_t> made = make_bank(plan_slots(plan(), slots.front(), slots.back()));
+  for (const size_t i : slots) {
+    EXPECT_EQ(std::memcmp(made[i].patch.data, factory_patches()[i].data, patch_param_bytes), 0)
+        << slot_label(i) << ": regenerate: cmake --build <build> --target factory_bank";
+    EXPECT_STREQ(made[i].patch.name, factory_patches()[i].name) << slot_label(i);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, FactoryBankRecipes, testing::ValuesIn(category_indices()), category_name());
+
+// The image is the committed patches as the writer encodes them (so, with the test above, what the
+// recipes make).
+TEST(FactoryBankImage, EncodesTheCommittedPatches) {
+  const std::vector<uint8_t> image = bank_image(factory_patches());
   ASSERT_EQ(image.size(), factory_bank_data_size) << "regenerate: cmake --build <build> --target factory_bank";
   EXPECT_EQ(std::memcmp(image.data(), factory_bank_data, image.size()), 0)
       << "regenerate: cmake --build <build> --target factory_bank";

@@ -18,6 +18,9 @@ namespace factory_bank {
 namespace {
 
 constexpr uint8_t full_volume = 127;
+// Renders of the trimmed patch that may lower its volume again, each by the peaks' excess and a margin.
+constexpr int trim_passes = 2;
+constexpr double trim_step_margin_db = 0.5;
 
 struct kind_table_t {
   uint8_t section;
@@ -36,19 +39,26 @@ double volume_gain_db(uint8_t v) { return 80.0 * std::log10(unipolar(v)); }
 constexpr metapatch_param_coords_t volume_coords = {patch_section_general, metapatch_general::general,
                                                     metapatch_general_general_param::volume};
 
-// The volume byte that brings the audition closest to the target RMS without passing the peak
-// limits (less the margin), given the sound measured at full volume.
+// How far the loudest peaks pass their limits (negative: the headroom left).
+double peak_excess(const sound_figures_t& f) {
+  double excess = f.audition.peak_db - peak_limit_db;
+  for (const segment_figures_t& s : f.singles)
+    excess = std::max(excess, s.peak_db - peak_limit_db);
+  excess = std::max(excess, f.triad.peak_db - peak_limit_db);
+  if (f.has_chord)
+    excess = std::max(excess, f.chord.peak_db - chord_peak_limit_db);
+  return excess;
+}
+
+// The volume byte that brings the audition closest to the target RMS while its peaks stay the
+// margin below their limits, given the sound measured at full volume.
 uint8_t trimmed_volume(const sound_figures_t& full) {
-  double loudest_peak = full.audition.peak_db;
-  for (const segment_figures_t& s : full.singles)
-    loudest_peak = std::max(loudest_peak, s.peak_db);
-  loudest_peak = std::max(loudest_peak, full.triad.peak_db);
-  const double chord_peak = full.has_chord ? full.chord.peak_db : -300.0;
+  const double excess = peak_excess(full);
   uint8_t best = 1;
   double best_distance = 1e9;
   for (int v = full_volume; v >= 1; --v) {
     const double gain = volume_gain_db(static_cast<uint8_t>(v));
-    if (loudest_peak + gain > peak_limit_db - trim_margin_db || chord_peak + gain > chord_peak_limit_db - trim_margin_db)
+    if (excess + gain > -trim_margin_db)
       continue;
     const double distance = std::fabs(full.audition.loudest_db + gain - target_rms_db);
     if (distance < best_distance) {
@@ -57,6 +67,14 @@ uint8_t trimmed_volume(const sound_figures_t& full) {
     }
   }
   return best;
+}
+
+// The largest volume byte at most `volume` that lowers the level by at least `db`.
+uint8_t lowered_volume(uint8_t volume, double db) {
+  uint8_t v = volume;
+  while (v > 1 && volume_gain_db(volume) - volume_gain_db(v) < db)
+    --v;
+  return v;
 }
 
 // The survey's macros that are heard stay wired.
@@ -78,10 +96,17 @@ bank_entry_t make_entry(const category_t& category, const recipe_t& recipe) {
   if (recipe.survey_macros)
     wire_macros(entry.patch, notes);
   set_alternate_matrix(entry.patch, recipe.matrix);
-  const sound_figures_t full = measure_sound(render_checks(entry.patch, category, &recipe), category);
-  const uint8_t volume = trimmed_volume(full);
-  set_param(entry.patch, volume_coords, volume);
-  entry.figures = scaled(full, volume_gain_db(volume));
+  // The trim is predicted from the render at full volume; the final volume is rendered again, since
+  // the voices free themselves and the tails end at levels of their own, which moves what follows.
+  uint8_t volume = trimmed_volume(measure_sound(render_checks(entry.patch, category, &recipe), category));
+  for (int pass = 0;; ++pass) {
+    set_param(entry.patch, volume_coords, volume);
+    entry.figures = measure_sound(render_checks(entry.patch, category, &recipe), category);
+    const double excess = peak_excess(entry.figures);
+    if (excess <= 0.0 || pass == trim_passes || volume == 1)
+      break;
+    volume = lowered_volume(volume, excess + trim_step_margin_db);
+  }
   entry.level_reachable = entry.figures.audition.loudest_db >= target_rms_db - rms_tolerance_db;
   return entry;
 }
@@ -113,6 +138,14 @@ bank_plan_t plan_bank() {
                        std::to_string(bank_size));
   plan.slots.resize(bank_size);
   return plan;
+}
+
+bank_plan_t plan_slots(const bank_plan_t& plan, size_t first, size_t last) {
+  bank_plan_t part = plan;
+  for (size_t i = 0; i < part.slots.size(); ++i)
+    if (i < first || i > last)
+      part.slots[i].recipe = nullptr;
+  return part;
 }
 
 std::vector<bank_entry_t> make_bank(const bank_plan_t& plan) {

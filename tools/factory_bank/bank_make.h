@@ -15,8 +15,8 @@
 
 namespace factory_bank {
 
-// Kept below the peak limits when trimming: the level follows the volume byte only nearly as its
-// fourth power (within about half a decibel), and the trim predicts it from one render.
+// Kept below the peak limits when the trim is predicted from the render at full volume: the level
+// follows the volume byte only nearly as its fourth power, and a quieter voice frees itself sooner.
 inline constexpr double trim_margin_db = 1.5;
 
 // Where each slot's patch comes from: its category (-1 for a padding slot) and its recipe.
@@ -32,10 +32,12 @@ struct bank_plan_t {
   std::vector<slot_plan_t> slots; // 200
 };
 bank_plan_t plan_bank();
+// The plan with the recipes of slots first..last (counted from 0, inclusive) only; the others pad.
+bank_plan_t plan_slots(const bank_plan_t& plan, size_t first, size_t last);
 
 struct bank_entry_t {
   patch_t patch;
-  sound_figures_t figures;     // after trimming, predicted from the render at full volume
+  sound_figures_t figures;     // the sound check of the trimmed patch
   bool level_reachable = true; // false when full volume stays below the window
 };
 

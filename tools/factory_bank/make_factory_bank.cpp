@@ -86,11 +86,7 @@ int main(int argc, char** argv) {
       const size_t last = argc >= 4 ? std::stoul(argv[3]) : (argc >= 3 ? first : plan.slots.size());
       if (first < 1 || last < first || last > plan.slots.size())
         return usage(program);
-      factory_bank::bank_plan_t part = plan;
-      for (size_t i = 0; i < part.slots.size(); ++i)
-        if (i + 1 < first || i + 1 > last)
-          part.slots[i].recipe = nullptr;
-      print_levels(plan, factory_bank::make_bank(part), first - 1, last);
+      print_levels(plan, factory_bank::make_bank(factory_bank::plan_slots(plan, first - 1, last - 1)), first - 1, last);
       return 0;
     }
     const std::vector<factory_bank::bank_entry_t> entries = factory_bank::make_bank(plan);

@@ -192,7 +192,8 @@ recipes_t recipes_arpeggios() {
        {arp("up", "div1_16", {{"repeats", 4}, {"distance", 71}}), note_amp(40),
         general("reverb", {{"send", 26}}),
         osc(0, "tressel_sync", {{"sync", 50}, {"balance", 90}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), note_lift(1), dc_block(2)},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), dc_block(1), note_lift(2),
+        dc_block(3)},
        {{"mod2", to_osc(0, "sync"), 100}, note_decay()}},
 
       // Quarter notes spreading out from the middle, long and soft, like a slow harp; the harmonics

@@ -186,7 +186,7 @@ recipes_t recipes_percussion() {
       {"Seed Shaker",
        {burst_amp(44), general("reverb", {{"send", 14}}),
         osc(0, "tressel_prtc", {{"density", 100}, {"randomization", 90}, {"semitone", 64}}), hit_lift(0), aux_open(),
-        hit_lift(1, "aux"), mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"release", 20}})},
+        hit_lift(1, "aux"), saturate(2, 90), saturate(3, 90, "aux"), mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"release", 20}})},
        {burst_decay(), {"mod2", to_osc(0, "density"), 100}}},
 
       // A digital click: a short random loop, crushed.

@@ -53,11 +53,11 @@ recipes_t recipes_physical() {
 
       // A tuned steel plate, struck by the resonator oscillator's own trigger; its structure tunes the
       // modes close to harmonic, as a pan's maker does, and they sit 5 cents sharp, which the fine
-      // tuning takes back.
+      // tuning takes back; struck a quarter of the way in, where the fundamental speaks on every pan.
       {"Steel Drum Yard",
        {amp_envelope(0, 127, 40),
         general("reverb", {{"send", 30}}),
-        osc(0, "modal_resonator", {{"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 35}, {"position", 40}}),
+        osc(0, "modal_resonator", {{"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 35}, {"position", 25}}),
         fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", 127}}), saturate(1, 120), gate_vca(2),
         saturate(3, 96)},
        {{"velenv", to_fx(2, "level"), 127}, {"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
@@ -68,7 +68,7 @@ recipes_t recipes_physical() {
        {amp_envelope(0, 127, 50),
         general("reverb", {{"send", 30}}),
         osc(0, "string_resonator", {{"structure", 10}, {"brightness", 112}, {"damping", 100}, {"position", 10}}),
-        makeup(0), saturate(1, 120), dc_block(2)},
+        lift(0, 40), saturate(1, 120), dc_block(2)},
        {{"velenv", to_osc(0, "damping"), 39}, {"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
 
       // A double reed with a sad voice; the reed runs sharp above C5, which the fine tuning follows down.

@@ -104,8 +104,8 @@ recipes_t recipes_plucks() {
        {ringing_amp(64), general("reverb", {{"send", 50}, {"time", 80}, {"dry_wet", 44}}),
         string(0, 30), osc(1, "tressel_bell", {{"damping", 60}, {"inharmonicity", 20}, {"semitone", 76}}),
         string(2, 34, {{"fine", 61}}), general("mix_main", {{"osc2", 30}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 80}}), pluck_lift(1), dc_block(2), pluck_fade(),
-        saturate(3, 100)},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 80}}), pluck_lift(1), saturate(2, 100),
+        dc_block(3), pluck_fade()},
        {fade("mod3", 1), string_damper(0, 66), ring_decay(0), string_damper(2, 66)}},
 
       // A silk-string zither whose pitch settles from a quick upward bend.
@@ -152,7 +152,7 @@ recipes_t recipes_plucks() {
       {"Saw Snap",
        {decaying_amp(54), general("reverb", {{"send", 20}}),
         osc(0, "va", {{"waveform", 64}}),
-        osc(1, "va", {{"waveform", 64}, {"fine", 68}}), general("mix_main", {{"osc2", 100}}),
+        osc(1, "va", {{"waveform", 64}, {"fine", 66}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 40}, {"resonance", 50}, {"keyfollow", 90}}),
         filter_env(34), pluck_lift(1), pluck_fade()},
        {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), 116}}},
@@ -219,7 +219,9 @@ recipes_t recipes_plucks() {
                              110)),
 
       // Twin resonant noise peaks a fifth apart, plucked.
-      pinged_noise("Twin Crests", osc(0, "tressel_twnq", {{"resonance", 127}, {"peak_distance", 83}}), 56, 80, 26, 104),
+      unpitched("twin resonant noise peaks a fifth apart: neither holds a period for long",
+                pinged_noise("Twin Crests", osc(0, "tressel_twnq", {{"resonance", 127}, {"peak_distance", 83}}), 56, 80,
+                             26, 104)),
 
       // A picked bass string with a square sub underneath.
       {"Picked Low",

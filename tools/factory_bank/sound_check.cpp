@@ -139,20 +139,6 @@ sound_figures_t measure_sound(const sound_render_t& r, const category_t& categor
   return f;
 }
 
-sound_figures_t scaled(sound_figures_t figures, double gain_db) {
-  auto scale = [gain_db](segment_figures_t& s) {
-    s.peak_db += gain_db;
-    s.dc_db += gain_db;
-    s.loudest_db += gain_db;
-  };
-  scale(figures.audition);
-  for (segment_figures_t& s : figures.singles)
-    scale(s);
-  scale(figures.triad);
-  scale(figures.chord);
-  return figures;
-}
-
 std::vector<failure_t> sound_failures(const sound_figures_t& f, const category_t& category, const recipe_t& recipe) {
   std::vector<failure_t> out;
   char text[160];

@@ -81,8 +81,6 @@ struct sound_figures_t {
   bool has_chord = false;
 };
 sound_figures_t measure_sound(const sound_render_t& render, const category_t& category);
-// The same sound `gain_db` louder or softer (the volume trim).
-sound_figures_t scaled(sound_figures_t figures, double gain_db);
 
 // The checks, by the name the table counts them under.
 enum class check_t { finite, level, peak, dc, tail, pitch, loudness };
