@@ -105,7 +105,7 @@ recipes_t recipes_physical() {
       range(48, 127, "the flute model is silent below C3",
       {"Silver Flute",
        {amp_envelope(20, 110, 25),
-        osc(0, "flute", {{"growl", 10}}), dc_block(0)},
+        osc(0, "flute", {{"growl", 10}})},
        with_decay({{"macro1", to_osc(0, "growl"), 127}, {"macro8", to_general("reverb", "dry_wet"), 127}})}),
 
       // Thumb-plucked steel tongues on a box: the strike exciter into a modal resonator tuned
@@ -127,9 +127,9 @@ recipes_t recipes_physical() {
         general("velocity_envelope", {{"sustain_max", 70}}),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "cylysax", {{"timbre", 20}, {"noise", 20}, {"growl", 10}, {"color", 20}}),
-        dc_block(0), fx(1, "drive", {{"dry_wet", 30}, {"drive", 30}}), saturate(2, 92), dc_block(3)},
-       with_decay({{"macro1", to_fx(1, "drive"), 127}, {"macro9", to_fx(1, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 90}}),
+        fx(0, "drive", {{"dry_wet", 30}, {"drive", 30}}), saturate(1, 92), dc_block(2)},
+       with_decay({{"macro1", to_fx(0, "drive"), 127}, {"macro9", to_fx(0, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
+        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(2, "cutoff"), 90}}),
        {}, 0, false}),
 
       // A simple bowed string, lifted and plain; it runs sharp toward the top, which the fine tuning
