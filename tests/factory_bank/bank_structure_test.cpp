@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -218,6 +219,22 @@ TEST(FactoryBankPatches, KeepExpressionAndMorphAndWireSixMacros) {
     for (const int n : wired)
       EXPECT_GT(general_byte(p, metapatch_general::macros2, uint8_t(n - 1)), 0) << slot_label(i) << " macro " << n;
     EXPECT_GE(wired.size(), 6u) << slot_label(i);
+  }
+}
+
+// A recipe that leaves the played note (an interval, a range, no pitch) says why, keeps its range
+// around C4 (where its level is measured) and its interval within two octaves.
+TEST(FactoryBankPatches, SayWhyTheyLeaveThePlayedNote) {
+  const pitch_plan_t plain;
+  for (const size_t i : designed_slots()) {
+    const pitch_plan_t& pitch = plan().slots[i].recipe->pitch;
+    const bool departs = pitch.interval != plain.interval || pitch.lowest != plain.lowest ||
+                         pitch.highest != plain.highest || pitch.pitched != plain.pitched;
+    if (!departs)
+      continue;
+    EXPECT_TRUE(pitch.reason && std::strlen(pitch.reason) > 0) << slot_label(i);
+    EXPECT_TRUE(pitch.lowest <= 60 && pitch.highest >= 60) << slot_label(i);
+    EXPECT_LE(std::abs(pitch.interval), 24) << slot_label(i);
   }
 }
 

@@ -38,9 +38,10 @@ recipes_t recipes_basses() {
         mod(1, "env_simple", {{"decay", 40}, {"sustain", 10}, {"release", 20}})},
        {{"mod2", to_fx(0, "cutoff"), 112}, macro(1, to_fx(0, "cutoff"), 110), macro(2, to_fx(0, "keyfollow")), macro(8, to_fx(0, "resonance"), 0), macro(9, to_fx(1, "drive")), macro(5, to_mod(1, "decay"))}},
 
+      // A swarm of saws with its own high-pass nearly open, so that it rumbles.
       {"Swarm Rumble",
        {glide(20), amp(6, 0, 127, 28, 110), reverb(16, 30, 16),
-        osc(0, "tressel_sawswarm", {{"detune", 40}, {"filter", 90}}),
+        osc(0, "tressel_sawswarm", {{"detune", 40}, {"filter", 10}}),
         osc(1, "replicant", {{"fine", 56}}),
         general("mix_main", {{"level", 127}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 74}, {"resonance", 24}, {"keyfollow", 96}}),
@@ -202,11 +203,12 @@ recipes_t recipes_basses() {
         mod(1, "lfo", {{"rate", 26}, {"shape", "triangle"}})},
        {{"mod2", to_osc(0, "formant2"), 90}, macro(1, to_osc(0, "formant2")), macro(2, to_osc(0, "formant3"), 0), macro(6, to_osc(0, "carrier_shape"), 0), macro(8, to_fx(0, "resonance"))}},
 
+      // Harmonics centred on the fundamental, the envelope brightening only the attack.
       {"Harmonic Low",
        {glide(12), amp(0, 0, 127, 24, 100), reverb(14, 30, 16),
-        osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 50}}),
+        osc(0, "tressel_harm", {{"frequency", 8}, {"bandwidth", 50}}),
         saturate(0, 80),
-        mod(1, "env_simple", {{"decay", 60}, {"sustain", 40}, {"release", 20}})},
+        mod(1, "env_simple", {{"decay", 60}, {"sustain", 0}, {"release", 20}})},
        {{"mod2", to_osc(0, "frequency"), 90}, macro(1, to_osc(0, "frequency")), macro(2, to_osc(0, "bandwidth")), macro(9, to_fx(0, "gain"), 0), macro(5, to_mod(1, "decay"))}},
   };
 }

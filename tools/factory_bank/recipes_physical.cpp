@@ -54,13 +54,15 @@ recipes_t recipes_physical() {
       // A tuned steel plate, struck by the resonator oscillator's own trigger; its structure tunes the
       // modes close to harmonic, as a pan's maker does, and they sit 5 cents sharp, which the fine
       // tuning takes back; struck a quarter of the way in, where the fundamental speaks on every pan.
+      // The compressor's makeup fades, so that a held note dies away as a struck pan does.
       {"Steel Drum Yard",
        {amp_envelope(0, 127, 40),
         general("reverb", {{"send", 30}}),
-        osc(0, "modal_resonator", {{"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 35}, {"position", 25}}),
-        fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", 127}}), saturate(1, 120), gate_vca(2),
-        saturate(3, 96)},
-       {{"velenv", to_fx(2, "level"), 127}, {"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
+        osc(0, "modal_resonator", {{"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 45}, {"position", 25}}),
+        fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", fade_makeup}}), saturate(1, 100),
+        gate_vca(2), saturate(3, 90), fade_env(1, 76)},
+       {fade("mod2", 0), {"velenv", to_fx(2, "level"), 127}, {"macro13", to_fx(1, "gain"), 127},
+        {"macro7", to_osc(0, "damping"), 0}}},
 
       // Harp strings: the string resonator oscillator plucked on every note, damped by the player's
       // hand once the key is let go (the velocity envelope holds the damping down while it is held).

@@ -13,7 +13,7 @@ namespace {
 // The lift of a plucked model: a makeup of about 35 dB at the pluck, fading (see fade_env) with
 // the envelope in modulator slot 2 ("mod3") over about a second.
 module_t pluck_lift(uint8_t slot) { return lift(slot, 26, 110, "main", fade_makeup); }
-module_t pluck_fade() { return fade_env(2, 84); }
+module_t pluck_fade() { return fade_env(2, 70); }
 
 // The amp envelope of a model that decays by itself: open while held, a release of `release`,
 // softer and a little shorter at low velocity.
