@@ -42,7 +42,8 @@ uint8_t enumerated(uint8_t section, uint8_t module, uint8_t param, const char* k
 }
 
 // The regeneration renders every designed patch two or three times, the slowest test of the bank:
-// one category at a time, each patch as its recipe makes it, byte for byte and name for name.
+// one category at a time, each patch's record as its recipe makes it, byte for byte (bytes past a
+// module's parameters, which a record does not store, left aside).
 class FactoryBankRecipes : public testing::TestWithParam<int> {};
 
 TEST_P(FactoryBankRecipes, MakeTheCommittedPatches) {
@@ -52,9 +53,11 @@ TEST_P(FactoryBankRecipes, MakeTheCommittedPatches) {
   ASSERT_EQ(factory_patches().size(), bank_size);
   const std::vector<bank_entry_t> made = make_bank(plan_slots(plan(), slots.front(), slots.back()));
   for (const size_t i : slots) {
-    EXPECT_EQ(std::memcmp(made[i].patch.data, factory_patches()[i].data, patch_param_bytes), 0)
+    uint8_t made_record[patch_record_size], committed_record[patch_record_size];
+    ASSERT_EQ(patch_write(made[i].patch, made_record), patch_record_size) << slot_label(i);
+    ASSERT_EQ(patch_write(factory_patches()[i], committed_record), patch_record_size) << slot_label(i);
+    EXPECT_EQ(std::memcmp(made_record, committed_record, patch_record_size), 0)
         << slot_label(i) << ": regenerate: cmake --build <build> --target factory_bank";
-    EXPECT_STREQ(made[i].patch.name, factory_patches()[i].name) << slot_label(i);
   }
 }
 

@@ -23,15 +23,20 @@ const std::vector<category_t>& categories() {
   // recipes_arpeggios.cpp), each defining the function declared in categories.h.
   // Built on first use, so that static initialisers elsewhere (the benchmarks' registration) may call it.
   static const std::vector<category_t> list = {
-      {"basses", "Basses", "red", "mono", {bass_note}, sustained_window_ms, pitched, sustained_floor_db, &recipes_basses},
-      {"leads", "Leads", "orange", "mono", {middle_c}, sustained_window_ms, pitched, sustained_floor_db, &recipes_leads},
+      {"basses", "Basses", "red", "mono", {bass_note}, sustained_window_ms, pitched, sustained_floor_db,
+       &recipes_basses},
+      {"leads", "Leads", "orange", "mono", {middle_c}, sustained_window_ms, pitched, sustained_floor_db,
+       &recipes_leads},
       {"pads", "Pads", "violet", "poly", {middle_c}, sustained_window_ms, pitched, sustained_floor_db, &recipes_pads},
       {"keys", "Keys", "yellow", "poly", {middle_c}, sustained_window_ms, pitched, sustained_floor_db, &recipes_keys},
       {"plucks", "Plucks", "green", "poly", {middle_c}, short_window_ms, pitched, sustained_floor_db, &recipes_plucks},
-      {"percussion", "Percussion", "grey", "poly", {middle_c}, short_window_ms, !pitched, event_floor_db, &recipes_percussion},
-      {"physical", "Physical models", "teal", "poly", {middle_c}, sustained_window_ms, pitched, sustained_floor_db, &recipes_physical},
+      {"percussion", "Percussion", "grey", "poly", {middle_c}, short_window_ms, !pitched, event_floor_db,
+       &recipes_percussion},
+      {"physical", "Physical models", "teal", "poly", {middle_c}, sustained_window_ms, pitched, sustained_floor_db,
+       &recipes_physical},
       {"fx", "FX", "pink", "poly", {middle_c}, sustained_window_ms, !pitched, sustained_floor_db, &recipes_fx},
-      {"arpeggios", "Arpeggios", "blue", "poly", {middle_c, middle_c + 4, middle_c + 7}, sustained_window_ms, !pitched, event_floor_db, &recipes_arpeggios},
+      {"arpeggios", "Arpeggios", "blue", "poly", {middle_c, middle_c + 4, middle_c + 7}, sustained_window_ms, !pitched,
+       event_floor_db, &recipes_arpeggios},
   };
   return list;
 }

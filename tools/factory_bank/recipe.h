@@ -72,6 +72,8 @@ struct mapping_t {
 
 // A mapping from macro knob n (1..14) of the matrix.
 mapping_t macro(int n, destination_t destination, int amount = 127, settings_t settings = {});
+// Macro 3 "Chaos" on a fine pitch: a random drift that grows with the knob (the common macro).
+mapping_t chaos(destination_t fine);
 
 // Where a patch's pitch departs from the played note by design, as the bank's sound check reads it:
 // a deliberate interval, a range gate (outside it the patch is silent or leaves its tuning), or no

@@ -69,7 +69,8 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 20}}),
         osc(0, "tressel_sawsqr", {{"waveform", 40}, {"timbre", 60}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 70}, {"resonance", 40}, {"keyfollow", 90}}),
-        fx(1, "delay_sync", {{"time", "div1_8"}, {"dry_wet", 40}, {"feedback", 60}}), step_env(30), note_lift(2), dc_block(3)},
+        fx(1, "delay_sync", {{"time", "div1_8"}, {"dry_wet", 40}, {"feedback", 60}}), step_env(30), note_lift(2),
+        dc_block(3)},
        {{"mod2", to_fx(0, "cutoff"), 104}, note_decay()}},
 
       // An electric piano tone converging on the middle of the chord in triplets.
@@ -146,7 +147,8 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_zpdf", {{"cutoff", 70}, {"waveform", 40}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 60}, {"resonance", 40}, {"keyfollow", 90}}),
-        mod(1, "cellular_automaton", {{"rule", 76}, {"initial_state", 60}, {"trigger", "arp_step"}}), note_lift(1), dc_block(2)},
+        mod(1, "cellular_automaton", {{"rule", 76}, {"initial_state", 60}, {"trigger", "arp_step"}}), note_lift(1),
+        dc_block(2)},
        {{"mod2", to_fx(0, "cutoff"), 100}, {"mod2", to_general("mix_main", "pan"), 90}, note_decay()}},
 
       // The filter creeps open note by note and folds back: an accumulator of a constant.
@@ -192,8 +194,8 @@ recipes_t recipes_arpeggios() {
        {arp("up", "div1_16", {{"repeats", 4}, {"distance", 71}}), note_amp(40),
         general("reverb", {{"send", 26}}),
         osc(0, "tressel_sync", {{"sync", 50}, {"balance", 90}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), dc_block(1), note_lift(2),
-        dc_block(3)},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), dc_block(1),
+        note_lift(2), dc_block(3)},
        {{"mod2", to_osc(0, "sync"), 100}, note_decay()}},
 
       // Quarter notes spreading out from the middle, long and soft, like a slow harp; the harmonics
@@ -202,7 +204,8 @@ recipes_t recipes_arpeggios() {
        {arp("diverge", "div1_4", {{"repeats", 2}, {"distance", 76}, {"gate", 90}}), note_amp(80, 40, 60),
         general("reverb", {{"send", 50}, {"time", 84}}),
         osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 40}}),
-        fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 20}}), note_lift(1), dc_block(2),
+        fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 20}}), note_lift(1),
+        dc_block(2),
         mod(1, "slow_lfo", {{"period", 110}})},
        {{"mod2", to_osc(0, "frequency"), 84}, note_decay()}},
 

@@ -48,7 +48,7 @@ recipes_t recipes_basses() {
         fx(1, "chorus", {{"dry_wet", 30}, {"modulation_amount", 60}, {"modulation_rate", 30}}),
         saturate(2, 120), dc_block(3),
         mod(1, "lfo", {{"rate", 30}, {"shape", "triangle"}})},
-       {{"mod2", to_fx(0, "cutoff"), 80}, macro(1, to_fx(0, "cutoff")), macro(2, to_osc(0, "detune")), macro(6, to_osc(0, "filter"), 0), macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "dry_wet"))}},
+       {{"mod2", to_fx(0, "cutoff"), 80}, macro(1, to_fx(0, "cutoff")), macro(2, to_osc(0, "detune")), macro(6, to_osc(0, "filter")), macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "dry_wet"))}},
 
       {"Square Thump",
        {glide(8), amp(0, 40, 90, 16, 70), reverb(10, 30, 16),

@@ -67,7 +67,8 @@ recipes_t recipes_percussion() {
         osc(0, "tressel_kick", {{"pitch_source", "none"}, {"semitone", 31}, {"decay", 92}, {"tone", 30}}),
         fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), drum_dc_block(1), fading_hit_lift(2),
         fade_env(2, 60)},
-       {fade("mod3", 2), {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(0, "tone"), 100}},
+       {fade("mod3", 2), {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(0, "tone"), 100},
+        chaos(to_osc(0, "fine"))},
        {},
        36},
 
@@ -79,7 +80,7 @@ recipes_t recipes_percussion() {
         osc(1, "noise"), general("mix_main", {{"osc2", 0}}),
         mod(1, "env_simple", {{"decay", 8}, {"sustain", 0}}),
         fx(0, "drive", {{"dry_wet", 60}, {"drive", 70}}), drum_dc_block(1), hit_lift(2)},
-       {{"mod2", to_general("mix_main", "osc2"), 110}, {"macro7", to_osc(0, "decay"), 100},
+       {{"mod2", to_general("mix_main", "osc2"), 110}, {"macro7", to_osc(0, "decay"), 100}, chaos(to_osc(0, "fine")),
         {"macro6", to_osc(0, "tone"), 100}},
        {},
        36},
@@ -186,7 +187,8 @@ recipes_t recipes_percussion() {
       {"Seed Shaker",
        {burst_amp(44), general("reverb", {{"send", 14}}),
         osc(0, "tressel_prtc", {{"density", 100}, {"randomization", 90}, {"semitone", 64}}), hit_lift(0), aux_open(),
-        hit_lift(1, "aux"), saturate(2, 90), saturate(3, 90, "aux"), mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"release", 20}})},
+        hit_lift(1, "aux"), saturate(2, 90), saturate(3, 90, "aux"),
+        mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"release", 20}})},
        {burst_decay(), {"mod2", to_osc(0, "density"), 100}}},
 
       // A digital click: a short random loop, crushed.
@@ -194,7 +196,8 @@ recipes_t recipes_percussion() {
        {burst_amp(34), general("reverb", {{"send", 10}}),
         osc(0, "tressel_clkn", {{"cycle_length", 40}, {"quantization", 30}}),
         fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(1), aux_open(),
-        fx(2, "bitcrusher", {{"bus", "aux"}, {"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(3, "aux"), dc_block(4)},
+        fx(2, "bitcrusher", {{"bus", "aux"}, {"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(3, "aux"),
+        dc_block(4)},
        {burst_decay(), {"macro3", to_osc(0, "cycle_length"), 127}}},
 
       // A modem burst with an octave-down shadow.

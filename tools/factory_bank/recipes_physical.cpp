@@ -58,7 +58,8 @@ recipes_t recipes_physical() {
       {"Steel Drum Yard",
        {amp_envelope(0, 127, 40),
         general("reverb", {{"send", 30}}),
-        osc(0, "modal_resonator", {{"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 45}, {"position", 25}}),
+        osc(0, "modal_resonator",
+            {{"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 45}, {"position", 25}}),
         fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", fade_makeup}}), saturate(1, 100),
         gate_vca(2), saturate(3, 90), fade_env(1, 76)},
        {fade("mod2", 0), {"velenv", to_fx(2, "level"), 127}, {"macro13", to_fx(1, "gain"), 127},
@@ -189,7 +190,7 @@ recipes_t recipes_physical() {
         osc(0, "electrofuse", {{"timbre", 60}, {"dampen", 20}, {"feedback", 30}, {"feedback_pitch", 64}}),
         saturate(0, 90), dc_block(1)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "dampen"), 127}, {"macro3", to_osc(0, "feedback"), 127},
-        {"macro4", to_osc(0, "feedback_pitch"), 127}})}),
+        {"macro4", to_osc(0, "feedback_pitch"), 127}, {"macro4", to_osc(0, "feedback"), 100}})}),
 
       // Whistling resonant noise sung through a formant filter, which can hold a small constant offset
       // once its input has fallen silent: the offset filter takes it away so that the voice ends.

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 namespace factory_bank {
 
@@ -106,7 +105,6 @@ segment_figures_t measure_segment(const segment_t& s, double window_ms, bool wit
   const std::vector<float> held_left(s.audio.left.begin(), s.audio.left.begin() + std::ptrdiff_t(s.held_samples));
   const std::vector<float> held_right(s.audio.right.begin(), s.audio.right.begin() + std::ptrdiff_t(s.held_samples));
   f.dc_db = to_db(std::max(std::fabs(sound::dc(held_left)), std::fabs(sound::dc(held_right))));
-  f.pitch_cents = std::numeric_limits<double>::quiet_NaN();
   if (with_pitch && f.finite) {
     const size_t window = samples_of(pitch_window_ms), to = std::min(samples_of(pitch_to_ms), s.held_samples);
     std::vector<double> cents;

@@ -3,13 +3,14 @@
 // chord played and released first, so that no voice is heard in its muted first blocks or while its
 // volume ramps in), then its audition, notes 36, 60 and 84 held 1 s, the triad 48/52/55 held 2 s
 // and, for a polyphonic category, the four-note chord, each followed by its release until the
-// output has fallen silent. One render per patch serves the level trim, the generator's table and
-// the tests.
+// output has fallen silent. One render gives all of a patch's figures: the generator trims the
+// volume on them and prints them, the tests hold the committed bank to them.
 
 #include "patch/patch.h"
 #include "tools/factory_bank/audition.h"
 #include "tools/factory_bank/categories.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ struct segment_figures_t {
   double dc_db = -300.0; // the larger channel mean over the held part
   double loudest_db = -300.0;
   double tail_ms = -1.0;
-  double pitch_cents = 0.0;
+  double pitch_cents = std::numeric_limits<double>::quiet_NaN();
 };
 segment_figures_t measure_segment(const segment_t& segment, double window_ms, bool with_pitch);
 
