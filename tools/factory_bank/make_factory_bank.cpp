@@ -12,8 +12,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace {
