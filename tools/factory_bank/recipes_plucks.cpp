@@ -11,7 +11,8 @@ namespace factory_bank {
 namespace {
 
 // The lift of a plucked model: a makeup of about 35 dB at the pluck, fading (see fade_env) with
-// the envelope in modulator slot 2 ("mod3") over about a second.
+// the envelope in modulator slot 2 ("mod3"), mostly between 0.4 and 0.8 s, so that a held string
+// dies away as a plucked one does.
 module_t pluck_lift(uint8_t slot) { return lift(slot, 26, 110, "main", fade_makeup); }
 module_t pluck_fade() { return fade_env(2, 70); }
 
