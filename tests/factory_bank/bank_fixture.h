@@ -48,19 +48,6 @@ inline std::string slot_label(size_t slot) {
   return "slot " + std::to_string(slot + 1) + " \"" + factory_patches()[slot].name + "\"";
 }
 
-// Patches that play one of the table-driven waveguide models (brass, bass brass, flute, pocket sax,
-// cylysax). Their volume trim and surveyed macros were measured on those models' earlier faulty
-// sound (a flute a fifth up, saxophones far past full scale) and wait for re-voicing, so their
-// loudness and the bytes the level matching chose are not held to the recipes' render.
-inline bool plays_waveguide_model(const patch_t& patch) {
-  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
-    const uint8_t model = patch.data[patch_section_offset[patch_section_osc] + patch_osc_slot_size * i];
-    if (model >= metapatch_osc::brass && model <= metapatch_osc::cylysax)
-      return true;
-  }
-  return false;
-}
-
 // Category indices as test parameters, named by key.
 inline std::vector<int> category_indices() {
   std::vector<int> c;

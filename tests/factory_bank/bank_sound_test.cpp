@@ -1,12 +1,13 @@
 // The factory bank as sound, category by category, on the engine as a new instance runs it: every
-// patch lands in the loudness window without clipping, dies away after note-off, stays finite while
-// its controls are swept, and every macro it wires changes the sound. Each audition is also written
-// to the build's artefacts folder (artefacts/factory_bank/NNN Name.wav).
+// patch passes the sound check (level, peaks, offset, release, pitch), stays finite while its
+// controls are swept, and every macro it wires changes the sound. Each audition is also written to
+// the build's artefacts folder (artefacts/factory_bank/NNN Name.wav).
 
 #include "tests/factory_bank/bank_fixture.h"
 
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
+#include "tests/support/sound_measure.h"
 #include "tools/factory_bank/build_patch.h"
 #include "tools/wav_file.h"
 
@@ -23,9 +24,6 @@ namespace {
 
 using namespace bank_test;
 
-constexpr double silence_db = -80.0;
-constexpr double release_limit_ms = 10000.0;
-constexpr size_t release_chunk_blocks = 100;
 constexpr double artefact_ms = 4000.0;
 
 // Controls A..D: the default MIDI mapping's first controller of each.
@@ -37,26 +35,13 @@ void write_artefact(size_t slot, const stereo_t& audio) {
   char file[64];
   std::snprintf(file, sizeof(file), "%03zu %s.wav", slot + 1, factory_patches()[slot].name);
   std::vector<float> interleaved;
-  const size_t n = std::min<size_t>(audio.left.size(), static_cast<size_t>(artefact_ms * sample_rate / 1000.0));
+  const auto n = static_cast<size_t>(artefact_ms * sample_rate / 1000.0);
   for (size_t i = 0; i < n; ++i) {
-    interleaved.push_back(audio.left[i]);
-    interleaved.push_back(audio.right[i]);
+    interleaved.push_back(i < audio.left.size() ? audio.left[i] : 0.0f);
+    interleaved.push_back(i < audio.right.size() ? audio.right[i] : 0.0f);
   }
   const std::vector<uint8_t> bytes = wav_file_bytes(interleaved, false);
   std::ofstream(folder / file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-bool all_finite(const stereo_t& audio) {
-  auto finite = [](const std::vector<float>& x) {
-    return std::all_of(x.begin(), x.end(), [](float v) { return std::isfinite(v); });
-  };
-  return finite(audio.left) && finite(audio.right);
-}
-
-stereo_t tail(const stereo_t& audio, size_t samples) {
-  const size_t n = std::min(samples, audio.left.size());
-  return {std::vector<float>(audio.left.end() - std::ptrdiff_t(n), audio.left.end()),
-          std::vector<float>(audio.right.end() - std::ptrdiff_t(n), audio.right.end())};
 }
 
 class FactoryBankSound : public testing::TestWithParam<int> {
@@ -67,7 +52,7 @@ protected:
   }
   const category_t& category() const { return categories()[size_t(GetParam())]; }
   // Calls check(slot, patch, audition notes) for every patch of the category.
-  template <class check_t> void each_patch(check_t check) const {
+  template <class visit_t> void each_patch(visit_t check) const {
     for (const size_t slot : designed_slots(GetParam())) {
       SCOPED_TRACE(slot_label(slot));
       check(slot, factory_patches()[slot], audition_notes(category(), plan().slots[slot].recipe));
@@ -75,48 +60,22 @@ protected:
   }
 };
 
-// The audition (velocity 100, held 2 s) in the loudness window with its peak below -1 dBFS; a
-// four-note chord of a polyphonic patch below 0 dBFS; below -80 dBFS within 10 s of note-off. A
-// waveguide patch, level-matched on its model's earlier faulty sound, keeps only the audition peak.
-TEST_P(FactoryBankSound, LevelsLieInTheWindowAndDieAway) {
-  each_patch([&](size_t slot, const patch_t& patch, const std::vector<uint8_t>& notes) {
-    audition_engine engine;
-    engine.start(patch, notes, audition_velocity);
-    stereo_t audio;
-    engine.run(patch, size_t(audition_hold_ms), audio);
-    const level_t level = measure_level(audio, category().window_ms);
-    const bool level_matched = !plays_waveguide_model(patch);
-    if (level_matched) {
-      EXPECT_NEAR(level.loudest_rms_db, target_rms_db, rms_tolerance_db);
-    }
-    EXPECT_LE(level.peak_db, peak_limit_db);
-
-    for (const uint8_t note : notes)
-      engine.note_off(note);
-    double released_ms = 0.0;
-    const size_t chunk_samples = release_chunk_blocks * synth_dsp_block_size;
-    while (true) {
-      engine.run(patch, release_chunk_blocks, audio);
-      released_ms += double(release_chunk_blocks);
-      if (measure_level(tail(audio, chunk_samples), double(release_chunk_blocks)).peak_db < silence_db)
-        break;
-      if (released_ms >= release_limit_ms) {
-        ADD_FAILURE() << "still sounding 10 s after note-off";
-        break;
-      }
-    }
-    EXPECT_TRUE(all_finite(audio));
-    const size_t rendered_ms = audio.left.size() / synth_dsp_block_size;
-    if (rendered_ms < size_t(artefact_ms))
-      engine.run(patch, size_t(artefact_ms) - rendered_ms, audio);
-    write_artefact(slot, audio);
-
-    const std::vector<uint8_t> chord = chord_notes(category(), plan().slots[slot].recipe);
-    if (!chord.empty() && level_matched) {
-      const stereo_t played = render_held(patch, chord, audition_velocity, chord_hold_ms, chord_hold_ms);
-      EXPECT_LE(measure_level(played, category().window_ms).peak_db, chord_peak_limit_db);
-    }
+// The sound check, on one render per patch with warm voices: the audition (velocity 100, held 2 s)
+// in the loudness window with its peak below -1 dBFS, a polyphonic patch's four-note chord below
+// 0 dBFS; notes 36, 60 and 84 and the triad 48/52/55 finite, below -1 dBFS, without a DC offset
+// while held and below -80 dBFS within 10 s of their release; a pitched patch on its note (or the
+// interval its recipe declares) within its range; a single C4 loud enough but not too loud.
+TEST_P(FactoryBankSound, PassesTheSoundCheck) {
+  std::vector<checked_patch_t> checked;
+  each_patch([&](size_t slot, const patch_t& patch, const std::vector<uint8_t>&) {
+    const recipe_t& recipe = *plan().slots[slot].recipe;
+    const sound_render_t render = render_checks(patch, category(), &recipe);
+    write_artefact(slot, render.audition.audio);
+    checked.push_back({slot, patch.name, sound_failures(measure_sound(render, category()), category(), recipe)});
+    for (const failure_t& f : checked.back().failures)
+      ADD_FAILURE() << check_names[size_t(f.check)] << ": " << f.what;
   });
+  std::printf("%s", failure_table(checked).c_str());
 }
 
 // Wired macros and Morph ramp up and down while controls A-D and the bend sweep and notes of every
@@ -150,7 +109,7 @@ TEST_P(FactoryBankSound, StaysFiniteWhileEverythingIsSwept) {
         engine.note_off(note);
       engine.run(patch, 2, audio);
     }
-    EXPECT_TRUE(all_finite(audio));
+    EXPECT_TRUE(sound::all_finite(audio.left) && sound::all_finite(audio.right));
     EXPECT_LT(measure_level(audio, 100.0).peak_db, 24.0) << "runaway level";
   });
 }

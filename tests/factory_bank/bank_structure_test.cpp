@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <string>
@@ -40,24 +41,32 @@ uint8_t enumerated(uint8_t section, uint8_t module, uint8_t param, const char* k
   return 0xFF;
 }
 
-// The regeneration renders every designed patch once or twice: the slowest test of the bank.
-TEST(FactoryBankImage, IsWhatTheRecipesMake) {
-  std::vector<patch_t> patches;
-  for (const bank_entry_t& e : make_bank(plan()))
-    patches.push_back(e.patch);
-  // A waveguide patch keeps its committed level trim and macros; its modules are still the recipe's.
-  const size_t modules_from = patch_section_offset[patch_section_osc];
-  const size_t modules_to = patch_section_offset[patch_section_mappings];
-  for (size_t i = 0; i < patches.size() && i < factory_patches().size(); ++i) {
-    if (!plays_waveguide_model(factory_patches()[i]))
-      continue;
-    EXPECT_EQ(std::memcmp(patches[i].data + modules_from, factory_patches()[i].data + modules_from,
-                          modules_to - modules_from),
-              0)
-        << slot_label(i);
-    patches[i] = factory_patches()[i];
+// The regeneration renders every designed patch two or three times, the slowest test of the bank:
+// one category at a time, each patch's record as its recipe makes it, byte for byte (bytes past a
+// module's parameters, which a record does not store, left aside).
+class FactoryBankRecipes : public testing::TestWithParam<int> {};
+
+TEST_P(FactoryBankRecipes, MakeTheCommittedPatches) {
+  const std::vector<size_t> slots = designed_slots(GetParam());
+  if (slots.empty())
+    GTEST_SKIP() << "no recipes in this category yet";
+  ASSERT_EQ(factory_patches().size(), bank_size);
+  const std::vector<bank_entry_t> made = make_bank(plan_slots(plan(), slots.front(), slots.back()));
+  for (const size_t i : slots) {
+    uint8_t made_record[patch_record_size], committed_record[patch_record_size];
+    ASSERT_EQ(patch_write(made[i].patch, made_record), patch_record_size) << slot_label(i);
+    ASSERT_EQ(patch_write(factory_patches()[i], committed_record), patch_record_size) << slot_label(i);
+    EXPECT_EQ(std::memcmp(made_record, committed_record, patch_record_size), 0)
+        << slot_label(i) << ": regenerate: cmake --build <build> --target factory_bank";
   }
-  const std::vector<uint8_t> image = bank_image(patches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Categories, FactoryBankRecipes, testing::ValuesIn(category_indices()), category_name());
+
+// The image is the committed patches as the writer encodes them (so, with the test above, what the
+// recipes make).
+TEST(FactoryBankImage, EncodesTheCommittedPatches) {
+  const std::vector<uint8_t> image = bank_image(factory_patches());
   ASSERT_EQ(image.size(), factory_bank_data_size) << "regenerate: cmake --build <build> --target factory_bank";
   EXPECT_EQ(std::memcmp(image.data(), factory_bank_data, image.size()), 0)
       << "regenerate: cmake --build <build> --target factory_bank";
@@ -213,6 +222,22 @@ TEST(FactoryBankPatches, KeepExpressionAndMorphAndWireSixMacros) {
     for (const int n : wired)
       EXPECT_GT(general_byte(p, metapatch_general::macros2, uint8_t(n - 1)), 0) << slot_label(i) << " macro " << n;
     EXPECT_GE(wired.size(), 6u) << slot_label(i);
+  }
+}
+
+// A recipe that leaves the played note (an interval, a range, no pitch) says why, keeps its range
+// around C4 (where its level is measured) and its interval within two octaves.
+TEST(FactoryBankPatches, SayWhyTheyLeaveThePlayedNote) {
+  const pitch_plan_t plain;
+  for (const size_t i : designed_slots()) {
+    const pitch_plan_t& pitch = plan().slots[i].recipe->pitch;
+    const bool departs = pitch.interval != plain.interval || pitch.lowest != plain.lowest ||
+                         pitch.highest != plain.highest || pitch.pitched != plain.pitched;
+    if (!departs)
+      continue;
+    EXPECT_TRUE(pitch.reason && std::strlen(pitch.reason) > 0) << slot_label(i);
+    EXPECT_TRUE(pitch.lowest <= 60 && pitch.highest >= 60) << slot_label(i);
+    EXPECT_LE(std::abs(pitch.interval), 24) << slot_label(i);
   }
 }
 

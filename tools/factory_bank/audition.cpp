@@ -52,9 +52,18 @@ double difference_db(const stereo_t& a, const stereo_t& b) {
   return to_db(std::sqrt(mean_square(a.left, a.right, &b.left, &b.right)));
 }
 
-audition_engine::audition_engine()
-    : mapping_(synth_mapping_default()), poly_(std::make_unique<synth_poly>(mapping_)) {
+namespace {
+
+// Seeded before the voices are built: building them draws from the pool too, so a render would
+// otherwise depend on whatever ran before it.
+std::unique_ptr<synth_poly> seeded_poly(synth_mapping_t& mapping) {
   dsp_random_seed(audition_seed);
+  return std::make_unique<synth_poly>(mapping);
+}
+
+} // namespace
+
+audition_engine::audition_engine() : mapping_(synth_mapping_default()), poly_(seeded_poly(mapping_)) {
   poly_->set_polyphonic(false);
   poly_->set_polyphony(synth_poly::voice_count);
   poly_->set_master(static_cast<float>(default_master_volume) / 255.0f);

@@ -41,6 +41,8 @@ public:
   void note_off(uint8_t note) { send({0x80, note, 0}); }
   // Renders `blocks` blocks of the patch and appends them to `out`.
   void run(const patch_t& patch, size_t blocks, stereo_t& out);
+  // No voice holds a note or is still heard: the next note takes voice 0.
+  bool voices_free() const { return poly_->voice_index_for_next_note() == 0; }
 
 private:
   synth_mapping_t mapping_;

@@ -8,6 +8,7 @@
 #include "patch/patch_bank.h"
 #include "patch/patch_default.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,9 @@ namespace factory_bank {
 namespace {
 
 constexpr uint8_t full_volume = 127;
+// Renders of the trimmed patch that may lower its volume again, each by the peaks' excess and a margin.
+constexpr int trim_passes = 2;
+constexpr double trim_step_margin_db = 0.5;
 
 struct kind_table_t {
   uint8_t section;
@@ -35,22 +39,42 @@ double volume_gain_db(uint8_t v) { return 80.0 * std::log10(unipolar(v)); }
 constexpr metapatch_param_coords_t volume_coords = {patch_section_general, metapatch_general::general,
                                                     metapatch_general_general_param::volume};
 
-// The volume byte that brings the audition closest to the target RMS without passing the peak
-// limits (less the margin), given the levels measured at full volume.
-uint8_t trimmed_volume(const level_t& full, double chord_peak_db) {
+// How far the loudest peaks pass their limits (negative: the headroom left).
+double peak_excess(const sound_figures_t& f) {
+  double excess = f.audition.peak_db - peak_limit_db;
+  for (const segment_figures_t& s : f.singles)
+    excess = std::max(excess, s.peak_db - peak_limit_db);
+  excess = std::max(excess, f.triad.peak_db - peak_limit_db);
+  if (f.has_chord)
+    excess = std::max(excess, f.chord.peak_db - chord_peak_limit_db);
+  return excess;
+}
+
+// The volume byte that brings the audition closest to the target RMS while its peaks stay the
+// margin below their limits, given the sound measured at full volume.
+uint8_t trimmed_volume(const sound_figures_t& full) {
+  const double excess = peak_excess(full);
   uint8_t best = 1;
   double best_distance = 1e9;
   for (int v = full_volume; v >= 1; --v) {
     const double gain = volume_gain_db(static_cast<uint8_t>(v));
-    if (full.peak_db + gain > peak_limit_db - trim_margin_db || chord_peak_db + gain > chord_peak_limit_db - trim_margin_db)
+    if (excess + gain > -trim_margin_db)
       continue;
-    const double distance = std::fabs(full.loudest_rms_db + gain - target_rms_db);
+    const double distance = std::fabs(full.audition.loudest_db + gain - target_rms_db);
     if (distance < best_distance) {
       best_distance = distance;
       best = static_cast<uint8_t>(v);
     }
   }
   return best;
+}
+
+// The largest volume byte at most `volume` that lowers the level by at least `db`.
+uint8_t lowered_volume(uint8_t volume, double db) {
+  uint8_t v = volume;
+  while (v > 1 && volume_gain_db(volume) - volume_gain_db(v) < db)
+    --v;
+  return v;
 }
 
 // The survey's macros that are heard stay wired.
@@ -72,20 +96,18 @@ bank_entry_t make_entry(const category_t& category, const recipe_t& recipe) {
   if (recipe.survey_macros)
     wire_macros(entry.patch, notes);
   set_alternate_matrix(entry.patch, recipe.matrix);
-  const stereo_t audition = render_held(entry.patch, notes, audition_velocity, audition_hold_ms, audition_hold_ms);
-  const level_t full = measure_level(audition, category.window_ms);
-  double chord_peak = -300.0;
-  const std::vector<uint8_t> chord = chord_notes(category, &recipe);
-  if (!chord.empty())
-    chord_peak = measure_level(render_held(entry.patch, chord, audition_velocity, chord_hold_ms, chord_hold_ms),
-                               category.window_ms)
-                     .peak_db;
-  const uint8_t volume = trimmed_volume(full, chord_peak);
-  set_param(entry.patch, volume_coords, volume);
-  const double gain = volume_gain_db(volume);
-  entry.level = {full.loudest_rms_db + gain, full.peak_db + gain};
-  entry.chord_peak_db = chord_peak + gain;
-  entry.level_reachable = entry.level.loudest_rms_db >= target_rms_db - rms_tolerance_db;
+  // The trim is predicted from the render at full volume; the final volume is rendered again, since
+  // the voices free themselves and the tails end at levels of their own, which moves what follows.
+  uint8_t volume = trimmed_volume(measure_sound(render_checks(entry.patch, category, &recipe), category));
+  for (int pass = 0;; ++pass) {
+    set_param(entry.patch, volume_coords, volume);
+    entry.figures = measure_sound(render_checks(entry.patch, category, &recipe), category);
+    const double excess = peak_excess(entry.figures);
+    if (excess <= 0.0 || pass == trim_passes || volume == 1)
+      break;
+    volume = lowered_volume(volume, excess + trim_step_margin_db);
+  }
+  entry.level_reachable = entry.figures.audition.loudest_db >= target_rms_db - rms_tolerance_db;
   return entry;
 }
 
@@ -99,24 +121,6 @@ double macro_effect_db(const patch_t& patch, const std::vector<uint8_t>& notes, 
   patch_t turned = patch;
   set_param(turned, macro_coords(n), 127);
   return difference_db(macro_audition(turned, notes), plain) - rms_db(plain);
-}
-
-bool is_polyphonic(const category_t& category) { return std::strcmp(category.polyphony_mode, "poly") == 0; }
-
-std::vector<uint8_t> audition_notes(const category_t& category, const recipe_t* recipe) {
-  if (recipe && recipe->audition_note != 0)
-    return {recipe->audition_note};
-  return category.audition;
-}
-
-std::vector<uint8_t> chord_notes(const category_t& category, const recipe_t* recipe) {
-  if (!is_polyphonic(category))
-    return {};
-  const uint8_t root = audition_notes(category, recipe).front();
-  std::vector<uint8_t> chord;
-  for (const uint8_t offset : chord_offsets)
-    chord.push_back(static_cast<uint8_t>(root + offset));
-  return chord;
 }
 
 bank_plan_t plan_bank() {
@@ -134,6 +138,14 @@ bank_plan_t plan_bank() {
                        std::to_string(bank_size));
   plan.slots.resize(bank_size);
   return plan;
+}
+
+bank_plan_t plan_slots(const bank_plan_t& plan, size_t first, size_t last) {
+  bank_plan_t part = plan;
+  for (size_t i = 0; i < part.slots.size(); ++i)
+    if (i < first || i > last)
+      part.slots[i].recipe = nullptr;
+  return part;
 }
 
 std::vector<bank_entry_t> make_bank(const bank_plan_t& plan) {

@@ -6,6 +6,7 @@
 #include "patch/patch.h"
 #include "tools/factory_bank/audition.h"
 #include "tools/factory_bank/categories.h"
+#include "tools/factory_bank/sound_check.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +15,9 @@
 
 namespace factory_bank {
 
-inline constexpr double target_rms_db = -18.0;
-inline constexpr double rms_tolerance_db = 3.0;
-inline constexpr double peak_limit_db = -1.0;
-inline constexpr double chord_peak_limit_db = 0.0;
-// Kept below the peak limits when trimming: the level follows the volume byte only nearly as its
-// fourth power (within about half a decibel), and the trim predicts it from one render.
+// Kept below the peak limits when the trim is predicted from the render at full volume: the level
+// follows the volume byte only nearly as its fourth power, and a quieter voice frees itself sooner.
 inline constexpr double trim_margin_db = 1.5;
-inline constexpr double audition_hold_ms = 2000.0;
-inline constexpr uint8_t audition_velocity = 100;
-inline constexpr uint8_t chord_offsets[] = {0, 4, 7, 12}; // the four-note chord over the audition note
-inline constexpr double chord_hold_ms = 2000.0;
 
 // Where each slot's patch comes from: its category (-1 for a padding slot) and its recipe.
 struct slot_plan_t {
@@ -39,17 +32,12 @@ struct bank_plan_t {
   std::vector<slot_plan_t> slots; // 200
 };
 bank_plan_t plan_bank();
-
-// The notes a slot's patch is auditioned with.
-std::vector<uint8_t> audition_notes(const category_t& category, const recipe_t* recipe);
-// The four-note chord a polyphonic patch must play without clipping, or nothing.
-std::vector<uint8_t> chord_notes(const category_t& category, const recipe_t* recipe);
-bool is_polyphonic(const category_t& category);
+// The plan with the recipes of slots first..last (counted from 0, inclusive) only; the others pad.
+bank_plan_t plan_slots(const bank_plan_t& plan, size_t first, size_t last);
 
 struct bank_entry_t {
   patch_t patch;
-  level_t level{};           // the audition after trimming, predicted from the render at full volume
-  double chord_peak_db = 0.0;
+  sound_figures_t figures;     // the sound check of the trimmed patch
   bool level_reachable = true; // false when full volume stays below the window
 };
 

@@ -151,8 +151,7 @@ void add_common_macros(patch_t& patch) {
   if (unused(space_macro))
     add_mapping(patch, macro(space_macro, to_general("reverb", "send"), space_amount));
   if (unused(chaos_macro))
-    add_mapping(patch, macro(chaos_macro, to_general("general", "fine"), chaos_amount,
-                             {{"sidechain", "random"}, {"sidechain_amount", chaos_sidechain_amount}}));
+    add_mapping(patch, chaos(to_general("general", "fine")));
 }
 
 } // namespace
@@ -277,6 +276,10 @@ mapping_t macro(int n, destination_t destination, int amount, settings_t setting
   if (n < 1 || n > macro_count)
     fail("no macro " + std::to_string(n));
   return {keys[n - 1], destination, amount, std::move(settings)};
+}
+
+mapping_t chaos(destination_t fine) {
+  return macro(chaos_macro, fine, chaos_amount, {{"sidechain", "random"}, {"sidechain_amount", chaos_sidechain_amount}});
 }
 
 module_t amp(int attack, int decay, int sustain, int release, int soft_sustain) {

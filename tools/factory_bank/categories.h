@@ -28,6 +28,8 @@ struct category_t {
   const char* polyphony_mode; // `polyphony_mode` value key: "poly", "mono" or "global"
   std::vector<uint8_t> audition; // the notes held while the level is measured
   double window_ms;           // length of the loudness window
+  bool pitched;               // its patches sound the played note (or a declared interval of it)
+  double note_60_floor_db;    // the quietest the loudest 400 ms of a single C4 may be
   recipes_t (*recipes)();     // null while the category has no recipes
 };
 

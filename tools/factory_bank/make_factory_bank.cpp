@@ -1,8 +1,9 @@
 // Writes patch/factory_bank_data.cpp: the factory bank made from the recipes in tools/factory_bank,
 // as a C++ byte array followed by the zero bytes the readers expect. Prints each slot's level and
-// the coverage of oscillator, effect and modulator kinds.
+// the coverage of oscillator, effect and modulator kinds, and the patches that fail the sound check.
 //
 //   make_factory_bank <output .cpp>
+//   make_factory_bank --check [first slot [last slot]]   (the recipes' levels and failures only)
 
 #include "tools/factory_bank/bank_make.h"
 
@@ -10,7 +11,9 @@
 #include "patch/metapatch_modules.h"
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,38 +42,59 @@ bool write_source(std::FILE* file, const std::vector<uint8_t>& bytes) {
   return std::ferror(file) == 0;
 }
 
-void print_levels(const factory_bank::bank_plan_t& plan, const std::vector<factory_bank::bank_entry_t>& entries) {
-  std::printf("slot category         name             volume  RMS dB  peak dB  chord peak dB\n");
-  for (size_t i = 0; i < entries.size(); ++i) {
+void print_levels(const factory_bank::bank_plan_t& plan, const std::vector<factory_bank::bank_entry_t>& entries,
+                  size_t first, size_t last) {
+  std::printf("slot category         name             volume  RMS dB  peak dB  chord peak dB  C4 dB  "
+              "pitch 36/60/84 cents\n");
+  std::vector<factory_bank::checked_patch_t> checked;
+  for (size_t i = first; i < last; ++i) {
     const factory_bank::slot_plan_t& slot = plan.slots[i];
     if (!slot.recipe)
       continue;
     const factory_bank::bank_entry_t& e = entries[i];
     const factory_bank::category_t& category = factory_bank::categories()[static_cast<size_t>(slot.category)];
+    const factory_bank::sound_figures_t& f = e.figures;
     char chord[16] = "-";
-    if (factory_bank::is_polyphonic(category))
-      std::snprintf(chord, sizeof(chord), "%.2f", e.chord_peak_db);
-    std::printf("%4zu %-16s %-16s %6u %7.2f %8.2f %14s%s\n", i + 1, category.name, e.patch.name,
-                e.patch.data[metapatch_general_general_param::volume],
-                e.level.loudest_rms_db, e.level.peak_db, chord, e.level_reachable ? "" : "  TOO QUIET");
+    if (f.has_chord)
+      std::snprintf(chord, sizeof(chord), "%.2f", f.chord.peak_db);
+    std::printf("%4zu %-16s %-16s %6u %7.2f %8.2f %14s %6.1f %6.0f %6.0f %6.0f%s\n", i + 1, category.name,
+                e.patch.name, e.patch.data[metapatch_general_general_param::volume], f.audition.loudest_db,
+                f.audition.peak_db, chord, f.singles[1].loudest_db, f.singles[0].pitch_cents, f.singles[1].pitch_cents,
+                f.singles[2].pitch_cents, e.level_reachable ? "" : "  TOO QUIET");
+    checked.push_back({i, e.patch.name, factory_bank::sound_failures(f, category, *slot.recipe)});
   }
+  std::printf("\n%s", factory_bank::failure_table(checked).c_str());
+}
+
+int usage(const char* program) {
+  std::fprintf(stderr, "usage: %s <output .cpp>\n       %s --check [first slot [last slot]]\n", program, program);
+  return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output .cpp>\n", argc > 0 ? argv[0] : "make_factory_bank");
-    return 2;
-  }
+  const char* program = argc > 0 ? argv[0] : "make_factory_bank";
+  const bool check = argc >= 2 && std::strcmp(argv[1], "--check") == 0;
+  if ((!check && argc != 2) || argc > 4)
+    return usage(program);
   try {
     const factory_bank::bank_plan_t plan = factory_bank::plan_bank();
+    if (check) {
+      // Builds, trims and measures the recipes of the slots asked for (counted from 1); writes nothing.
+      const size_t first = argc >= 3 ? std::stoul(argv[2]) : 1;
+      const size_t last = argc >= 4 ? std::stoul(argv[3]) : (argc >= 3 ? first : plan.slots.size());
+      if (first < 1 || last < first || last > plan.slots.size())
+        return usage(program);
+      print_levels(plan, factory_bank::make_bank(factory_bank::plan_slots(plan, first - 1, last - 1)), first - 1, last);
+      return 0;
+    }
     const std::vector<factory_bank::bank_entry_t> entries = factory_bank::make_bank(plan);
     std::vector<patch_t> patches;
     for (const factory_bank::bank_entry_t& e : entries)
       patches.push_back(e.patch);
     const std::vector<uint8_t> image = factory_bank::bank_image(patches);
-    print_levels(plan, entries);
+    print_levels(plan, entries, 0, entries.size());
     std::printf("\n%s", factory_bank::coverage_table(factory_bank::coverage(patches)).c_str());
 
     std::FILE* file = std::fopen(argv[1], "w");

@@ -72,6 +72,19 @@ struct mapping_t {
 
 // A mapping from macro knob n (1..14) of the matrix.
 mapping_t macro(int n, destination_t destination, int amount = 127, settings_t settings = {});
+// Macro 3 "Chaos" on a fine pitch: a random drift that grows with the knob (the common macro).
+mapping_t chaos(destination_t fine);
+
+// Where a patch's pitch departs from the played note by design, as the bank's sound check reads it:
+// a deliberate interval, a range gate (outside it the patch is silent or leaves its tuning), or no
+// dominant pitch at all. Every departure carries its one-line reason.
+struct pitch_plan_t {
+  int interval = 0;        // semitones from the played note to the dominant pitch (12: an octave up)
+  uint8_t lowest = 0;      // the notes the patch plays in tune
+  uint8_t highest = 127;
+  bool pitched = true;     // false: noise or a drum, no dominant pitch
+  const char* reason = nullptr;
+};
 
 struct recipe_t {
   const char* name;                 // at most 15 characters of the rename set
@@ -85,9 +98,30 @@ struct recipe_t {
   // Wire the macros still unused from a survey of the patch (the random patches' recipe), keeping
   // those that are heard. Each kept macro costs the generator renders: use it sparingly.
   bool survey_macros = false;
+  pitch_plan_t pitch = {};
 };
 
 using recipes_t = std::vector<recipe_t>;
+
+// A recipe whose dominant pitch lies `semitones` from the played note.
+inline recipe_t interval(int semitones, const char* reason, recipe_t recipe) {
+  recipe.pitch.interval = semitones;
+  recipe.pitch.reason = reason;
+  return recipe;
+}
+// A recipe in tune from `lowest` to `highest` only.
+inline recipe_t range(uint8_t lowest, uint8_t highest, const char* reason, recipe_t recipe) {
+  recipe.pitch.lowest = lowest;
+  recipe.pitch.highest = highest;
+  recipe.pitch.reason = reason;
+  return recipe;
+}
+// A recipe with no dominant pitch.
+inline recipe_t unpitched(const char* reason, recipe_t recipe) {
+  recipe.pitch.pitched = false;
+  recipe.pitch.reason = reason;
+  return recipe;
+}
 
 // `recipes` with survey_macros set on every one: for the categories whose recipes wire only the
 // macros that shape their model and leave the survey to find the rest, so that every patch has six

@@ -5,6 +5,7 @@
 
 #include "tools/factory_bank/recipe.h"
 
+#include <cmath>
 #include <vector>
 
 namespace factory_bank {
@@ -51,12 +52,25 @@ inline module_t amp_envelope(int attack, int sustain_min, int release) {
                                        {"release_min", release}});
 }
 
-// A high-pass at the bottom of the audio range (cutoff byte `cutoff`): takes away the offset some
-// waveguides, folders and drum models leave in their output, which a lift would raise and which
-// keeps a voice from falling silent.
-inline constexpr int dc_block_cutoff = 10;
+// A high-pass at the bottom of the audio range (cutoff byte `cutoff`): takes away the offset that
+// pulses, folders, phase distortion, waveguides, plucked strings and drum models leave in their
+// output, which a lift would raise and which keeps a voice from falling silent. Byte 0 (about 12 Hz):
+// the filter soft-clips its band-pass state, and a low note near a higher cutoff would drive that
+// state hard enough to make a new offset of its own.
+inline constexpr int dc_block_cutoff = 0;
 inline module_t dc_block(uint8_t slot, const char* bus = "main", int cutoff = dc_block_cutoff) {
   return fx(slot, "filter_svf", {{"bus", bus}, {"mode", "hp2"}, {"cutoff", cutoff}});
+}
+
+// A fine tuning that falls along the keyboard from `from_note` up, `cents` lower at C6 (note 84)
+// and on in proportion above, for a model that runs sharp toward the top of its range by design:
+// the pitch source (note / 127), ranged from `from_note` to 127, lowers the `fine` byte
+// `destination` (1.5625 cents a step).
+inline mapping_t top_tuning(destination_t destination, int from_note, double cents) {
+  constexpr double cents_per_step = 1.5625;
+  const double at_c6 = (84.0 - from_note) / (127.0 - from_note); // the ranged source at C6
+  const double amount = -cents / cents_per_step / 127.0 / at_c6;
+  return {"pitch", destination, static_cast<int>(std::lround(64.0 * (1.0 + amount))), {{"min", from_note}}};
 }
 
 // A VCA closed but for what a mapping (the velocity envelope) opens, for models that keep

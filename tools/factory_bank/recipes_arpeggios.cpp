@@ -69,7 +69,8 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 20}}),
         osc(0, "tressel_sawsqr", {{"waveform", 40}, {"timbre", 60}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 70}, {"resonance", 40}, {"keyfollow", 90}}),
-        fx(1, "delay_sync", {{"time", "div1_8"}, {"dry_wet", 40}, {"feedback", 60}}), step_env(30), note_lift(2)},
+        fx(1, "delay_sync", {{"time", "div1_8"}, {"dry_wet", 40}, {"feedback", 60}}), step_env(30), note_lift(2),
+        dc_block(3)},
        {{"mod2", to_fx(0, "cutoff"), 104}, note_decay()}},
 
       // An electric piano tone converging on the middle of the chord in triplets.
@@ -77,14 +78,14 @@ recipes_t recipes_arpeggios() {
        {arp("converge", "div1_12", {{"repeats", 2}, {"distance", 76}, {"gate", 60}}), note_amp(64, 30, 40),
         general("reverb", {{"send", 30}}),
         osc(0, "tressel_fm", {{"modulation_index", 30}, {"harmonicity_ratio", 64}}),
-        fx(0, "chorus", {{"dry_wet", 40}, {"modulation_amount", 50}}), step_env(40)},
+        fx(0, "chorus", {{"dry_wet", 40}, {"modulation_amount", 50}}), dc_block(1), step_env(40)},
        {{"mod2", to_osc(0, "modulation_index"), 100}, note_decay()}},
 
       // A thumb-picked pattern on a plucked string.
       {"Thumb Picker",
        {arp("thumb_up", "div1_16", {{"repeats", 2}, {"distance", 76}, {"gate", 48}}), note_amp(0, 127, 30),
         general("reverb", {{"send", 26}}),
-        osc(0, "tressel_pluk", {{"damping", 112}, {"position", 60}}), note_lift(0)},
+        osc(0, "tressel_pluk", {{"damping", 112}, {"position", 60}}), note_lift(0), dc_block(1)},
        // The string rings at a damping of about 70 while the key is held and is damped once it is let go.
        {{"velenv", to_osc(0, "damping"), 40}, {"macro7", to_osc(0, "damping"), 30}}},
 
@@ -95,7 +96,7 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 30}}),
         osc(0, "square", {{"pulse_width", 24}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}, {"keyfollow", 90}}),
-        fx(1, "pingpong_delay_sync", {{"time", "div1_6"}, {"dry_wet", 36}, {"feedback", 50}}),
+        fx(1, "pingpong_delay_sync", {{"time", "div1_6"}, {"dry_wet", 36}, {"feedback", 50}}), dc_block(2),
         mod(1, "lfo_sync", {{"period", "div1_1"}, {"shape", "triangle"}})},
        {{"mod2", to_fx(0, "cutoff"), 84}, note_decay()}},
 
@@ -134,7 +135,7 @@ recipes_t recipes_arpeggios() {
        {arp("up", "trigger", {{"repeats", 3}, {"distance", 76}}), note_amp(0, 127),
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_csaw", {{"notch_width", 50}}), general("mix_main", {{"osc1", accent_floor}}), step_accent(36),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 76}, {"resonance", 50}, {"keyfollow", 90}}),
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 76}, {"resonance", 50}, {"keyfollow", 90}}), dc_block(1),
         mod(1, "hexadecimal_sequencer", {{"part1", 88}, {"part2", 104}, {"part3", 72}, {"part4", 120},
                                          {"part5", 88}, {"part6", 96}, {"part7", 80}, {"part8", 112},
                                          {"trigger", "div1_16"}, {"trig_out", "arp_step"}})},
@@ -146,7 +147,8 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_zpdf", {{"cutoff", 70}, {"waveform", 40}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 60}, {"resonance", 40}, {"keyfollow", 90}}),
-        mod(1, "cellular_automaton", {{"rule", 76}, {"initial_state", 60}, {"trigger", "arp_step"}}), note_lift(1)},
+        mod(1, "cellular_automaton", {{"rule", 76}, {"initial_state", 60}, {"trigger", "arp_step"}}), note_lift(1),
+        dc_block(2)},
        {{"mod2", to_fx(0, "cutoff"), 100}, {"mod2", to_general("mix_main", "pan"), 90}, note_decay()}},
 
       // The filter creeps open note by note and folds back: an accumulator of a constant.
@@ -157,7 +159,7 @@ recipes_t recipes_arpeggios() {
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 30}, {"resonance", 60}, {"keyfollow", 90}}),
         mod(1, "accumulate", {{"input", "constant"}, {"gain", 10}, {"filter", 0}, {"overflow_behavior", "fold"},
                               {"reset_trigger", "legato"}}),
-        note_lift(1)},
+        note_lift(1), dc_block(2)},
        {{"mod2", to_fx(0, "cutoff"), 110}, note_decay()}},
 
       // Each pitch class has its own timbre, from a lookup table.
@@ -184,7 +186,7 @@ recipes_t recipes_arpeggios() {
        {arp("up", "div1_16", {{"repeats", 2}, {"distance", 76}, {"swing", 90}, {"gate", 44}}), note_amp(40),
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_sub", {{"waveform", "square"}, {"pwm", 50}, {"sub", 100}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 72}, {"keyfollow", 90}}), step_env(28)},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 72}, {"keyfollow", 90}}), dc_block(1), step_env(28)},
        {{"mod2", to_fx(0, "cutoff"), 100}, note_decay()}},
 
       // The chord climbs in fifths, four passes, a hard-sync tone.
@@ -192,7 +194,8 @@ recipes_t recipes_arpeggios() {
        {arp("up", "div1_16", {{"repeats", 4}, {"distance", 71}}), note_amp(40),
         general("reverb", {{"send", 26}}),
         osc(0, "tressel_sync", {{"sync", 50}, {"balance", 90}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), note_lift(1)},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), dc_block(1),
+        note_lift(2), dc_block(3)},
        {{"mod2", to_osc(0, "sync"), 100}, note_decay()}},
 
       // Quarter notes spreading out from the middle, long and soft, like a slow harp; the harmonics
@@ -202,6 +205,7 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 50}, {"time", 84}}),
         osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 40}}),
         fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 20}}), note_lift(1),
+        dc_block(2),
         mod(1, "slow_lfo", {{"period", 110}})},
        {{"mod2", to_osc(0, "frequency"), 84}, note_decay()}},
 
@@ -211,7 +215,7 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_sawswarm", {{"detune", 30}, {"filter", 10}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 76}, {"resonance", 30}, {"keyfollow", 90}}),
-        mod(1, "latch", {{"input", "random"}, {"trigger", "arp_step"}}), note_lift(1)},
+        mod(1, "latch", {{"input", "random"}, {"trigger", "arp_step"}}), note_lift(1), dc_block(2)},
        {{"mod2", to_fx(0, "cutoff"), 110}, note_decay()}},
 
       // Each note's filter swells for the length of a step, measured from the step.

@@ -36,7 +36,7 @@ recipes_t recipes_fx() {
         osc(0, "sawtooth"),
         osc(1, "square", {{"semitone", 76}, {"fine", 70}}),
         fx(0, "xormod", {{"dry_wet", 110}, {"gain", 40}, {"gain2", 36}, {"bits", 40}}),
-        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"resonance", 30}}),
+        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"resonance", 30}}), dc_block(2),
         mod(1, "lfo", {{"rate", 25}, {"shape", "sine"}}),
         mod(2, "fold", {{"input", "mod2"}, {"min", 30}, {"max", 90}})},
        with_decay({{"mod3", to_fx(0, "bits"), 110}})},
@@ -49,7 +49,7 @@ recipes_t recipes_fx() {
         osc(1, "square", {{"semitone", 52}}),
         fx(0, "cmpmod", {{"dry_wet", 100}, {"gain", 40}, {"gain2", 40}, {"comparison_operator", 30}}),
         fx(1, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 40}}),
-        dc_block(2), saturate(3, 112),
+        dc_block(2), saturate(3, 112), dc_block(4),
         mod(1, "lfo", {{"rate", 15}, {"shape", "triangle"}, {"variation", 127}}),
         mod(2, "wrap", {{"input", "mod2"}, {"min", 20}, {"max", 70}})},
        with_decay({{"mod3", to_fx(0, "comparison_operator"), 127}})},
@@ -75,7 +75,7 @@ recipes_t recipes_fx() {
         osc(0, "tressel_nois", {{"resonance", 110}, {"mode", 40}}),
         osc(1, "tressel_vowl"),
         fx(0, "crossfader", {{"mix", 64}}),
-        saturate(1, 90),
+        saturate(1, 90), dc_block(2),
         mod(1, "lfo", {{"rate", 8}}),
         mod(2, "clamp", {{"input", "mod2"}, {"min", 20}, {"max", 110}})},
        {{"mod3", to_fx(0, "mix"), 127}}},
@@ -97,7 +97,7 @@ recipes_t recipes_fx() {
        {amp_envelope(0, 110, 50),
         general("reverb", {{"send", 50}}),
         osc(0, "sine"),
-        fx(0, "fm_operator", {{"modulation_index", 30}, {"semitone", 76}, {"selfmod", 20}}),
+        fx(0, "fm_operator", {{"modulation_index", 30}, {"semitone", 76}, {"selfmod", 20}}), dc_block(1),
         mod(1, "slow_env", {{"attack", 60}, {"sustain", 127}, {"release", 40}}),
         mod(2, "lfo", {{"rate", 40}})},
        with_decay({{"mod2", to_fx(0, "modulation_index"), 110}, {"mod2", to_osc(0, "semitone"), 90},
@@ -111,7 +111,7 @@ recipes_t recipes_fx() {
         general("reverb", {{"send", 60}, {"time", 90}}),
         osc(0, "tressel_vfof"),
         fx(0, "granular_processor", {{"dry_wet", 100}, {"position", 50}, {"size", 70}, {"density", 70},
-                                     {"random", "yes"}, {"pitch", 76}, {"shape", 60}}),
+                                     {"random", "yes"}, {"pitch", 76}, {"shape", 60}}), dc_block(1),
         mod(1, "lfo", {{"rate", 10}})},
        {{"mod2", to_fx(0, "position"), 100}}},
 
@@ -123,7 +123,7 @@ recipes_t recipes_fx() {
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}}),
         fx(1, "granular_processor", {{"dry_wet", 110}, {"position", 80}, {"size", 50}, {"density", 60},
                                      {"reverse", "yes"}, {"feedback", 30}, {"diffusion", 60}}),
-        saturate(2, 110)}},
+        saturate(2, 110), dc_block(3)}},
 
       // Breath through a mouth whose vowel jumps along a tent map.
       {"Vowel Ghost",
@@ -164,19 +164,20 @@ recipes_t recipes_fx() {
        {amp_envelope(0, 110, 30),
         osc(0, "tressel_fm"),
         fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 40}, {"reduction", 40}}),
-        fx(1, "delay_sync", {{"dry_wet", 30}, {"time", "div1_8"}, {"feedback", 50}}),
+        fx(1, "delay_sync", {{"dry_wet", 30}, {"time", "div1_8"}, {"feedback", 50}}), dc_block(2),
         mod(1, "logistic_map", {{"parameter", 120}, {"trigger", "div1_16"}})},
        with_decay({{"mod2", to_osc(0, "semitone"), 100}})},
 
-      // A filter bank whose bands hop along Arnold's circle map: bleeps in a tuned box.
+      // A filter bank whose bands hop along Arnold's circle map: bleeps in a tuned box. Its
+      // resonance stays moderate: at low notes a sharper band would ring for many seconds.
       {"Circle Bleeps",
        {amp_envelope(0, 110, 40),
         general("reverb", {{"send", 40}}),
         osc(0, "tressel_sawswarm"),
         fx(0, "filter_bank", {{"dry_wet", 127}, {"semitone_1", 64}, {"semitone_2", 76}, {"semitone_3", 83},
-                              {"semitone_4", 88}, {"resonance_1", 50}, {"resonance_2", 50}, {"resonance_3", 50},
-                              {"resonance_4", 50}, {"level_1", 60}, {"level_2", 60}, {"level_3", 60}, {"level_4", 60}}),
-        saturate(1, 100),
+                              {"semitone_4", 88}, {"resonance_1", 36}, {"resonance_2", 36}, {"resonance_3", 36},
+                              {"resonance_4", 36}, {"level_1", 60}, {"level_2", 60}, {"level_3", 60}, {"level_4", 60}}),
+        saturate(1, 100), dc_block(2),
         mod(1, "circle_map", {{"parameter", 100}, {"omega", 60}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "semitone_2"), 100}, {"mod2", to_fx(0, "semitone_4"), 30}, {"macro13", to_fx(0, "level_2"), 127}}},
 
@@ -209,11 +210,11 @@ recipes_t recipes_fx() {
       {"Abyss Drone",
        {amp_envelope(60, 120, 60),
         general("reverb", {{"send", 70}, {"time", 100}}),
-        osc(0, "tressel_sawswarm", {{"semitone", 40}}),
+        osc(0, "tressel_sawswarm", {{"semitone", 52}}),
         osc(1, "tressel_sub", {{"semitone", 52}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 50}, {"resonance", 60}}),
         fx(1, "phaser", {{"dry_wet", 60}, {"rate", 20}, {"feedback", 80}}),
-        dc_block(2), saturate(3, 90),
+        dc_block(2), saturate(3, 70), dc_block(4),
         mod(1, "envelope_follower", {{"input", "main_post"}, {"rise_time", 40}, {"fall_time", 90}})},
        {{"mod2", to_fx(0, "cutoff"), 100}, {"macro12", to_general("mix_main", "osc2"), 0}}},
 
@@ -244,14 +245,14 @@ recipes_t recipes_fx() {
        {}, 0, false},
 
       // A pocket sax heard down an alley: the reed wanders in pitch and the echoes answer. A band-pass
-      // keeps its buzz and rumble out; the reverb is bypassed to leave room for the model, so the
-      // macros are its own.
+      // keeps its buzz and rumble out and an amplifier brings the band up to its neighbours; the
+      // reverb is bypassed to leave room for the model, so the macros are its own.
       {"Stray Sax",
        {amp_envelope(15, 90, 30),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "pocketsax", {{"timbre", 40}, {"noise", 5}, {"growl", 10}, {"color", 40}}),
         fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 62}, {"resonance", 10}}),
-        fx(1, "delay", {{"dry_wet", 35}, {"time", 60}, {"feedback", 55}, {"damping", 80}})},
+        fx(1, "delay", {{"dry_wet", 35}, {"time", 60}, {"feedback", 55}, {"damping", 80}}), saturate(2, 100)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "color"), 127}, {"macro3", to_osc(0, "growl"), 127},
         {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 127}, {"macro13", to_fx(1, "dry_wet"), 127}}),
        {}, 0, false},

@@ -7,14 +7,18 @@ namespace factory_bank {
 
 recipes_t recipes_keys() {
   return {
+      // The organ's gain below its default: driven harder, it and the rotary speaker leave an offset.
+      interval(-12, "its 16' drawbar sounds the octave below the key, as on a tonewheel organ",
       {"Drawbar Classic",
        {amp(0, 0, 127, 12, 127), reverb(20, 40, 24),
-        osc(0, "tonewheel_organ", {{"mix", 127}, {"drawbar0", 127}, {"drawbar1", 127}, {"drawbar2", 127}, {"drawbar3", 0},
-                                   {"drawbar4", 0}, {"drawbar5", 0}, {"drawbar6", 0}, {"drawbar7", 0}, {"drawbar8", 0}}),
-        fx(0, "rotary_speaker", {{"speed", 30}, {"amount", 80}})},
+        osc(0, "tonewheel_organ", {{"gain", 60}, {"mix", 127}, {"drawbar0", 127}, {"drawbar1", 127}, {"drawbar2", 127},
+                                   {"drawbar3", 0}, {"drawbar4", 0}, {"drawbar5", 0}, {"drawbar6", 0}, {"drawbar7", 0},
+                                   {"drawbar8", 0}}),
+        dc_block(0), fx(1, "rotary_speaker", {{"speed", 30}, {"amount", 80}})},
        {macro(1, to_osc(0, "drawbar5")), macro(2, to_osc(0, "drawbar8")), macro(9, to_osc(0, "gain")),
-        macro(13, to_fx(0, "speed")), macro(14, to_fx(0, "amount"), 0)}},
+        macro(13, to_fx(1, "speed")), macro(14, to_fx(1, "amount"), 0)}}),
 
+      interval(-12, "its 16' drawbar sounds the octave below the key, as on a tonewheel organ",
       {"Jazz Perc Organ",
        {amp(0, 0, 127, 12, 127), reverb(22, 40, 24),
         osc(0, "tonewheel_organ", {{"mix", 127}, {"drawbar0", 127}, {"drawbar1", 127}, {"drawbar2", 0}, {"drawbar3", 0},
@@ -22,8 +26,9 @@ recipes_t recipes_keys() {
                                    {"perc_level", 120}, {"click_level", 60}}),
         fx(0, "rotary_speaker_stereo", {{"speed", 20}, {"amount", 60}})},
        {macro(1, to_osc(0, "drawbar2")), macro(2, to_osc(0, "drawbar3")), macro(6, to_osc(0, "drawbar6")),
-        macro(13, to_fx(0, "speed")), macro(14, to_fx(0, "amount"), 0)}},
+        macro(13, to_fx(0, "speed")), macro(14, to_fx(0, "amount"), 0)}}),
 
+      interval(-12, "its 16' drawbar sounds the octave below the key, as on a tonewheel organ",
       {"Gospel Full",
        {amp(0, 0, 127, 14, 127), reverb(24, 44, 26),
         osc(0, "tonewheel_organ", {{"mix", 127}, {"drawbar0", 127}, {"drawbar1", 127}, {"drawbar2", 127}, {"drawbar3", 127},
@@ -32,7 +37,7 @@ recipes_t recipes_keys() {
         fx(0, "drive", {{"dry_wet", 40}, {"drive", 50}}),
         fx(1, "rotary_speaker_stereo", {{"speed", 100}, {"amount", 70}})},
        {macro(1, to_osc(0, "drawbar8"), 0), macro(9, to_fx(0, "drive")), macro(6, to_osc(0, "drawbar3"), 0),
-        macro(13, to_fx(1, "speed"), 0), macro(14, to_fx(0, "dry_wet"))}},
+        macro(13, to_fx(1, "speed"), 0), macro(14, to_fx(0, "dry_wet"))}}),
 
       {"Flute Stop",
        {amp(6, 0, 127, 20, 127), reverb(30, 56, 30),
@@ -54,7 +59,7 @@ recipes_t recipes_keys() {
 
       {"Crushed Toy",
        {amp(0, 70, 20, 30, 10), reverb(24, 44, 26),
-        osc(0, "tressel_toy", {{"clock_rate", 90}, {"bit_crushing", 90}}),
+        osc(0, "tressel_toy", {{"clock_rate", 110}, {"bit_crushing", 90}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"resonance", 20}, {"keyfollow", 80}}),
         mod(1, "lfo", {{"rate", 50}, {"shape", "stepped_triangle"}})},
        {{"mod2", to_osc(0, "clock_rate"), 80}, macro(1, to_osc(0, "bit_crushing"), 0), macro(2, to_osc(0, "clock_rate")),
@@ -63,7 +68,7 @@ recipes_t recipes_keys() {
       {"FM Tine",
        {amp(0, 90, 30, 40, 20), reverb(26, 50, 26),
         osc(0, "tressel_fm", {{"modulation_index", 30}, {"harmonicity_ratio", 64}}),
-        fx(0, "tremolo", {{"speed", 50}, {"amount", 40}}),
+        fx(0, "tremolo", {{"speed", 50}, {"amount", 40}}), dc_block(1),
         mod(1, "env_simple", {{"decay", 60}, {"sustain", 10}, {"release", 30}})},
        {{"mod2", to_osc(0, "modulation_index"), 96}, {"velenv", to_osc(0, "modulation_index"), 80},
         macro(1, to_osc(0, "modulation_index")), macro(2, to_osc(0, "harmonicity_ratio"), 96),
@@ -71,7 +76,7 @@ recipes_t recipes_keys() {
 
       {"FM Bell Keys",
        {amp(0, 96, 0, 50, 0), reverb(32, 60, 30),
-        osc(0, "tressel_fm", {{"modulation_index", 50}, {"harmonicity_ratio", 100}, {"harmonicity_ratio_fine", 70}}),
+        osc(0, "tressel_fm", {{"modulation_index", 50}, {"harmonicity_ratio", 88}}),
         fx(0, "chorus", {{"dry_wet", 30}, {"modulation_amount", 30}}),
         mod(1, "env_simple", {{"decay", 70}, {"sustain", 0}, {"release", 40}})},
        {{"mod2", to_osc(0, "modulation_index"), 100}, macro(1, to_osc(0, "modulation_index")),
@@ -94,7 +99,7 @@ recipes_t recipes_keys() {
         osc(0, "square", {{"pulse_width", 20}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 88}, {"resonance", 70}, {"keyfollow", 90}}),
         fx(1, "compressor", {{"threshold", 90}, {"ratio", 60}, {"makeup_gain", 60}}),
-        saturate(2, 110),
+        saturate(2, 110), dc_block(3),
         mod(1, "env_simple", {{"decay", 30}, {"sustain", 0}, {"release", 10}})},
        {{"mod2", to_fx(0, "cutoff"), 100}, macro(1, to_osc(0, "pulse_width")), macro(2, to_fx(0, "cutoff"), 0),
         macro(8, to_fx(0, "resonance")), macro(9, to_fx(2, "gain"))}},
@@ -105,7 +110,7 @@ recipes_t recipes_keys() {
         osc(1, "replicant", {{"semitone", 76}, {"fine", 66}}),
         general("mix_main", {{"osc2", 70}}),
         fx(0, "filter_svf", {{"mode", "hp2"}, {"cutoff", 52}, {"resonance", 20}, {"keyfollow", 80}}),
-        saturate(1, 110)},
+        saturate(1, 110), dc_block(2)},
        {macro(1, to_osc(0, "timbre")), macro(2, to_fx(0, "cutoff")), macro(12, to_general("mix_main", "osc2")),
         macro(9, to_fx(1, "gain"))}},
 
@@ -133,8 +138,8 @@ recipes_t recipes_keys() {
 
       {"Partial Mallet",
        {amp(0, 88, 0, 40, 0), reverb(30, 56, 28),
-        osc(0, "tressel_harm", {{"frequency", 50}, {"bandwidth", 30}}),
-        saturate(0, 100),
+        osc(0, "tressel_harm", {{"frequency", 10}, {"bandwidth", 60}}),
+        saturate(0, 100), dc_block(1),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 0}, {"release", 20}})},
        {{"mod2", to_osc(0, "frequency"), 96}, macro(1, to_osc(0, "frequency")), macro(2, to_osc(0, "bandwidth")),
         macro(9, to_fx(0, "gain")), macro(5, to_mod(1, "decay"))}},
@@ -176,14 +181,16 @@ recipes_t recipes_keys() {
        {{"mod2", to_osc(0, "sweep"), 80}, macro(1, to_osc(0, "sweep"), 0), macro(2, to_osc(0, "wavetable")),
         macro(13, to_fx(0, "dry_wet")), macro(9, to_fx(1, "gain"))}},
 
+      // The voice simulator's pulses are one-sided: an offset filter before the amplifier lets it
+      // round both sides alike, and a second takes away what the rounding leaves.
       {"Vowel Keys",
        {amp(0, 86, 30, 30, 20), reverb(28, 50, 26),
         osc(0, "tressel_vosm", {{"formant2", 70}, {"formant3", 100}, {"carrier_shape", 90}}),
         fx(0, "chorus", {{"dry_wet", 30}, {"modulation_amount", 40}}),
-        saturate(1, 56),
+        dc_block(1), saturate(2, 96), dc_block(3),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 20}, {"release", 20}})},
        {{"mod2", to_osc(0, "formant2"), 96}, macro(1, to_osc(0, "formant2")), macro(2, to_osc(0, "formant3"), 0),
-        macro(9, to_fx(1, "gain")), macro(13, to_fx(0, "dry_wet"))}},
+        macro(9, to_fx(2, "gain")), macro(13, to_fx(0, "dry_wet"))}},
 
       {"Digital Keys",
        {amp(0, 90, 30, 30, 20), reverb(26, 50, 26),
@@ -197,7 +204,7 @@ recipes_t recipes_keys() {
        {amp(0, 90, 30, 36, 20), reverb(26, 50, 26),
         osc(0, "tressel_fm", {{"modulation_index", 20}, {"harmonicity_ratio", 64}, {"topology", "fbfm"}}),
         fx(0, "phaser", {{"dry_wet", 50}, {"rate", 30}, {"feedback", 60}}),
-        saturate(1, 44),
+        saturate(1, 64), dc_block(2),
         mod(1, "env_simple", {{"decay", 56}, {"sustain", 10}, {"release", 20}})},
        {{"mod2", to_osc(0, "modulation_index"), 90}, macro(1, to_osc(0, "modulation_index")),
         macro(2, to_osc(0, "harmonicity_ratio"), 96), macro(13, to_fx(0, "feedback")), macro(14, to_fx(0, "rate"))}},
@@ -207,11 +214,12 @@ recipes_t recipes_keys() {
         osc(0, "va", {{"waveform", 64}}),
         osc(1, "va", {{"waveform", 100}, {"fine", 72}}),
         general("mix_main", {{"osc2", 80}}),
-        fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 70}, {"resonance", 10}, {"keyfollow", 90}}),
+        fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 70}, {"resonance", 10}, {"keyfollow", 90}}), dc_block(1),
         mod(1, "env", {{"attack", 30}, {"decay", 64}, {"sustain", 60}, {"release", 30}})},
        {{"mod2", to_fx(0, "cutoff"), 100}, macro(1, to_fx(0, "cutoff"), 0), macro(2, to_osc(1, "waveform"), 0),
         macro(12, to_general("mix_main", "osc2"), 0), macro(5, to_mod(1, "attack"))}},
 
+      interval(-12, "the square an octave below carries the note",
       {"Punch Keys",
        {amp(0, 80, 40, 24, 30), reverb(22, 40, 24),
         osc(0, "sawtooth"),
@@ -221,7 +229,7 @@ recipes_t recipes_keys() {
         fx(1, "booster", {{"sensitivity", 70}, {"boost", 110}}),
         mod(1, "env_simple", {{"decay", 44}, {"sustain", 20}, {"release", 20}})},
        {{"mod2", to_fx(0, "cutoff"), 90}, macro(1, to_fx(0, "cutoff")), macro(12, to_general("mix_main", "osc2")),
-        macro(9, to_fx(1, "boost"), 0), macro(8, to_fx(0, "resonance"))}},
+        macro(9, to_fx(1, "boost"), 0), macro(8, to_fx(0, "resonance"))}}),
 
       {"Pulse Tremolo",
        {amp(0, 88, 40, 30, 30), reverb(26, 50, 26),

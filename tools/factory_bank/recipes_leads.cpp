@@ -1,5 +1,6 @@
 // Leads: monophonic with glide, auditioned at C4 (note 60). A delayed vibrato sits on modulator 2
-// in most of them; macro 1 changes the tone, macro 13 and 14 the echoes.
+// in most of them; macro 1 changes the tone, macro 13 and 14 the echoes. An offset filter
+// (dc_block) follows the pulses, phase distortion, formant and FM feedback models.
 
 #include "tools/factory_bank/recipe_modules.h"
 
@@ -44,7 +45,7 @@ recipes_t recipes_leads() {
        {glide(20), amp(10, 0, 127, 30, 100), reverb(22, 44, 24),
         osc(0, "square", {{"pulse_width", 64}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 86}, {"resonance", 40}, {"keyfollow", 96}}),
-        fx(1, "pingpong_delay", {{"dry_wet", 30}, {"time", 36}, {"feedback", 50}}),
+        fx(1, "pingpong_delay", {{"dry_wet", 30}, {"time", 36}, {"feedback", 50}}), dc_block(2),
         delayed_vibrato(1, 60),
         mod(2, "slow_lfo", {{"period", 14}, {"shape", "triangle"}})},
        {vibrato_depth("mod2"), {"mod3", to_osc(0, "pulse_width"), 90},
@@ -54,7 +55,7 @@ recipes_t recipes_leads() {
       {"FM Glass Lead",
        {glide(12), amp(0, 60, 100, 30, 70), reverb(24, 50, 24),
         osc(0, "tressel_fm", {{"modulation_index", 50}, {"harmonicity_ratio", 64}, {"topology", "fbfm"}}),
-        fx(0, "delay", {{"dry_wet", 30}, {"time", 40}, {"feedback", 56}}),
+        fx(0, "delay", {{"dry_wet", 30}, {"time", 40}, {"feedback", 56}}), dc_block(1),
         mod(1, "env", {{"decay", 60}, {"sustain", 40}, {"release", 30}}),
         delayed_vibrato(2)},
        {{"mod2", to_osc(0, "modulation_index"), 100}, vibrato_depth("mod3"),
@@ -64,7 +65,7 @@ recipes_t recipes_leads() {
       {"Vowel Singer",
        {glide(18), amp(10, 0, 127, 30, 100), reverb(28, 56, 26),
         osc(0, "tressel_vowl", {{"vowel", 20}, {"age", 40}}),
-        fx(0, "chorus", {{"dry_wet", 30}, {"modulation_amount", 40}}),
+        fx(0, "chorus", {{"dry_wet", 30}, {"modulation_amount", 40}}), dc_block(1),
         mod(1, "lfo", {{"rate", 30}, {"shape", "triangle"}}),
         delayed_vibrato(2, 56)},
        {{"mod2", to_osc(0, "vowel"), 100}, vibrato_depth("mod3", 74),
@@ -74,7 +75,7 @@ recipes_t recipes_leads() {
       {"Choir Solo",
        {glide(16), amp(30, 0, 127, 40, 110), reverb(34, 64, 30),
         osc(0, "tressel_vfof", {{"vowel", 40}, {"age", 30}}),
-        saturate(0, 64),
+        saturate(0, 64), dc_block(1),
         mod(1, "smooth", {{"input", "velenv"}, {"rise_time", 60}, {"fall_time", 30}}),
         delayed_vibrato(2, 54)},
        {{"mod2", to_osc(0, "vowel"), 90}, vibrato_depth("mod3", 74),
@@ -101,14 +102,15 @@ recipes_t recipes_leads() {
         macro(1, to_osc(0, "wavetable")), macro(2, to_osc(0, "lerp")), macro(5, to_mod(1, "decay")),
         macro(13, to_fx(0, "dry_wet"))}},
 
+      interval(-12, "a stack of fifths and octaves over the note, whose common period lies an octave below",
       {"Chord Stack",
        {glide(8), amp(0, 0, 127, 30, 100), reverb(26, 50, 24),
-        osc(0, "tressel_wtx4", {{"morph", 50}, {"chord", 40}}),
+        osc(0, "tressel_wtx4", {{"morph", 50}, {"chord", 57}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"resonance", 10}, {"keyfollow", 64}}),
         saturate(1, 112),
         mod(1, "slow_lfo", {{"period", 11}, {"shape", "sine"}})},
        {{"mod2", to_osc(0, "morph"), 80}, macro(1, to_osc(0, "morph")), macro(2, to_osc(0, "chord")),
-        macro(6, to_fx(0, "cutoff"), 0), macro(8, to_fx(0, "resonance"))}},
+        macro(6, to_fx(0, "cutoff"), 0), macro(8, to_fx(0, "resonance"))}}),
 
       {"Partial Lead",
        {glide(14), amp(10, 0, 127, 30, 100), reverb(24, 50, 24),
@@ -120,9 +122,11 @@ recipes_t recipes_leads() {
         macro(1, to_osc(0, "frequency")), macro(2, to_osc(0, "bandwidth")), macro(9, to_fx(0, "gain")),
         macro(6, to_mod(1, "rate"))}},
 
+      // Two buzzes, the second tuned above the first by the detune: the fine tuning, lowered by half
+      // that, keeps the pair on the note.
       {"Buzz Saw Lead",
        {glide(10), amp(0, 0, 127, 24, 100), reverb(22, 44, 24),
-        osc(0, "tressel_buzz", {{"waveform", 70}, {"detune", 74}}),
+        osc(0, "tressel_buzz", {{"fine", 54}, {"waveform", 70}, {"detune", 40}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 90}, {"resonance", 40}, {"keyfollow", 90}}),
         fx(1, "pingpong_delay_sync", {{"dry_wet", 30}, {"time", "div1_8"}, {"feedback", 50}}),
         delayed_vibrato(1)},
@@ -162,7 +166,7 @@ recipes_t recipes_leads() {
 
       {"Morph Solo",
        {glide(16), amp(6, 0, 127, 30, 100), reverb(24, 50, 24),
-        osc(0, "tressel_morph", {{"waveform", 70}, {"tone", 80}}),
+        osc(0, "tressel_morph", {{"waveform", 70}, {"tone", 80}}), dc_block(0),
         mod(1, "lfo", {{"rate", 44}, {"shape", "sine"}}),
         mod(2, "quantize", {{"input", "mod2"}, {"steps", 20}})},
        {{"mod3", to_osc(0, "waveform"), 90}, macro(1, to_osc(0, "waveform")), macro(2, to_osc(0, "tone"), 0),
@@ -172,7 +176,7 @@ recipes_t recipes_leads() {
        {glide(12), amp(0, 0, 127, 24, 100), reverb(22, 44, 24),
         osc(0, "tressel_sawsqr", {{"timbre", 80}, {"waveform", 70}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 30}, {"keyfollow", 90}}),
-        fx(1, "phaser", {{"dry_wet", 40}, {"rate", 50}, {"feedback", 60}}),
+        fx(1, "phaser", {{"dry_wet", 40}, {"rate", 50}, {"feedback", 60}}), dc_block(2),
         delayed_vibrato(1)},
        {vibrato_depth("mod2"), macro(1, to_osc(0, "timbre")), macro(2, to_osc(0, "waveform")),
         macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "feedback"))}},
@@ -187,23 +191,25 @@ recipes_t recipes_leads() {
         macro(1, to_osc(0, "fold")), macro(2, to_osc(0, "waveform")), macro(8, to_fx(0, "resonance")),
         macro(6, to_fx(0, "cutoff"), 0)}},
 
+      // Phase distortion aliases loudly at the top of the keyboard: a low-pass near 5 kHz keeps the note.
       {"Zero Phase Lead",
        {glide(10), amp(0, 0, 127, 24, 100), reverb(22, 44, 24),
         osc(0, "tressel_zpdf", {{"cutoff", 80}, {"waveform", 70}, {"mode", "zlpf"}}),
-        saturate(0, 56),
+        saturate(0, 56), dc_block(1), fx(2, "filter_svf", {{"mode", "lp2"}, {"cutoff", 104}}),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 40}, {"release", 20}}),
         delayed_vibrato(2)},
        {{"mod2", to_osc(0, "cutoff"), 96}, vibrato_depth("mod3"),
         macro(1, to_osc(0, "cutoff")), macro(2, to_osc(0, "waveform")), macro(9, to_fx(0, "gain")),
         macro(5, to_mod(1, "decay"))}},
 
+      interval(-12, "its voices play the note, its fifth and its octave, whose common period lies an octave below",
       {"Three Minds",
        {glide(12), amp(0, 0, 127, 30, 100), reverb(26, 50, 24),
         osc(0, "tressel_x3", {{"waveform", "square"}, {"pitch2", 76}, {"pitch3", 71}, {"detune", 70}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 20}, {"keyfollow", 90}}),
         delayed_vibrato(1)},
        {vibrato_depth("mod2"), macro(1, to_osc(0, "detune")), macro(2, to_osc(0, "pitch2"), 90),
-        macro(8, to_fx(0, "resonance")), macro(6, to_fx(0, "cutoff"), 0)}},
+        macro(8, to_fx(0, "resonance")), macro(6, to_fx(0, "cutoff"), 0)}}),
 
       {"Feedback Howl",
        {glide(16), amp(0, 0, 127, 30, 100), reverb(24, 50, 24),
@@ -220,26 +226,27 @@ recipes_t recipes_leads() {
        {glide(8), amp(0, 0, 127, 20, 100), reverb(20, 40, 20),
         osc(0, "va", {{"waveform", 116}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 88}, {"resonance", 50}, {"keyfollow", 90}}),
-        fx(1, "drive", {{"dry_wet", 50}, {"drive", 50}}),
+        fx(1, "drive", {{"dry_wet", 50}, {"drive", 50}}), dc_block(2),
         mod(1, "env", {{"attack", 0}, {"decay", 52}, {"sustain", 20}, {"release", 20}}),
         mod(2, "min", {{"input", "mod2"}, {"trigger", "note_on"}})},
        {{"mod2", to_fx(0, "cutoff"), 96}, macro(1, to_osc(0, "waveform"), 0), macro(2, to_fx(0, "cutoff")),
         macro(8, to_fx(0, "resonance")), macro(9, to_fx(1, "drive"))}},
 
+      interval(-12, "its square sub an octave down carries the pitch",
       {"Sub Lead",
        {glide(14), amp(0, 0, 127, 24, 100), reverb(22, 44, 24),
-        osc(0, "tressel_sub", {{"waveform", "saw"}, {"sub", 50}}),
+        osc(0, "tressel_sub", {{"waveform", "saw"}, {"sub", 84}}),
         fx(0, "filter_ladder", {{"mode", "lp3"}, {"cutoff", 92}, {"resonance", 40}, {"keyfollow", 90}}),
         fx(1, "delay", {{"dry_wet", 24}, {"time", 52}, {"feedback", 44}}),
         saturate(2, 112),
         delayed_vibrato(1)},
        {vibrato_depth("mod2"), macro(1, to_osc(0, "sub")), macro(2, to_fx(0, "cutoff"), 0),
-        macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "dry_wet"))}},
+        macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "dry_wet"))}}),
 
       {"Comb Flute",
        {glide(18), amp(20, 0, 127, 36, 100), reverb(30, 60, 28),
         osc(0, "tressel_sawcomb", {{"tuning", 64}, {"feedback", 90}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}, {"resonance", 10}, {"keyfollow", 90}}),
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}, {"resonance", 10}, {"keyfollow", 90}}), dc_block(1),
         mod(1, "lerp", {{"input_begin", "velenv"}, {"input_end", "mod3"}, {"lerp", "ctrl3"}}),
         delayed_vibrato(2)},
        {{"mod2", to_osc(0, "feedback"), 80}, vibrato_depth("mod3"),

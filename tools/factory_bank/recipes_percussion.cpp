@@ -61,24 +61,26 @@ mapping_t below_key(const char* mix_param, int note, int amount) {
 
 recipes_t recipes_percussion() {
   return surveyed({
-      // A long, round analog bass drum.
+      // A long, round analog bass drum, its body fixed near 49 Hz (G1) on every key.
       {"Deep Kick",
        {struck_amp(50), general("reverb", {{"send", 6}}),
-        osc(0, "tressel_kick", {{"decay", 92}, {"tone", 30}}),
+        osc(0, "tressel_kick", {{"pitch_source", "none"}, {"semitone", 31}, {"decay", 92}, {"tone", 30}}),
         fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), drum_dc_block(1), fading_hit_lift(2),
         fade_env(2, 60)},
-       {fade("mod3", 2), {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(0, "tone"), 100}},
+       {fade("mod3", 2), {"macro7", to_osc(0, "decay"), 100}, {"macro6", to_osc(0, "tone"), 100},
+        chaos(to_osc(0, "fine"))},
        {},
        36},
 
-      // A short, bright kick with a noise click on top, driven.
+      // A short, bright kick with a noise click on top, driven, its body fixed near 62 Hz (B1) on
+      // every key.
       {"Punch Kick",
        {struck_amp(40), general("reverb", {{"send", 4}}),
-        osc(0, "tressel_kick", {{"decay", 50}, {"tone", 84}}),
+        osc(0, "tressel_kick", {{"pitch_source", "none"}, {"semitone", 35}, {"decay", 50}, {"tone", 84}}),
         osc(1, "noise"), general("mix_main", {{"osc2", 0}}),
         mod(1, "env_simple", {{"decay", 8}, {"sustain", 0}}),
         fx(0, "drive", {{"dry_wet", 60}, {"drive", 70}}), drum_dc_block(1), hit_lift(2)},
-       {{"mod2", to_general("mix_main", "osc2"), 110}, {"macro7", to_osc(0, "decay"), 100},
+       {{"mod2", to_general("mix_main", "osc2"), 110}, {"macro7", to_osc(0, "decay"), 100}, chaos(to_osc(0, "fine")),
         {"macro6", to_osc(0, "tone"), 100}},
        {},
        36},
@@ -98,7 +100,7 @@ recipes_t recipes_percussion() {
        {struck_amp(40), general("reverb", {{"send", 20}}),
         osc(0, "tressel_snar", {{"tone", 70}, {"snappy", 96}, {"semitone", 52}}),
         osc(1, "tressel_snar", {{"tone", 90}, {"snappy", 110}, {"semitone", 54}}), general("mix_main", {{"osc2", 100}}),
-        drum_dc_block(0), hit_lift(1), aux_open(), drum_dc_block(2, "aux"), hit_lift(3, "aux")},
+        drum_dc_block(0), hit_lift(1), aux_open(), drum_dc_block(2, "aux"), hit_lift(3, "aux"), saturate(4, 96)},
        {{"macro7", to_osc(1, "snappy"), 110}}},
 
       // White noise ringing a modelled drum head, with a lifted hiss of wires beside it.
@@ -148,7 +150,7 @@ recipes_t recipes_percussion() {
        {burst_amp(50), general("reverb", {{"send", 16}}),
         osc(0, "tressel_cymb", {{"filter", 94}, {"tone", 60}}),
         fx(0, "filter_svf", {{"mode", "hp2"}, {"cutoff", 96}, {"keyfollow", 64}}), hit_lift(1), aux_open(),
-        hit_lift(2, "aux")},
+        hit_lift(2, "aux"), saturate(3, 96), saturate(4, 96, "aux")},
        {burst_decay()}},
 
       // A ride: a bright metal drum with a wash of cymbal.
@@ -185,7 +187,8 @@ recipes_t recipes_percussion() {
       {"Seed Shaker",
        {burst_amp(44), general("reverb", {{"send", 14}}),
         osc(0, "tressel_prtc", {{"density", 100}, {"randomization", 90}, {"semitone", 64}}), hit_lift(0), aux_open(),
-        hit_lift(1, "aux"), mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"release", 20}})},
+        hit_lift(1, "aux"), saturate(2, 90), saturate(3, 90, "aux"),
+        mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"release", 20}})},
        {burst_decay(), {"mod2", to_osc(0, "density"), 100}}},
 
       // A digital click: a short random loop, crushed.
@@ -193,7 +196,8 @@ recipes_t recipes_percussion() {
        {burst_amp(34), general("reverb", {{"send", 10}}),
         osc(0, "tressel_clkn", {{"cycle_length", 40}, {"quantization", 30}}),
         fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(1), aux_open(),
-        fx(2, "bitcrusher", {{"bus", "aux"}, {"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(3, "aux")},
+        fx(2, "bitcrusher", {{"bus", "aux"}, {"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(3, "aux"),
+        dc_block(4)},
        {burst_decay(), {"macro3", to_osc(0, "cycle_length"), 127}}},
 
       // A modem burst with an octave-down shadow.
@@ -264,7 +268,7 @@ recipes_t recipes_percussion() {
         general("mix_main", {{"osc1", 0}, {"osc2", 0}}),
         mod(1, "euclidean_sequencer", {{"beats", 64}, {"steps", 13}, {"trigger", "div1_16"}, {"trig_out", "trig1"}}),
         mod(2, "drum_trigger", {{"input", "main_post"}, {"threshold", 30}, {"gain", 40}, {"trigger_out", "trig2"}}),
-        mod(3, "impulse", {{"input", "constant"}, {"trigger", "trig2"}, {"fall_time", 40}})},
+        mod(3, "impulse", {{"input", "constant"}, {"trigger", "trig2"}, {"fall_time", 40}}), hit_lift(0)},
        {{"mod4", to_general("mix_main", "osc2"), 16}, while_held("osc1"), {"macro7", to_osc(0, "decay"), 110},
         {"velenv", to_general("mix_main", "osc2"), 100}},
        {},
@@ -277,7 +281,7 @@ recipes_t recipes_percussion() {
         osc(1, "tressel_snar", {{"tone", 64}, {"snappy", 90}, {"semitone", 58}}),
         osc(2, "tressel_cymb", {{"filter", 96}, {"tone", 70}}),
         general("mix_main", {{"osc1", 127}, {"osc2", 0}, {"osc3", 0}}),
-        mod(1, "env_simple", {{"decay", 72}, {"sustain", 0}}), drum_dc_block(0), hit_lift(1)},
+        mod(1, "env_simple", {{"decay", 72}, {"sustain", 0}}), drum_dc_block(0), hit_lift(1), saturate(2, 96)},
        {from_key("osc1", 48, 0), from_key("osc2", 60, 0), from_key("osc2", 48, 127), below_key("osc3", 60, 0),
         {"mod2", to_general("mix_main", "osc3"), 127},
         // Macros for the hats, heard at the audition note.

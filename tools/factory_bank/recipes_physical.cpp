@@ -1,6 +1,7 @@
 // Physical models: bowed, blown, struck and plucked bodies, brass, reeds, flutes, pipes, a bagpipe and
 // two guitars; polyphonic, auditioned at C4. The exciters (bow, wind, strike) only sound through a
-// resonator effect; the waveguide models take the velocity envelope as their breath.
+// resonator effect; the waveguide models take the velocity envelope as their breath. Models that
+// run sharp toward the top of their range follow it with their fine tuning (top_tuning).
 
 #include "tools/factory_bank/recipe_modules.h"
 
@@ -9,77 +10,90 @@ namespace factory_bank {
 recipes_t recipes_physical() {
   return surveyed({
       // A bowed string: the bow's noise rubbed into a string resonator, a slow swell and a cello's
-      // dark body from the low-pass.
+      // dark body from the low-pass. The resonator's non-linear structure would pull its low notes
+      // sharp: it stays at 0, and the fine tuning sits 20 cents low, where the resonator sings the bowed note.
       {"Rosin Cello",
        {amp_envelope(40, 100, 50),
         osc(0, "bow", {{"timbre", 50}, {"pressure", 96}}),
-        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 20}, {"brightness", 70}, {"damping", 96},
-                                   {"position", 40}}),
+        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 0}, {"brightness", 70}, {"damping", 96},
+                                   {"position", 40}, {"fine", 51}}),
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}, {"resonance", 20}, {"keyfollow", 80}}),
         saturate(2, 96),
         mod(1, "lfo", {{"rate", 28}, {"fade", 100}})},
        {{"mod2", to_fx(0, "fine"), 70}}},
 
-      // A wet finger around a glass rim: the bow into a bright, lightly damped modal body.
+      // A wet finger around a glass rim: the bow into a bright, lightly damped modal body whose
+      // structure keeps its modes harmonic.
+      range(48, 127, "below C3 the bowed rim speaks only its upper modes",
       {"Glass Rim",
        {amp_envelope(60, 110, 60),
         general("reverb", {{"send", 40}, {"time", 80}}),
         osc(0, "bow", {{"timbre", 90}, {"pressure", 70}}),
-        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 100}, {"brightness", 96}, {"damping", 100},
+        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 32}, {"brightness", 96}, {"damping", 100},
                                   {"position", 30}, {"quality", "medium"}}),
-        saturate(1, 100)}},
+        saturate(1, 100)}}),
 
-      // Breath through a tube: the wind exciter into a string resonator tuned to the key.
+      // Breath through a tube: the wind exciter into a string resonator tuned to the key, damped
+      // lightly enough that the breath noise settles on the note.
+      range(48, 127, "below C3 the breath noise swings the tube some thirty cents about its note",
       {"Hollow Reed",
        {amp_envelope(30, 110, 35),
         osc(0, "wind", {{"timbre", 60}, {"color", 50}, {"flow", 90}}),
-        fx(0, "string_resonator", {{"dry_wet", 120}, {"structure", 60}, {"brightness", 50}, {"damping", 110},
-                                   {"position", 64}})}},
+        fx(0, "string_resonator", {{"dry_wet", 120}, {"structure", 0}, {"brightness", 50}, {"damping", 90},
+                                   {"position", 64}})}}),
 
-      // Mallets on wooden bars: the strike exciter into a modal resonator of wood.
+      // Mallets on wooden bars: the strike exciter into a modal resonator of wood, tuned harmonic and
+      // struck near the bar's end, where its fundamental sounds down to C2.
       {"Padauk Bars",
        {amp_envelope(0, 127, 30),
         osc(0, "strike", {{"timbre", 40}, {"mallet", 30}, {"trigger", "note_on"}}),
-        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 30}, {"brightness", 40}, {"damping", 60},
-                                  {"position", 50}, {"quality", "low"}}),
+        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 32}, {"brightness", 40}, {"damping", 60},
+                                  {"position", 20}, {"quality", "low"}}),
         saturate(1, 96)}},
 
-      // A tuned steel plate, struck by the resonator oscillator's own trigger.
+      // A tuned steel plate, struck by the resonator oscillator's own trigger; its structure tunes the
+      // modes close to harmonic, as a pan's maker does, and they sit 5 cents sharp, which the fine
+      // tuning takes back; struck a quarter of the way in, where the fundamental speaks on every pan.
+      // The compressor's makeup fades, so that a held note dies away as a struck pan does.
       {"Steel Drum Yard",
        {amp_envelope(0, 127, 40),
         general("reverb", {{"send", 30}}),
-        osc(0, "modal_resonator", {{"structure", 64}, {"brightness", 70}, {"damping", 35}, {"position", 40}}),
-        fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", 127}}), saturate(1, 120), gate_vca(2),
-        saturate(3, 96)},
-       {{"velenv", to_fx(2, "level"), 127}, {"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
+        osc(0, "modal_resonator",
+            {{"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 45}, {"position", 25}}),
+        fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", fade_makeup}}), saturate(1, 100),
+        gate_vca(2), saturate(3, 90), fade_env(1, 76)},
+       {fade("mod2", 0), {"velenv", to_fx(2, "level"), 127}, {"macro13", to_fx(1, "gain"), 127},
+        {"macro7", to_osc(0, "damping"), 0}}},
 
-      // Harp strings: the string resonator oscillator plucked on every note.
+      // Harp strings: the string resonator oscillator plucked on every note, damped by the player's
+      // hand once the key is let go (the velocity envelope holds the damping down while it is held).
       {"Lyre Strings",
        {amp_envelope(0, 127, 50),
         general("reverb", {{"send", 30}}),
-        osc(0, "string_resonator", {{"structure", 10}, {"brightness", 112}, {"damping", 50}, {"position", 10}}),
-        makeup(0), saturate(1, 120)},
-       {{"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
+        osc(0, "string_resonator", {{"structure", 10}, {"brightness", 112}, {"damping", 100}, {"position", 10}}),
+        lift(0, 40), saturate(1, 120), dc_block(2)},
+       {{"velenv", to_osc(0, "damping"), 39}, {"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
 
-      // A double reed with a sad voice.
+      // A double reed with a sad voice; the reed runs sharp above C5, which the fine tuning follows down.
       {"Apricot Reed",
        {amp_envelope(20, 110, 25),
         general("reverb", {{"send", 30}}),
-        osc(0, "windora", {{"preset", "duduk"}, {"noise", 20}, {"growl", 10}})},
-       with_decay({})},
+        osc(0, "windora", {{"preset", "duduk"}, {"noise", 20}, {"growl", 10}}), dc_block(0)},
+       with_decay({top_tuning(to_osc(0, "fine"), 66, 29)})},
 
       // A woody single reed in the low register.
       {"Ebony Reed",
        {amp_envelope(15, 110, 20),
-        osc(0, "windora", {{"preset", "brisainet"}, {"noise", 10}, {"loss_filter", 70}})},
+        osc(0, "windora", {{"preset", "brisainet"}, {"noise", 10}, {"loss_filter", 70}}), dc_block(0)},
        with_decay({})},
 
       // A warm section of horns; the macros reach the lips (timbre, drive, growl) and the bell.
+      range(48, 127, "the brass model is silent below C3",
       {"Brass Choir",
        {amp_envelope(20, 110, 25),
-        osc(0, "brass", {{"timbre", 60}, {"drive", 40}, {"reflection", 40}})},
+        osc(0, "brass", {{"timbre", 60}, {"drive", 40}, {"reflection", 40}}), dc_block(0)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "drive"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "reflection"), 127}})},
+        {"macro4", to_osc(0, "reflection"), 127}})}),
 
       // A tuba an octave down, auditioned at C3; the brass model leaves an offset to filter out.
       {"Low Tuba Hall",
@@ -90,51 +104,58 @@ recipes_t recipes_physical() {
         {"macro4", to_osc(0, "reflection"), 127}}),
        {}, 48},
 
-      // A concert flute. The model speaks a fifth above the pitch it is given, hence the transposition.
+      // A concert flute.
+      range(48, 127, "the flute model is silent below C3",
       {"Silver Flute",
        {amp_envelope(20, 110, 25),
-        osc(0, "flute", {{"semitone", 57}, {"growl", 10}})},
-       with_decay({{"macro1", to_osc(0, "growl"), 127}, {"macro8", to_general("reverb", "dry_wet"), 127}})},
+        osc(0, "flute", {{"growl", 10}})},
+       with_decay({{"macro1", to_osc(0, "growl"), 127}, {"macro8", to_general("reverb", "dry_wet"), 127}})}),
 
-      // Thumb-plucked steel tongues on a box: the strike exciter into a modal resonator with few,
-      // stretched partials, and a slow tremolo from the player's hand over the sound hole.
+      // Thumb-plucked steel tongues on a box: the strike exciter into a modal resonator tuned
+      // harmonic, lifted and let fade, and a slow tremolo from the player's hand over the sound hole.
       {"Lamella Box",
        {amp_envelope(0, 127, 35),
         general("reverb", {{"send", 30}}),
         osc(0, "strike", {{"timbre", 80}, {"mallet", 60}, {"trigger", "note_on"}}),
-        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 10}, {"brightness", 75}, {"damping", 55},
+        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 32}, {"brightness", 75}, {"damping", 55},
                                   {"position", 20}, {"quality", "medium"}}),
-        fx(1, "tremolo", {{"speed", 40}, {"amount", 30}}),
-        saturate(2, 106)}},
+        lift(1, 40), fx(2, "tremolo", {{"speed", 40}, {"amount", 30}}), saturate(3, 106), dc_block(4), fade_env(1, 84)},
+       {fade("mod2", 1)}},
 
       // A curved soprano reed, a touch of overdrive on hand. Blown moderately: hard breath sends the
       // model sharp.
+      range(48, 127, "the soprano reed model is silent below C3",
       {"Curly Reed",
        {amp_envelope(15, 50, 20),
         general("velocity_envelope", {{"sustain_max", 70}}),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "cylysax", {{"timbre", 20}, {"noise", 20}, {"growl", 10}, {"color", 20}}),
-        dc_block(0), fx(1, "drive", {{"dry_wet", 30}, {"drive", 30}}), saturate(2, 92)},
-       with_decay({{"macro1", to_fx(1, "drive"), 127}, {"macro9", to_fx(1, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 90}}),
-       {}, 0, false},
+        fx(0, "drive", {{"dry_wet", 30}, {"drive", 30}}), saturate(1, 92), dc_block(2)},
+       with_decay({{"macro1", to_fx(0, "drive"), 127}, {"macro9", to_fx(0, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
+        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(2, "cutoff"), 90}}),
+       {}, 0, false}),
 
-      // A simple bowed string, lifted and plain; the model sings its octave, so it is played one lower.
+      // A simple bowed string, lifted and plain; it runs sharp toward the top, which the fine tuning
+      // follows down.
       {"Fiddle Wire",
        {amp_envelope(25, 110, 30),
-        osc(0, "tressel_bowd", {{"semitone", 52}, {"friction", 70}, {"position", 50}}),
-        saturate(0, 116)},
-       with_decay({})},
+        osc(0, "tressel_bowd", {{"friction", 70}, {"position", 50}}),
+        saturate(0, 116), dc_block(1)},
+       with_decay({top_tuning(to_osc(0, "fine"), 48, 40)})},
 
-      // A loud single reed for the village square, made nasal by a formant filter.
+      // A loud single reed for the village square, made nasal by a formant filter. The reed murmurs on
+      // at rest, so a VCA follows the velocity envelope; it runs sharp toward the top, which the fine
+      // tuning follows down.
       {"Village Shawm",
        {amp_envelope(15, 110, 20),
         osc(0, "tressel_blow", {{"pressure", 90}, {"geometry", 70}}),
-        fx(0, "formant_filter", {{"dry_wet", 50}, {"vowel", 90}, {"age", 90}})},
-       with_decay({})},
+        fx(0, "formant_filter", {{"dry_wet", 50}, {"vowel", 90}, {"age", 90}}), dc_block(1), gate_vca(2)},
+       with_decay({{"velenv", to_fx(2, "level"), 127}, top_tuning(to_osc(0, "fine"), 48, 38)})},
 
       // Three flue pipes of a small organ, 8', 4' and 2 2/3', speaking into a stone chapel. The
-      // pipes' jets murmur on at rest, so a VCA follows the velocity envelope.
+      // pipes' jets murmur on at rest, so a VCA follows the velocity envelope; they run sharp toward
+      // the top, which the fine tuning follows down.
+      range(48, 127, "below C3 the small flue pipes overblow and leave their fundamental",
       {"Chapel Pipes",
        {amp_envelope(20, 127, 30),
         general("reverb", {{"send", 50}, {"time", 90}, {"dry_wet", 40}}),
@@ -142,15 +163,15 @@ recipes_t recipes_physical() {
         osc(1, "tressel_flut", {{"semitone", 76}, {"pressure", 80}, {"geometry", 60}}),
         osc(2, "tressel_flut", {{"semitone", 83}, {"pressure", 70}, {"geometry", 70}}),
         general("mix_main", {{"osc2", 90}, {"osc3", 70}}),
-        gate_vca(0), saturate(1, 90)},
-       with_decay({{"velenv", to_fx(0, "level"), 127}})},
+        gate_vca(0), saturate(1, 90), dc_block(2)},
+       with_decay({{"velenv", to_fx(0, "level"), 127}, top_tuning(to_general("general", "fine"), 48, 26)})}),
 
       // The free reeds of a small squeezebox, the chorus beating like a second, detuned rank.
       {"Free Reed Box",
        {amp_envelope(15, 110, 20),
         osc(0, "melodica", {{"timbre", 64}, {"color", 70}}),
         fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 30}, {"modulation_rate", 50}}),
-        saturate(1, 90)},
+        saturate(1, 90), dc_block(2)},
        with_decay({})},
 
       // A chanter over its drone; the drone follows the velocity envelope so that it stops with the
@@ -158,32 +179,35 @@ recipes_t recipes_physical() {
       {"Glen Drone",
        {amp_envelope(10, 120, 20),
         osc(0, "bagpipe", {{"drone", 0}}),
-        gate_vca(0)},
+        gate_vca(0), saturate(1, 90), dc_block(2)},
        with_decay({{"velenv", to_osc(0, "drone"), 100}, {"velenv", to_fx(0, "level"), 127}, {"macro1", to_osc(0, "timbre"), 127},
         {"macro2", to_osc(0, "color"), 127}})},
 
       // An overdriven guitar singing into feedback.
+      interval(-12, "the overdriven string sounds an octave below the key, as a guitar sounds below its written note",
       {"Feedback Axe",
        {amp_envelope(0, 120, 25),
-        osc(0, "electrofuse", {{"timbre", 60}, {"dampen", 20}, {"feedback", 60}, {"feedback_pitch", 64}}),
-        saturate(0, 90)},
+        osc(0, "electrofuse", {{"timbre", 60}, {"dampen", 20}, {"feedback", 30}, {"feedback_pitch", 64}}),
+        saturate(0, 90), dc_block(1)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "dampen"), 127}, {"macro3", to_osc(0, "feedback"), 127},
-        {"macro4", to_osc(0, "feedback_pitch"), 127}})},
+        {"macro4", to_osc(0, "feedback_pitch"), 127}, {"macro4", to_osc(0, "feedback"), 100}})}),
 
-      // Whistling resonant noise sung through a formant filter.
+      // Whistling resonant noise sung through a formant filter, which can hold a small constant offset
+      // once its input has fallen silent: the offset filter takes it away so that the voice ends.
+      unpitched("resonant noise through a formant filter: a breathy whistle with no period",
       {"Spirit Whistle",
        {amp_envelope(30, 110, 30),
         osc(0, "corroboree", {{"timbre", 40}, {"color", 90}, {"semitone", 40}}),
         fx(0, "formant_filter", {{"dry_wet", 100}, {"vowel", 30}, {"age", 70}}),
-        saturate(1, 105)},
-       with_decay({})},
+        saturate(1, 105), dc_block(2)},
+       with_decay({})}),
 
       // Nylon strings on a hollow body: a pick into a string resonator, the body's resonances from
       // a filter bank.
       {"Parlour Guitar",
        {amp_envelope(0, 127, 30),
         osc(0, "strike", {{"timbre", 70}, {"mallet", 90}, {"trigger", "note_on"}}),
-        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 30}, {"brightness", 80}, {"damping", 70},
+        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 0}, {"brightness", 80}, {"damping", 70},
                                    {"position", 25}}),
         fx(1, "filter_bank", {{"dry_wet", 60}, {"semitone_1", 52}, {"semitone_2", 64}, {"semitone_3", 83},
                               {"semitone_4", 96}, {"resonance_1", 45}, {"resonance_2", 40}, {"resonance_3", 35},

@@ -4,14 +4,17 @@
 
 #include "tools/factory_bank/recipe_modules.h"
 
+#include <string_view>
+
 namespace factory_bank {
 
 namespace {
 
 // The lift of a plucked model: a makeup of about 35 dB at the pluck, fading (see fade_env) with
-// the envelope in modulator slot 2 ("mod3") over about a second.
+// the envelope in modulator slot 2 ("mod3"), mostly between 0.4 and 0.8 s, so that a held string
+// dies away as a plucked one does.
 module_t pluck_lift(uint8_t slot) { return lift(slot, 26, 110, "main", fade_makeup); }
-module_t pluck_fade() { return fade_env(2, 84); }
+module_t pluck_fade() { return fade_env(2, 70); }
 
 // The amp envelope of a model that decays by itself: open while held, a release of `release`,
 // softer and a little shorter at low velocity.
@@ -32,10 +35,21 @@ module_t filter_env(int decay, int sustain = 0) {
 }
 
 // A plucked string (Tressel PLUK) that rings while its key is held and is damped when it is
-// released: the damping byte is high, and the velocity envelope pulls it down to about `held`.
+// released: the damping byte is high, and the velocity envelope pulls it down to about `held`. The
+// string's loop runs sharp toward the top of the keyboard (+10 to +18 cents at C6), so its fine
+// tuning (including any detune in `more`) sits three steps, about 5 cents, low. The string keeps an
+// offset (the mean of its pluck) while it rings: its patches end in an offset filter (dc_block).
+constexpr int string_fine_trim = -3;
 module_t string(uint8_t slot, int position, settings_t more = {}) {
   settings_t settings = {{"damping", 112}, {"position", position}};
-  settings.insert(settings.end(), more.begin(), more.end());
+  int fine = 64;
+  for (const setting_t& s : more) {
+    if (std::string_view(s.param) == "fine")
+      fine = s.number;
+    else
+      settings.push_back(s);
+  }
+  settings.push_back({"fine", fine + string_fine_trim});
   return osc(slot, "tressel_pluk", settings);
 }
 mapping_t string_damper(uint8_t slot, int held) {
@@ -74,7 +88,7 @@ recipes_t recipes_plucks() {
        {ringing_amp(44), general("reverb", {{"send", 24}, {"time", 50}}),
         string(0, 40), string(1, 44, {{"fine", 67}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 96}, {"resonance", 10}, {"keyfollow", 90}}),
-        pluck_lift(1), pluck_fade(), saturate(2, 110)},
+        pluck_lift(1), pluck_fade(), saturate(2, 110), dc_block(3)},
        {fade("mod3", 1), string_damper(0, 58), ring_decay(0), string_damper(1, 60),
         {"velenv", to_fx(0, "cutoff"), 90}}},
 
@@ -83,6 +97,7 @@ recipes_t recipes_plucks() {
        {ringing_amp(48), general("reverb", {{"send", 20}}),
         string(0, 100), string(1, 90, {{"fine", 70}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "chorus", {{"dry_wet", 40}, {"modulation_amount", 40}, {"modulation_rate", 30}}), pluck_lift(1),
+        dc_block(2),
         pluck_fade()},
        {fade("mod3", 1), string_damper(0, 44), ring_decay(0), string_damper(1, 48)}},
 
@@ -90,8 +105,9 @@ recipes_t recipes_plucks() {
       {"Harp Glint",
        {ringing_amp(64), general("reverb", {{"send", 50}, {"time", 80}, {"dry_wet", 44}}),
         string(0, 30), osc(1, "tressel_bell", {{"damping", 60}, {"inharmonicity", 20}, {"semitone", 76}}),
-        string(2, 34, {{"fine", 61}}), general("mix_main", {{"osc2", 50}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 80}}), pluck_lift(1), pluck_fade()},
+        string(2, 34, {{"fine", 61}}), general("mix_main", {{"osc2", 30}}),
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 80}}), pluck_lift(1), saturate(2, 100),
+        dc_block(3), pluck_fade()},
        {fade("mod3", 1), string_damper(0, 66), ring_decay(0), string_damper(2, 66)}},
 
       // A silk-string zither whose pitch settles from a quick upward bend.
@@ -100,24 +116,26 @@ recipes_t recipes_plucks() {
         string(0, 70), string(1, 76, {{"fine", 60}}), general("mix_main", {{"osc2", 100}}),
         mod(1, "env_simple", {{"decay", 26}, {"sustain", 0}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 92}, {"resonance", 40}, {"keyfollow", 100}}),
-        pluck_lift(1), pluck_fade(), saturate(2, 110)},
+        pluck_lift(1), pluck_fade(), saturate(2, 110), dc_block(3)},
        {fade("mod3", 1), string_damper(0, 54), ring_decay(0), string_damper(1, 56), {"mod2", to_osc(0, "fine"), 84},
         {"mod2", to_osc(1, "fine"), 84}}},
 
       // A glass mallet: clean bell partials, short damping.
+      unpitched("a struck bar or tube: its partials are not harmonic, so it has a strike tone but no period",
       {"Glass Mallet",
        {ringing_amp(40), general("reverb", {{"send", 34}, {"time", 64}}),
         osc(0, "tressel_bell", {{"damping", 50}, {"inharmonicity", 30}}), pluck_lift(0), pluck_fade()},
-       {fade("mod3", 0), ring_decay(0)}},
+       {fade("mod3", 0), ring_decay(0)}}),
 
       // A tubular chime that rings long.
+      unpitched("a struck bar or tube: its partials are not harmonic, so it has a strike tone but no period",
       {"Long Chime",
        {ringing_amp(90), general("reverb", {{"send", 40}, {"time", 86}}),
         osc(0, "tressel_bell", {{"damping", 104}, {"inharmonicity", 90}, {"semitone", 52}}),
         fx(0, "simple_eq", {{"dry_wet", 127}, {"low_pass", 110}, {"high_pass", 20}}), pluck_lift(1), pluck_fade()},
        {fade("mod3", 1), ring_decay(0)},
        {},
-       72},
+       72}),
 
       // A wooden bar: sine FM at four times the pitch, the index falling fast.
       {"Rosewood Bar",
@@ -125,10 +143,10 @@ recipes_t recipes_plucks() {
         osc(0, "tressel_fm", {{"modulation_index", 20}, {"harmonicity_ratio", 76}}), filter_env(30)},
        {amp_decay(), {"mod2", to_osc(0, "modulation_index"), 110}}},
 
-      // A thumb piano tine: an inharmonic FM ratio, a bright click and a short ring.
+      // A thumb piano tine: FM at eight times the pitch, a bright click and a short ring.
       {"Thumb Tine",
        {decaying_amp(62), general("reverb", {{"send", 30}}),
-        osc(0, "tressel_fm", {{"modulation_index", 16}, {"harmonicity_ratio", 86}, {"harmonicity_ratio_fine", 80}}),
+        osc(0, "tressel_fm", {{"modulation_index", 16}, {"harmonicity_ratio", 88}}),
         filter_env(18)},
        {amp_decay(), {"mod2", to_osc(0, "modulation_index"), 120}}},
 
@@ -136,17 +154,17 @@ recipes_t recipes_plucks() {
       {"Saw Snap",
        {decaying_amp(54), general("reverb", {{"send", 20}}),
         osc(0, "va", {{"waveform", 64}}),
-        osc(1, "va", {{"waveform", 64}, {"fine", 72}}), general("mix_main", {{"osc2", 100}}),
+        osc(1, "va", {{"waveform", 64}, {"fine", 66}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 40}, {"resonance", 50}, {"keyfollow", 90}}),
-        filter_env(34)},
-       {amp_decay(), {"mod2", to_fx(0, "cutoff"), 116}}},
+        filter_env(34), pluck_lift(1), pluck_fade()},
+       {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), 116}}},
 
       // A square blip through a resonant band-pass.
       {"Square Blip",
        {decaying_amp(44), general("reverb", {{"send", 24}}),
         osc(0, "square", {{"pulse_width", 40}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 50}, {"resonance", 76}, {"keyfollow", 100}}),
-        filter_env(28), pluck_lift(1), pluck_fade()},
+        filter_env(28), pluck_lift(1), dc_block(2), pluck_fade()},
        {fade("mod3", 1), amp_decay(), {"mod2", to_fx(0, "cutoff"), 110}}},
 
       // Pizzicato: two strings a few cents apart, plucked softly near the middle.
@@ -155,7 +173,7 @@ recipes_t recipes_plucks() {
         string(0, 20, {{"fine", 60}}), string(1, 24, {{"fine", 68}}), string(2, 30),
         general("mix_main", {{"osc2", 110}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), pluck_lift(1), pluck_fade(),
-        saturate(2, 100)},
+        saturate(2, 100), dc_block(3)},
        {fade("mod3", 1), string_damper(0, 84), ring_decay(0), string_damper(1, 84), string_damper(2, 84)}},
 
       // A wavefolder pluck: the folds drop back with a quick envelope.
@@ -165,14 +183,15 @@ recipes_t recipes_plucks() {
       {"Sync Flick",
        {decaying_amp(52), general("reverb", {{"send", 20}}),
         osc(0, "tressel_sync", {{"sync", 20}, {"balance", 100}, {"waveform", "square"}}),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 80}}), filter_env(32)},
-       {amp_decay(), {"mod2", to_osc(0, "sync"), 112}}},
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 80}}), pluck_lift(1), dc_block(2),
+        filter_env(32), pluck_fade()},
+       {fade("mod3", 1), amp_decay(), {"mod2", to_osc(0, "sync"), 112}}},
 
       // A pluck through a bitcrusher: lo-fi strings.
       {"Crushed Pluck",
        {ringing_amp(40), general("reverb", {{"send", 16}}),
         string(0, 80), fx(0, "bitcrusher", {{"dry_wet", 90}, {"depth", 90}, {"reduction", 12}}),
-        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 104}}), pluck_lift(2), pluck_fade()},
+        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 104}}), pluck_lift(2), dc_block(3), pluck_fade()},
        {fade("mod3", 2), string_damper(0, 52), ring_decay(0)}},
 
       // A hammered dulcimer: paired strings an octave apart through a wide band-pass.
@@ -180,25 +199,31 @@ recipes_t recipes_plucks() {
        {ringing_amp(60), general("reverb", {{"send", 30}}),
         string(0, 100), string(1, 96, {{"semitone", 76}, {"fine", 62}}), general("mix_main", {{"osc2", 70}}),
         fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 96}, {"resonance", 20}, {"keyfollow", 100}, {"dry_wet", 90}}),
-        pluck_lift(1), pluck_fade(), saturate(2, 110)},
+        pluck_lift(1), pluck_fade(), saturate(2, 110), dc_block(3)},
        {fade("mod3", 1), string_damper(0, 62), ring_decay(0), string_damper(1, 70)}},
 
-      // A music box: a high bell with little inharmonicity and a soft room.
+      // A music box: a sine and a high bell with little inharmonicity an octave above the key, and a
+      // soft room.
+      interval(12, "a music box's comb sounds an octave above the key",
       {"Music Comb",
        {ringing_amp(56), general("reverb", {{"send", 40}, {"time", 60}}),
         osc(0, "tressel_bell", {{"damping", 70}, {"inharmonicity", 6}, {"semitone", 76}}),
         osc(1, "sine", {{"semitone", 76}}),
-        general("mix_main", {{"osc2", 0}}),
+        general("mix_main", {{"osc2", 90}}),
         mod(1, "env_simple", {{"decay", 40}, {"sustain", 0}}), pluck_lift(0), pluck_fade()},
        {fade("mod3", 0), ring_decay(0), {"mod2", to_general("mix_main", "osc2"), 100}},
        {},
-       72},
+       72}),
 
       // Resonant filtered noise pinged like a string.
-      pinged_noise("Noise String", osc(0, "tressel_nois", {{"resonance", 124}, {"mode", 40}}), 60, 70, 30, 110),
+      unpitched("resonant noise: its peak wanders some twenty cents about the note from one ping to the next",
+                pinged_noise("Noise String", osc(0, "tressel_nois", {{"resonance", 127}, {"mode", 40}}), 60, 70, 30,
+                             110)),
 
       // Twin resonant noise peaks a fifth apart, plucked.
-      pinged_noise("Twin Crests", osc(0, "tressel_twnq", {{"resonance", 120}, {"peak_distance", 83}}), 56, 80, 26, 104),
+      unpitched("twin resonant noise peaks a fifth apart: neither holds a period for long",
+                pinged_noise("Twin Crests", osc(0, "tressel_twnq", {{"resonance", 127}, {"peak_distance", 83}}), 56, 80,
+                             26, 104)),
 
       // A picked bass string with a square sub underneath.
       {"Picked Low",
@@ -206,7 +231,8 @@ recipes_t recipes_plucks() {
         string(0, 60), osc(1, "tressel_sub", {{"waveform", "square"}, {"sub", 100}, {"pwm", 64}}),
         general("mix_main", {{"osc2", 0}}),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 0}}),
-        fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 60}, {"keyfollow", 70}}), pluck_lift(1), pluck_fade()},
+        fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 60}, {"keyfollow", 70}}), pluck_lift(1), dc_block(2),
+        pluck_fade()},
        {fade("mod3", 1), string_damper(0, 50), ring_decay(0), {"mod2", to_general("mix_main", "osc2"), 110}},
        {},
        43},
@@ -220,7 +246,7 @@ recipes_t recipes_plucks() {
        {ringing_amp(40), general("reverb", {{"send", 20}}),
         string(0, 60), string(1, 66, {{"fine", 67}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "pingpong_delay_sync", {{"dry_wet", 40}, {"time", "div1_8"}, {"feedback", 60}, {"damping", 80}}),
-        pluck_lift(1), pluck_fade()},
+        pluck_lift(1), dc_block(2), pluck_fade()},
        {fade("mod3", 1), string_damper(0, 56), ring_decay(0), string_damper(1, 58)}},
   });
 }
