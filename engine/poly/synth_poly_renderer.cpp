@@ -38,7 +38,7 @@ int16_t detune_of(const VelorExternalTuner* tuner, uint8_t note) {
 } // namespace
 
 synth_poly_renderer::synth_poly_renderer()
-    : arenas_(std::make_unique<uint8_t[]>(voice_count * synth_dsp::arena_size)),
+    : arenas_(std::make_unique_for_overwrite<uint8_t[]>(voice_count * synth_dsp::arena_size)),
       voices_(std::make_unique<synth_dsp[]>(voice_count)) {
   for (size_t i = 0; i < voice_count; ++i)
     voices_[i].setup(arenas_.get() + i * synth_dsp::arena_size);

@@ -31,8 +31,9 @@ public:
   // a mean level of about -86 dBFS.
   static constexpr float silence_threshold = 0.005f;
 
-  // Allocates and prepares the memory of all voices (about 38 MB); the first block then performs
-  // a hard reset. Voice 0 starts in use.
+  // Allocates and prepares the memory of all voices (about 38 MB, left as the allocator gives it:
+  // only the pages the voices' reverbs and modules write become resident); the first block then
+  // performs a hard reset. Voice 0 starts in use.
   synth_poly_renderer();
 
   synth_poly_renderer(const synth_poly_renderer&) = delete;
@@ -54,7 +55,7 @@ public:
   void needs_reset() { soft_reset_ = true; }
   void needs_hard_reset() { hard_reset_ = true; }
   // Back to the state of a newly built renderer, keeping its memory: the voices touched since
-  // they were set up are rebuilt zeroed on cleared arenas (the others still are).
+  // they were set up are rebuilt zeroed (the others still are) on their arenas as they are.
   void hard_reset();
 
   // The snapshot voice's head as of the last block; its `meters` and `mapping_outputs` point

@@ -142,7 +142,6 @@ static_assert(synth_dsp::reverb_buffer_offset ==
 static_assert(synth_dsp::arena_size == synth_dsp::reverb_buffer_offset + synth_dsp_reverb_buffer_size);
 
 size_t synth_dsp::setup(uint8_t* arena) {
-  std::memset(arena, 0, arena_size);
   for (size_t i = 0; i < patch_osc_slot_count; ++i)
     osc_buffer_[i] = arena + osc_buffer_offset + i * synth_dsp_osc_buffer_size;
   for (size_t i = 0; i < patch_fx_slot_count; ++i)

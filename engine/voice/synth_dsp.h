@@ -33,8 +33,10 @@ public:
   static constexpr size_t mod_buffer_offset = 0x1f8000;
   static constexpr size_t reverb_buffer_offset = 0x238000;
 
-  // Carves the arena into slot buffers (and touches every byte of it), prepares the fixed state
-  // and clears the transient state. Returns the number of arena bytes used, arena_size.
+  // Carves the arena into slot buffers, prepares the fixed state and clears the transient state.
+  // The arena may hold anything: the reverb clears its ring, and each module clears what it uses
+  // of its slot buffer when it is built, so pages no module uses are never touched. Returns the
+  // number of arena bytes used, arena_size.
   size_t setup(uint8_t* arena);
 
   // Clears the transient state and rebuilds the module of every slot whose ordinal is set.
