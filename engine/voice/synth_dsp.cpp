@@ -258,7 +258,8 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   }
 
   b.slots_used =
-      synth_dsp_mapping_process(patch, head.value_sources, mapping_smoothers_, b.slots, head.mapping_outputs);
+      synth_dsp_mapping_process(patch, head.value_sources, mapping_smoothers_, mapping_memo_, b.slots,
+                                head.mapping_outputs);
   head.value_sources[synth_dsp_vs_constant] = 1.0f;
   head.value_sources[synth_dsp_vs_random] = static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-32);
 

@@ -133,6 +133,7 @@ private:
   dsp_envelope velocity_envelope_{};
   dsp_reverb_elements reverb_{};
   synth_dsp_smoother_t mapping_smoothers_[synth_dsp_slot_count]{};
+  synth_dsp_mapping_memo_t mapping_memo_[synth_dsp_slot_count]{};
   float note_sources_[synth_dsp_note_source_count]{};
   uint8_t trigger_lanes_[synth_dsp_trigger_lane_count]{};
   bool osc_previous_gate_[patch_osc_slot_count]{};

@@ -28,6 +28,7 @@ struct matrix {
   patch_t patch{};
   float vs[synth_dsp_value_source_count]{};
   synth_dsp_smoother_t smoothers[32]{};
+  synth_dsp_mapping_memo_t memo[32]{};
   synth_dsp_slot_table_t slots{};
   float outputs[32]{};
 
@@ -43,7 +44,7 @@ struct matrix {
     return m;
   }
 
-  void run() { synth_dsp_mapping_process(patch.data, vs, smoothers, slots, outputs); }
+  void run() { synth_dsp_mapping_process(patch.data, vs, smoothers, memo, slots, outputs); }
 
   void restore() {
     int16_t offsets[32];
