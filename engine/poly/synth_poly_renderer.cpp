@@ -141,7 +141,7 @@ void synth_poly_renderer::process(const uint8_t* patch, const synth_input_t* inp
         out_left[k] += voice_left[k];
         out_right[k] += voice_right[k];
       }
-      if (block_level(voice_left, voice_right) >= silence_threshold) {
+      if (is_heard(voice_left, voice_right)) {
         sounding_[i] = true;
         last_heard_[i] = time;
       } else if (time - last_heard_[i] > silence_ms) {
@@ -171,6 +171,22 @@ void synth_poly_limiter::process(float* left, float* right, size_t n) {
     right[k] = soft_clip(right[k] * gain);
   }
   envelope = env;
+}
+
+bool synth_poly_renderer::is_heard(const float* left, const float* right) {
+  // The running sum of magnitudes never falls, so once it reaches the threshold the block is
+  // heard, unless a NaN further on turns the whole sum into NaN (which compares false).
+  float level = 0.0f;
+  for (size_t k = 0; k < block; ++k) {
+    level += std::fabs(left[k]) + std::fabs(right[k]);
+    if (level >= silence_threshold) {
+      bool nan = false;
+      for (size_t i = k + 1; i < block; ++i)
+        nan |= std::isnan(left[i]) || std::isnan(right[i]);
+      return !nan;
+    }
+  }
+  return false;
 }
 
 float synth_poly_renderer::block_level(const float* left, const float* right) {

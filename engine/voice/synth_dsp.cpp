@@ -374,10 +374,11 @@ void synth_dsp::mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float
 }
 
 void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
+  // The noise takes its 48 words from the pool every block, heard or not, so that the words every
+  // later draw takes stay the same; they become samples only for a gain that is not at rest at 0.
   uint32_t words[n];
   dsp_random_block(words, n);
-  for (size_t i = 0; i < n; ++i)
-    b.noise[i] = static_cast<float>(static_cast<double>(words[i]) * 0x1p-31 - 1.0);
+  bool noise_made = false;
   bool input_mixed = false;
   auto source = [&](uint8_t noise_source) -> const float* {
     switch (noise_source) {
@@ -393,15 +394,28 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
       }
       return b.input_mix;
     default:
+      if (!noise_made) {
+        for (size_t i = 0; i < n; ++i)
+          b.noise[i] = static_cast<float>(static_cast<double>(words[i]) * 0x1p-31 - 1.0);
+        noise_made = true;
+      }
       return b.noise;
     }
   };
-  const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_noise], &b.slots);
-  const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_noise], &b.slots);
-  synth_dsp_gain_add(b.main, source(patch[byte_mix_main + mix_noise_source]), n, noise_main_gain_,
-                     dsp_clamp(main * main, 0.0f, 1.0f), dsp_one_pole_25ms_per_sample);
-  synth_dsp_gain_add(b.aux, source(patch[byte_mix_aux + mix_noise_source]), n, noise_aux_gain_,
-                     dsp_clamp(aux * aux, 0.0f, 1.0f), dsp_one_pole_25ms_per_sample);
+  // Adding finite noise times a gain at rest at 0 adds zeros, and a bus never holds -0 (it starts
+  // at +0 and only takes sums), so the bus would stay as it is to the bit: the noise is skipped.
+  // The audio inputs are always added, since they need not be finite.
+  auto add = [&](float* bus, uint8_t noise_source, float& gain, float level) {
+    const float target = dsp_clamp(level * level, 0.0f, 1.0f);
+    const bool noise = noise_source == 0 || noise_source > 3;
+    if (noise && gain == 0.0f && target == 0.0f)
+      return;
+    synth_dsp_gain_add(bus, source(noise_source), n, gain, target, dsp_one_pole_25ms_per_sample);
+  };
+  add(b.main, patch[byte_mix_main + mix_noise_source], noise_main_gain_,
+      synth_dsp_unipolar_byte(patch[byte_mix_main + mix_noise], &b.slots));
+  add(b.aux, patch[byte_mix_aux + mix_noise_source], noise_aux_gain_,
+      synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_noise], &b.slots));
 
   if (monitor == synth_dsp_monitor_main_bus)
     std::memcpy(b.monitor, b.main, sizeof(b.monitor));
