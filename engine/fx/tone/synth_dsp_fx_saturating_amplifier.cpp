@@ -21,7 +21,9 @@ void synth_dsp_fx_saturating_amplifier::process(synth_dsp_fx_process_param_t& pa
       const float in = input_gain;
       const float out = output_gain;
       for (size_t i = 0; i < n; ++i)
-        x[i] = out * dsp_soft_clip_limited(in * x[i]);
+        x[i] = dsp_soft_clip_limit(in * x[i]);
+      for (size_t i = 0; i < n; ++i)
+        x[i] = out * dsp_soft_clip(x[i]);
       return;
     }
     for (size_t i = 0; i < n; ++i) {
