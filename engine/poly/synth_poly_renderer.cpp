@@ -5,6 +5,7 @@
 #include "engine/voice/synth_dsp_tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -180,10 +181,12 @@ bool synth_poly_renderer::is_heard(const float* left, const float* right) {
   for (size_t k = 0; k < block; ++k) {
     level += std::fabs(left[k]) + std::fabs(right[k]);
     if (level >= silence_threshold) {
-      bool nan = false;
+      // A NaN has all exponent bits and a non-zero fraction; tested on the bits, the loop vectorises.
+      uint32_t nan = 0;
       for (size_t i = k + 1; i < block; ++i)
-        nan |= std::isnan(left[i]) || std::isnan(right[i]);
-      return !nan;
+        nan |= static_cast<uint32_t>((std::bit_cast<uint32_t>(left[i]) & 0x7FFFFFFFu) > 0x7F800000u) |
+               static_cast<uint32_t>((std::bit_cast<uint32_t>(right[i]) & 0x7FFFFFFFu) > 0x7F800000u);
+      return nan == 0;
     }
   }
   return false;
