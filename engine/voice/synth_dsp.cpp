@@ -364,8 +364,12 @@ void synth_dsp::mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float
   const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + i], &b.slots) * level;
   const float gm = dsp_clamp(main * main, 0.0f, 1.0f);
   const float ga = dsp_clamp(aux * aux, 0.0f, 1.0f);
-  synth_dsp_gain_add(b.main, b.osc_out, n, osc_main_gain_[i], gm, dsp_one_pole_25ms_per_sample);
-  synth_dsp_gain_add(b.aux, b.osc_out, n, osc_aux_gain_[i], ga, dsp_one_pole_25ms_per_sample);
+  const float* x = b.osc_out;
+  synth_dsp_gain_pair(n, osc_main_gain_[i], gm, osc_aux_gain_[i], ga, dsp_one_pole_25ms_per_sample,
+                      [&](size_t k, float main_gain, float aux_gain) {
+                        b.main[k] += x[k] * main_gain;
+                        b.aux[k] += x[k] * aux_gain;
+                      });
   if (b.meters) {
     b.tap(meter_osc_main + i, b.osc_out);
     b.osc_main_mix[i] = gm;
@@ -507,10 +511,12 @@ void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t
 
 bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
                            float* out_left, float* out_right) {
-  synth_dsp_gain_scale(b.main, n, bus_level_main_, synth_dsp_unipolar_byte(patch[byte_mix_main + mix_level], &b.slots),
-                       dsp_one_pole_100ms_per_sample);
-  synth_dsp_gain_scale(b.aux, n, bus_level_aux_, synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_level], &b.slots),
-                       dsp_one_pole_100ms_per_sample);
+  synth_dsp_gain_pair(n, bus_level_main_, synth_dsp_unipolar_byte(patch[byte_mix_main + mix_level], &b.slots),
+                      bus_level_aux_, synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_level], &b.slots),
+                      dsp_one_pole_100ms_per_sample, [&](size_t k, float main_level, float aux_level) {
+                        b.main[k] *= main_level;
+                        b.aux[k] *= aux_level;
+                      });
   if (b.meters) {
     b.tap(meter_main_level, b.main);
     b.tap(meter_aux_level, b.aux);
@@ -535,8 +541,12 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
 
   if (patch[byte_reverb_bypass] == 0) {
     const float w = synth_dsp_unipolar_byte(patch[byte_reverb_dry_wet], &b.slots);
-    synth_dsp_gain_mix(out_left, out_left, b.reverb, n, dry_wet_left_, w, dsp_one_pole_100ms_per_sample);
-    synth_dsp_gain_mix(out_right, out_right, b.reverb, n, dry_wet_right_, w, dsp_one_pole_100ms_per_sample);
+    const float* wet = b.reverb;
+    synth_dsp_gain_pair(n, dry_wet_left_, w, dry_wet_right_, w, dsp_one_pole_100ms_per_sample,
+                        [&](size_t k, float left, float right) {
+                          out_left[k] = out_left[k] + (wet[k] - out_left[k]) * left;
+                          out_right[k] = out_right[k] + (wet[k] - out_right[k]) * right;
+                        });
   }
 
   if (monitor <= synth_dsp_monitor_reverb) {

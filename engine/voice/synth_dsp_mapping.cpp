@@ -126,16 +126,18 @@ float shape_memo(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots,
 void resolve_target(const uint8_t* patch, const uint8_t* m, synth_dsp_mapping_memo_t& memo) {
   const uint8_t destination = m[byte_destination_module];
   const uint8_t param = m[byte_destination_param];
+  if (memo.target_known && memo.destination == destination && memo.param == param &&
+      (!memo.typed || patch[memo.slot_start] == memo.ordinal))
+    return;
   const metapatch_slot_ref_t where = metapatch.destination_slots[destination];
   const metapatch_section_t& section = metapatch_section[where.section];
   const size_t slot_start = patch_section_offset[where.section] + section.slot_size * where.slot;
-  const uint8_t ordinal = section.typed ? patch[slot_start] : 0;
-  if (memo.target_known && memo.destination == destination && memo.param == param && memo.ordinal == ordinal)
-    return;
   memo.target_known = true;
   memo.destination = destination;
   memo.param = param;
-  memo.ordinal = ordinal;
+  memo.typed = section.typed;
+  memo.slot_start = static_cast<uint16_t>(slot_start);
+  memo.ordinal = section.typed ? patch[slot_start] : 0;
   memo.target_kind = synth_dsp_mapping_memo_t::no_target;
   if (!section.modules)
     return;
@@ -172,23 +174,15 @@ int target_slot(uint8_t* patch, const uint8_t* m, synth_dsp_slot_table_t& slots,
 
 } // namespace
 
-void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm) {
-  if (sm != s.last_smoothing || y != s.target) {
-    s.last_smoothing = sm;
-    s.target = y;
-    const float f = sm * 127.0f;
-    const float duration = dsp_lut_interpolate(dsp_lut_glide_time, dsp_lut_glide_time_size, f);
-    s.blocks_left = static_cast<uint64_t>(duration);
-    s.step = s.blocks_left > 0
-                 ? (y - s.current) * dsp_lut_interpolate(synth_dsp_smoothing_reciprocal, synth_dsp_smoothing_size, f)
-                 : 0.0f;
-  }
-  if (s.blocks_left > 0) {
-    s.current += s.step;
-    --s.blocks_left;
-  } else {
-    s.current = y;
-  }
+void synth_dsp_smoother_restart(synth_dsp_smoother_t& s, float y, float sm) {
+  s.last_smoothing = sm;
+  s.target = y;
+  const float f = sm * 127.0f;
+  const float duration = dsp_lut_interpolate(dsp_lut_glide_time, dsp_lut_glide_time_size, f);
+  s.blocks_left = static_cast<uint64_t>(duration);
+  s.step = s.blocks_left > 0
+               ? (y - s.current) * dsp_lut_interpolate(synth_dsp_smoothing_reciprocal, synth_dsp_smoothing_size, f)
+               : 0.0f;
 }
 
 size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,

@@ -20,9 +20,21 @@ struct synth_dsp_smoother_t {
   float target;
 };
 
-// One block of the smoother toward y with smoothing value sm (0..1; position sm x 127 in the
+// Restarts the smoother toward y with smoothing value sm (0..1; position sm x 127 in the
 // smoothing tables).
-void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm);
+void synth_dsp_smoother_restart(synth_dsp_smoother_t& s, float y, float sm);
+
+// One block of the smoother toward y with smoothing value sm.
+inline void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm) {
+  if (sm != s.last_smoothing || y != s.target)
+    synth_dsp_smoother_restart(s, y, sm);
+  if (s.blocks_left > 0) {
+    s.current += s.step;
+    --s.blocks_left;
+  } else {
+    s.current = y;
+  }
+}
 
 // What a mapping found in an earlier block, kept to be used again while its inputs are the same:
 // its target (a function of the destination module, the destination parameter and the ordinal
@@ -32,6 +44,8 @@ struct synth_dsp_mapping_memo_t {
   bool target_known;
   uint8_t destination;
   uint8_t param;
+  bool typed;          // the destination section is typed: its slot's byte 0 is its ordinal
+  uint16_t slot_start; // the destination slot's first byte
   uint8_t ordinal;
   enum kind_t : uint8_t { no_target, byte_target, extra_target };
   kind_t target_kind;
