@@ -6,6 +6,8 @@
 #include "engine/dsp/dsp_sine_tables.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -47,11 +49,42 @@ constexpr float low_wheel_scale = 0.14147106f;
 constexpr float third_gain = 0.04715702f;
 constexpr float fifth_gain = 0.028294213f;
 
-float advance(float& phase, float increment) {
+void step_phase(float& phase, float increment) {
   phase += increment;
   if (phase > 1.0f)
     phase -= 1.0f;
+}
+
+float advance(float& phase, float increment) {
+  step_phase(phase, increment);
   return dsp_osc_sine(phase);
+}
+
+bool at_rest(float s, float target, float c) {
+  float next = s;
+  dsp_one_pole_step(next, target, c);
+  return std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(s);
+}
+
+// One wheel into out: its amplitude follows the target per sample; at rest it is a constant, and
+// a silent wheel (at rest at 0) only turns (its sines would add zeros, and out, a sum from +0,
+// never holds -0).
+void add_wheel(float* out, size_t count, float& amplitude, float target, float& phase, float increment) {
+  if (!at_rest(amplitude, target, wheel_smoothing)) {
+    for (size_t i = 0; i < count; ++i) {
+      dsp_one_pole_step(amplitude, target, wheel_smoothing);
+      out[i] += amplitude * advance(phase, increment);
+    }
+    return;
+  }
+  const float a = amplitude;
+  if (a == 0.0f) {
+    for (size_t i = 0; i < count; ++i)
+      step_phase(phase, increment);
+    return;
+  }
+  for (size_t i = 0; i < count; ++i)
+    out[i] += a * advance(phase, increment);
 }
 
 } // namespace
@@ -145,13 +178,7 @@ void dsp_tonewheel_organ::process(float* out, size_t count, float note, bool ons
 
   const float scale = lows > 0 ? low_wheel_scale : 1.0f / 9.0f;
   for (size_t j = 0; j < list.count; ++j) {
-    const float target = energy[j] * scale * level;
-    float& amplitude = amplitude_[j];
-    float& phase = phase_[j];
-    for (size_t i = 0; i < count; ++i) {
-      dsp_one_pole_step(amplitude, target, wheel_smoothing);
-      out[i] += amplitude * advance(phase, increment[j]);
-    }
+    add_wheel(out, count, amplitude_[j], energy[j] * scale * level, phase_[j], increment[j]);
   }
   for (size_t w = 0; w < 2; ++w) {
     const float third_target = third_gain * level * low_energy[w];
