@@ -109,6 +109,14 @@ constexpr uint32_t smear_index_high = 95;
 
 } // namespace
 
+inline void dsp_reverb_elements::step_lfos(uint32_t position, sweep_t& sweep) {
+  if ((position & 31) == 0) {
+    step(lfo[0]);
+    step(lfo[1]);
+    sweep = sweep_t(lfo);
+  }
+}
+
 void dsp_reverb_elements::process(const float* in, float* out, size_t count, float time,
                                   float diffusion, float damping) {
   follow_controls(time, diffusion, damping);
@@ -136,14 +144,6 @@ void dsp_reverb_elements::follow_controls(float time, float diffusion, float dam
   decay_gain = k_target + (decay_gain - k_target) * dsp_one_pole_250ms_per_block;
   diffusion_gain = g_target + (diffusion_gain - g_target) * dsp_one_pole_250ms_per_block;
   damping_coefficient = c_target + (damping_coefficient - c_target) * dsp_one_pole_250ms_per_block;
-}
-
-void dsp_reverb_elements::step_lfos(uint32_t position, sweep_t& sweep) {
-  if ((position & 31) == 0) {
-    step(lfo[0]);
-    step(lfo[1]);
-    sweep = sweep_t(lfo);
-  }
 }
 
 float dsp_reverb_elements::process_one(float x, uint32_t w, const sweep_t& sweep) {
