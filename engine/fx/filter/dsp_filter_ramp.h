@@ -7,22 +7,31 @@
 
 class dsp_filter_ramp {
 public:
-  // set(cutoff, resonance) before sample(i) for i = 0 .. n - 1. Once the values have come to
-  // rest (the same as the previous call's) every sample adds +0 to them, so `set` runs once.
-  template <class Set, class Sample>
-  void run(size_t n, float cutoff, float resonance, Set&& set, Sample&& sample) {
+  // The most samples one `run` call hands over at once.
+  static constexpr size_t chunk = 64;
+
+  // Once the values have come to rest (the same as the previous call's) every sample adds +0 to
+  // them: at_rest(cutoff, resonance) runs the whole call at those values. Otherwise
+  // moving(c, q, count, start) runs each chunk of at most `chunk` samples from `start`, c and q
+  // holding the values of each of its samples.
+  template <class AtRest, class Moving>
+  void run(size_t n, float cutoff, float resonance, AtRest&& at_rest, Moving&& moving) {
     const float dc = previous_cutoff - cutoff;
     const float dq = previous_resonance - resonance;
     const float step = 1.0f / static_cast<float>(n);
     if (dc == 0.0f && dq == 0.0f) {
-      set(cutoff + dc * step, resonance + dq * step);
-      for (size_t i = 0; i < n; ++i)
-        sample(i);
+      at_rest(cutoff + dc * step, resonance + dq * step);
     } else {
-      for (size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i + 1) * step;
-        set(cutoff + dc * t, resonance + dq * t);
-        sample(i);
+      float c[chunk];
+      float q[chunk];
+      for (size_t start = 0; start < n; start += chunk) {
+        const size_t count = n - start < chunk ? n - start : chunk;
+        for (size_t k = 0; k < count; ++k) {
+          const float t = static_cast<float>(start + k + 1) * step;
+          c[k] = cutoff + dc * t;
+          q[k] = resonance + dq * t;
+        }
+        moving(c, q, count, start);
       }
     }
     previous_cutoff = cutoff;
