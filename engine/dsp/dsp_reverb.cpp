@@ -186,32 +186,35 @@ float dsp_reverb_elements::recirculate(float x, uint32_t w, uint32_t loop_index,
 // Four samples at once. Sample j (0..3) sits at position w - 1 - j, so for one offset the four
 // cells lie side by side, sample 3's first: vectors hold the samples in that memory order. No
 // cell that one of the four writes is read by a later one of them (the closest pairs lie 149
-// cells apart, the smear at least smear_index_low), and every cell that a later one writes is read
-// by an earlier one in an earlier stage: so each stage may run for the four together and computes
-// exactly what the sample-by-sample order does. The smear and the swept loop reads, whose
-// positions differ per sample, and the damping filter, a chain from sample to sample, stay scalar.
+// cells apart, the smear's at least smear_index_low), and every cell that a later one writes is
+// read by an earlier one in an earlier stage: so each stage may run for the four together and
+// computes exactly what the sample-by-sample order does. The damping filter, a chain from sample
+// to sample, stays scalar; so do the four when an LFO step falls between them, the swept
+// positions then differing from sample to sample.
 uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t w, sweep_t& sweep) {
-  sweep_t lane[4] = {sweep, sweep, sweep, sweep};
-  for (uint32_t j = 0; j < 4; ++j) {
-    step_lfos((w - 1 - j) & ring_mask, sweep);
-    lane[j] = sweep;
-  }
   const uint32_t w3 = (w - 4) & ring_mask; // sample 3's position, the lowest
-  for (const sweep_t& s : lane) {
-    if (s.smear_index < smear_index_low || s.smear_index > smear_index_high) {
-      for (uint32_t j = 0; j < 4; ++j)
-        out[j] = process_one(in[j], (w - 1 - j) & ring_mask, lane[j]);
-      return w3;
-    }
+  // At most one of four neighbouring positions is a multiple of 32: the samples from that one on
+  // run on the stepped sweep.
+  uint32_t step_lane = 4;
+  for (uint32_t j = 0; j < 4; ++j)
+    step_lane = (((w - 1 - j) & ring_mask) & 31) == 0 ? j : step_lane;
+  const sweep_t before = sweep;
+  if (step_lane < 4) {
+    step(lfo[0]);
+    step(lfo[1]);
+    sweep = sweep_t(lfo);
+  }
+  const sweep_t& s = step_lane == 0 ? sweep : before;
+  if ((step_lane != 0 && step_lane != 4) || s.smear_index < smear_index_low || s.smear_index > smear_index_high) {
+    for (uint32_t j = 0; j < 4; ++j)
+      out[j] = process_one(in[j], (w - 1 - j) & ring_mask, j < step_lane ? before : sweep);
+    return w3;
   }
 
   float* const b = buffer;
-  for (uint32_t j = 0; j < 4; ++j) {
-    const uint32_t p = (w - 1 - j) & ring_mask;
-    const sweep_t& s = lane[j];
-    const float a = b[(p + s.smear_index) & ring_mask];
-    b[(p + smear_write) & ring_mask] = a + (b[(p + s.smear_index + 1) & ring_mask] - a) * s.smear_fraction;
-  }
+  const __m128 smear_fraction = _mm_set1_ps(s.smear_fraction);
+  const __m128 a0 = load4(b, w3, s.smear_index);
+  store4(b, w3, smear_write, _mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(load4(b, w3, s.smear_index + 1), a0), smear_fraction)));
 
   const __m128 g = _mm_set1_ps(diffusion_gain);
   __m128 x = reversed(_mm_loadu_ps(in));
@@ -224,15 +227,16 @@ uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t
 
   alignas(16) float diffused[4];
   _mm_store_ps(diffused, reversed(x));
+  const __m128 r0 = load4(b, w3, s.loop_index);
+  alignas(16) float swept[4];
+  _mm_store_ps(swept, reversed(_mm_add_ps(
+                          r0, _mm_mul_ps(_mm_sub_ps(load4(b, w3, s.loop_index + 1), r0), _mm_set1_ps(s.loop_fraction)))));
   const float c = damping_coefficient;
   const float k = decay_gain;
   float z = damping_state;
   alignas(16) float damped[4];
   for (uint32_t j = 0; j < 4; ++j) {
-    const uint32_t p = (w - 1 - j) & ring_mask;
-    const float r0 = b[(p + lane[j].loop_index) & ring_mask];
-    const float r = r0 + (b[(p + lane[j].loop_index + 1) & ring_mask] - r0) * lane[j].loop_fraction;
-    z = z + c * (diffused[j] + k * r - z);
+    z = z + c * (diffused[j] + k * swept[j] - z);
     damped[j] = z;
   }
   damping_state = z;
