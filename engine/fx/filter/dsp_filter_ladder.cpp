@@ -12,13 +12,21 @@ struct coefficients_t {
   float G[chunk];
   float k[chunk];
   float norm[chunk];
+
+  void fill(const float* c, const float* q, size_t count);
+  void apply(dsp_filter_ladder_multimode& f, size_t j) const {
+    f.L = L[j];
+    f.G = G[j];
+    f.k = k[j];
+    f.norm = norm[j];
+  }
 };
 
 // What dsp_filter_ladder_multimode::set_coefficients gives for each (c, q), four samples at a
 // time: every lane takes the same operations, and masks pick the branch (the unpicked one may
 // divide by anything, harmlessly). maxps returns its second operand for a NaN, as the limit at 0
 // does.
-void coefficients(const float* c, const float* q, size_t count, coefficients_t& out) {
+void coefficients_t::fill(const float* c, const float* q, size_t count) {
   constexpr float half_pi = 1.57079632679f;
   const __m128 zero = _mm_setzero_ps();
   const __m128 one = _mm_set1_ps(1.0f);
@@ -27,24 +35,25 @@ void coefficients(const float* c, const float* q, size_t count, coefficients_t& 
   for (; i + 4 <= count; i += 4) {
     const __m128 x = _mm_max_ps(_mm_loadu_ps(c + i), zero);
     const __m128 low = _mm_div_ps(one, _mm_add_ps(one, dsp_filter_tan_approx4(_mm_mul_ps(x, hp))));
-    const __m128 high =
-        _mm_sub_ps(one, _mm_div_ps(one, _mm_add_ps(one, dsp_filter_tan_approx4(_mm_sub_ps(hp, _mm_mul_ps(x, hp))))));
-    const __m128 L = dsp_filter_select4(_mm_cmplt_ps(x, _mm_set1_ps(0.5f)), low, dsp_filter_select4(_mm_cmplt_ps(x, one), high, zero));
-    const __m128 G = _mm_sub_ps(one, L);
-    const __m128 k = _mm_mul_ps(_mm_loadu_ps(q + i), _mm_set1_ps(4.01f));
-    const __m128 g2 = _mm_mul_ps(G, G);
-    _mm_storeu_ps(out.L + i, L);
-    _mm_storeu_ps(out.G + i, G);
-    _mm_storeu_ps(out.k + i, k);
-    _mm_storeu_ps(out.norm + i, _mm_div_ps(one, _mm_add_ps(one, _mm_mul_ps(_mm_mul_ps(k, g2), g2))));
+    const __m128 high = _mm_sub_ps(
+        one, _mm_div_ps(one, _mm_add_ps(one, dsp_filter_tan_approx4(_mm_sub_ps(hp, _mm_mul_ps(x, hp))))));
+    const __m128 l = dsp_filter_select4(_mm_cmplt_ps(x, _mm_set1_ps(0.5f)), low,
+                                        dsp_filter_select4(_mm_cmplt_ps(x, one), high, zero));
+    const __m128 g = _mm_sub_ps(one, l);
+    const __m128 feedback = _mm_mul_ps(_mm_loadu_ps(q + i), _mm_set1_ps(4.01f));
+    const __m128 g2 = _mm_mul_ps(g, g);
+    _mm_storeu_ps(L + i, l);
+    _mm_storeu_ps(G + i, g);
+    _mm_storeu_ps(k + i, feedback);
+    _mm_storeu_ps(norm + i, _mm_div_ps(one, _mm_add_ps(one, _mm_mul_ps(_mm_mul_ps(feedback, g2), g2))));
   }
   for (; i < count; ++i) {
     dsp_filter_ladder_multimode f;
     f.set_coefficients(c[i], q[i]);
-    out.L[i] = f.L;
-    out.G[i] = f.G;
-    out.k[i] = f.k;
-    out.norm[i] = f.norm;
+    L[i] = f.L;
+    G[i] = f.G;
+    k[i] = f.k;
+    norm[i] = f.norm;
   }
 }
 
@@ -54,30 +63,7 @@ void dsp_filter_ladder::process(const float* in, float* out, size_t n, dsp_filte
                                 float resonance, bool saturate) {
   // The tap is chosen once per call, outside the sample loop. While cutoff and resonance move,
   // the coefficients of a chunk of samples are computed together ahead of the filter's chain.
-  auto run = [&](auto tap) {
-    auto sample = [&](size_t i) {
-      filter.process(in[i], saturate);
-      out[i] = tap(filter);
-    };
-    ramp.run(
-        n, cutoff, resonance,
-        [&](float c, float q) {
-          filter.set_coefficients(c, q);
-          for (size_t i = 0; i < n; ++i)
-            sample(i);
-        },
-        [&](const float* c, const float* q, size_t count, size_t start) {
-          coefficients_t each;
-          coefficients(c, q, count, each);
-          for (size_t j = 0; j < count; ++j) {
-            filter.L = each.L[j];
-            filter.G = each.G[j];
-            filter.k = each.k[j];
-            filter.norm = each.norm[j];
-            sample(start + j);
-          }
-        });
-  };
+  auto run = [&](auto tap) { ramp.run_filter<coefficients_t>(filter, in, out, n, cutoff, resonance, saturate, tap); };
   using f_t = const dsp_filter_ladder_multimode&;
   switch (mode) {
   case dsp_filter_ladder_lp1: return run([](f_t f) { return f.lp1; });

@@ -38,6 +38,33 @@ public:
     previous_resonance = resonance;
   }
 
+  // One call of a filter (set_coefficients(c, q), process(x, flag)) from in to out through `tap`:
+  // at rest the coefficients are set once; while moving, Coefficients::fill(c, q, count) computes
+  // those of a chunk's samples and apply(filter, j) hands sample j's to the filter.
+  template <class Coefficients, class Filter, class Tap>
+  void run_filter(Filter& filter, const float* in, float* out, size_t n, float cutoff, float resonance, bool flag,
+                  Tap tap) {
+    auto sample = [&](size_t i) {
+      filter.process(in[i], flag);
+      out[i] = tap(filter);
+    };
+    run(
+        n, cutoff, resonance,
+        [&](float c, float q) {
+          filter.set_coefficients(c, q);
+          for (size_t i = 0; i < n; ++i)
+            sample(i);
+        },
+        [&](const float* c, const float* q, size_t count, size_t start) {
+          Coefficients each;
+          each.fill(c, q, count);
+          for (size_t j = 0; j < count; ++j) {
+            each.apply(filter, j);
+            sample(start + j);
+          }
+        });
+  }
+
   float previous_cutoff = 0.0f;
   float previous_resonance = 0.0f;
 };
