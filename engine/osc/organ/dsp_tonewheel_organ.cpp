@@ -6,8 +6,8 @@
 #include "engine/dsp/dsp_sine_tables.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
+#include <emmintrin.h>
 
 namespace {
 
@@ -49,42 +49,49 @@ constexpr float low_wheel_scale = 0.14147106f;
 constexpr float third_gain = 0.04715702f;
 constexpr float fifth_gain = 0.028294213f;
 
-void step_phase(float& phase, float increment) {
+float advance(float& phase, float increment) {
   phase += increment;
   if (phase > 1.0f)
     phase -= 1.0f;
-}
-
-float advance(float& phase, float increment) {
-  step_phase(phase, increment);
   return dsp_osc_sine(phase);
 }
 
-bool at_rest(float s, float target, float c) {
-  float next = s;
-  dsp_one_pole_step(next, target, c);
-  return std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(s);
-}
-
-// One wheel into out: its amplitude follows the target per sample; at rest it is a constant, and
-// a silent wheel (at rest at 0) only turns (its sines would add zeros, and out, a sum from +0,
-// never holds -0).
-void add_wheel(float* out, size_t count, float& amplitude, float target, float& phase, float increment) {
-  if (!at_rest(amplitude, target, wheel_smoothing)) {
-    for (size_t i = 0; i < count; ++i) {
-      dsp_one_pole_step(amplitude, target, wheel_smoothing);
-      out[i] += amplitude * advance(phase, increment);
-    }
-    return;
+// Four wheels into out, side by side in the lanes of a vector: per sample each amplitude steps
+// toward its target, each phase turns (less 1 past 1) and reads the sine table, with the very
+// operations of the scalar forms (dsp_one_pole_step, advance); the four products are then added
+// to out one by one in wheel order, as wheel after wheel would add them. Unused lanes carry
+// zeros and add +0, which leaves out as it is (a sum from +0 never holds -0).
+void add_four_wheels(float* out, size_t count, float* amplitude, const float* target, float* phase,
+                     const float* increment) {
+  const __m128 c = _mm_set1_ps(wheel_smoothing);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 table_scale = _mm_set1_ps(1024.0f);
+  const __m128 t = _mm_loadu_ps(target);
+  const __m128 inc = _mm_loadu_ps(increment);
+  __m128 a = _mm_loadu_ps(amplitude);
+  __m128 p = _mm_loadu_ps(phase);
+  for (size_t i = 0; i < count; ++i) {
+    a = _mm_add_ps(t, _mm_mul_ps(_mm_sub_ps(a, t), c));
+    p = _mm_add_ps(p, inc);
+    p = _mm_sub_ps(p, _mm_and_ps(_mm_cmpgt_ps(p, one), one));
+    // dsp_osc_sine: the phase limited to 0..1 (maxps gives 0 for a NaN), the table read between
+    // its entries.
+    const __m128 x = _mm_mul_ps(_mm_min_ps(_mm_max_ps(p, zero), one), table_scale);
+    const __m128i index = _mm_cvttps_epi32(x);
+    const __m128 fraction = _mm_sub_ps(x, _mm_cvtepi32_ps(index));
+    alignas(16) int32_t k[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), index);
+    const __m128 s0 = _mm_setr_ps(dsp_osc_lut_sine[k[0]], dsp_osc_lut_sine[k[1]], dsp_osc_lut_sine[k[2]],
+                                  dsp_osc_lut_sine[k[3]]);
+    const __m128 s1 = _mm_setr_ps(dsp_osc_lut_sine[k[0] + 1], dsp_osc_lut_sine[k[1] + 1],
+                                  dsp_osc_lut_sine[k[2] + 1], dsp_osc_lut_sine[k[3] + 1]);
+    alignas(16) float term[4];
+    _mm_store_ps(term, _mm_mul_ps(a, _mm_add_ps(s0, _mm_mul_ps(_mm_sub_ps(s1, s0), fraction))));
+    out[i] = out[i] + term[0] + term[1] + term[2] + term[3];
   }
-  const float a = amplitude;
-  if (a == 0.0f) {
-    for (size_t i = 0; i < count; ++i)
-      step_phase(phase, increment);
-    return;
-  }
-  for (size_t i = 0; i < count; ++i)
-    out[i] += a * advance(phase, increment);
+  _mm_storeu_ps(amplitude, a);
+  _mm_storeu_ps(phase, p);
 }
 
 } // namespace
@@ -177,8 +184,20 @@ void dsp_tonewheel_organ::process(float* out, size_t count, float note, bool ons
   }
 
   const float scale = lows > 0 ? low_wheel_scale : 1.0f / 9.0f;
-  for (size_t j = 0; j < list.count; ++j) {
-    add_wheel(out, count, amplitude_[j], energy[j] * scale * level, phase_[j], increment[j]);
+  for (size_t first = 0; first < list.count; first += 4) {
+    float amplitude[4] = {}, target[4] = {}, phase[4] = {}, step[4] = {};
+    const size_t used = list.count - first < 4 ? list.count - first : 4;
+    for (size_t l = 0; l < used; ++l) {
+      amplitude[l] = amplitude_[first + l];
+      target[l] = energy[first + l] * scale * level;
+      phase[l] = phase_[first + l];
+      step[l] = increment[first + l];
+    }
+    add_four_wheels(out, count, amplitude, target, phase, step);
+    for (size_t l = 0; l < used; ++l) {
+      amplitude_[first + l] = amplitude[l];
+      phase_[first + l] = phase[l];
+    }
   }
   for (size_t w = 0; w < 2; ++w) {
     const float third_target = third_gain * level * low_energy[w];
