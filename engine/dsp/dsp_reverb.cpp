@@ -189,8 +189,8 @@ float dsp_reverb_elements::recirculate(float x, uint32_t w, uint32_t loop_index,
 // cells apart, the smear's at least smear_index_low), and every cell that a later one writes is
 // read by an earlier one in an earlier stage: so each stage may run for the four together and
 // computes exactly what the sample-by-sample order does. The damping filter, a chain from sample
-// to sample, stays scalar; so do the four when an LFO step falls between them, the swept
-// positions then differing from sample to sample.
+// to sample, stays scalar; so do the smear and the swept loop reads when an LFO step falls
+// between the four, their positions then differing from sample to sample.
 uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t w, sweep_t& sweep) {
   const uint32_t w3 = (w - 4) & ring_mask; // sample 3's position, the lowest
   // At most one of four neighbouring positions is a multiple of 32: the samples from that one on
@@ -204,17 +204,30 @@ uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t
     step(lfo[1]);
     sweep = sweep_t(lfo);
   }
+  const bool uniform = step_lane == 0 || step_lane == 4;
   const sweep_t& s = step_lane == 0 ? sweep : before;
-  if ((step_lane != 0 && step_lane != 4) || s.smear_index < smear_index_low || s.smear_index > smear_index_high) {
-    for (uint32_t j = 0; j < 4; ++j)
-      out[j] = process_one(in[j], (w - 1 - j) & ring_mask, j < step_lane ? before : sweep);
-    return w3;
+  auto lane = [&](uint32_t j) -> const sweep_t& { return j < step_lane ? before : sweep; };
+  for (uint32_t j = 0; j < 4; ++j) {
+    if (lane(j).smear_index < smear_index_low || lane(j).smear_index > smear_index_high) {
+      for (uint32_t i = 0; i < 4; ++i)
+        out[i] = process_one(in[i], (w - 1 - i) & ring_mask, lane(i));
+      return w3;
+    }
   }
 
   float* const b = buffer;
-  const __m128 smear_fraction = _mm_set1_ps(s.smear_fraction);
-  const __m128 a0 = load4(b, w3, s.smear_index);
-  store4(b, w3, smear_write, _mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(load4(b, w3, s.smear_index + 1), a0), smear_fraction)));
+  if (uniform) {
+    const __m128 a0 = load4(b, w3, s.smear_index);
+    const __m128 a1 = load4(b, w3, s.smear_index + 1);
+    store4(b, w3, smear_write, _mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(a1, a0), _mm_set1_ps(s.smear_fraction))));
+  } else {
+    for (uint32_t j = 0; j < 4; ++j) {
+      const uint32_t p = (w - 1 - j) & ring_mask;
+      const float a = b[(p + lane(j).smear_index) & ring_mask];
+      b[(p + smear_write) & ring_mask] =
+          a + (b[(p + lane(j).smear_index + 1) & ring_mask] - a) * lane(j).smear_fraction;
+    }
+  }
 
   const __m128 g = _mm_set1_ps(diffusion_gain);
   __m128 x = reversed(_mm_loadu_ps(in));
@@ -227,10 +240,18 @@ uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t
 
   alignas(16) float diffused[4];
   _mm_store_ps(diffused, reversed(x));
-  const __m128 r0 = load4(b, w3, s.loop_index);
   alignas(16) float swept[4];
-  _mm_store_ps(swept, reversed(_mm_add_ps(
-                          r0, _mm_mul_ps(_mm_sub_ps(load4(b, w3, s.loop_index + 1), r0), _mm_set1_ps(s.loop_fraction)))));
+  if (uniform) {
+    const __m128 r0 = load4(b, w3, s.loop_index);
+    const __m128 r1 = load4(b, w3, s.loop_index + 1);
+    _mm_store_ps(swept, reversed(_mm_add_ps(r0, _mm_mul_ps(_mm_sub_ps(r1, r0), _mm_set1_ps(s.loop_fraction)))));
+  } else {
+    for (uint32_t j = 0; j < 4; ++j) {
+      const uint32_t p = (w - 1 - j) & ring_mask;
+      const float r0 = b[(p + lane(j).loop_index) & ring_mask];
+      swept[j] = r0 + (b[(p + lane(j).loop_index + 1) & ring_mask] - r0) * lane(j).loop_fraction;
+    }
+  }
   const float c = damping_coefficient;
   const float k = decay_gain;
   float z = damping_state;
