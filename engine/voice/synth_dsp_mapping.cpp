@@ -102,20 +102,25 @@ uint32_t bits(float x) {
   return std::bit_cast<uint32_t>(x);
 }
 
-// The shaped value of mapping `m` for source value s, from the memo when s and the decoded range
-// and curve are those it was last computed from.
+// The shaped value of mapping `m` for source value s, from the memo when s and the range and
+// curve bytes are those it was last computed from and none of those bytes is modulated (plain
+// bytes decode to the same values every block).
 float shape_memo(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots, synth_dsp_mapping_memo_t& memo) {
-  const float lo = synth_dsp_param_value(m[byte_min], &slots) / 127.0f;
-  const float hi = synth_dsp_param_value(m[byte_max], &slots) / 127.0f;
-  const float c = synth_dsp_unipolar_byte(m[byte_curve], &slots);
-  if (memo.shape_known && memo.source_bits == bits(s) && bits(memo.lo) == bits(lo) && bits(memo.hi) == bits(hi) &&
-      bits(memo.curve) == bits(c))
+  const uint8_t range_min = m[byte_min];
+  const uint8_t range_max = m[byte_max];
+  const uint8_t curve = m[byte_curve];
+  const bool plain = ((range_min | range_max | curve) & 0x80) == 0;
+  if (plain && memo.shape_known && memo.source_bits == bits(s) && memo.range_min == range_min &&
+      memo.range_max == range_max && memo.curve == curve)
     return memo.shaped;
-  memo.shape_known = true;
+  const float lo = synth_dsp_param_value(range_min, &slots) / 127.0f;
+  const float hi = synth_dsp_param_value(range_max, &slots) / 127.0f;
+  const float c = synth_dsp_unipolar_byte(curve, &slots);
+  memo.shape_known = plain;
   memo.source_bits = bits(s);
-  memo.lo = lo;
-  memo.hi = hi;
-  memo.curve = c;
+  memo.range_min = range_min;
+  memo.range_max = range_max;
+  memo.curve = curve;
   memo.shaped = shape(s, lo, hi, c);
   return memo.shaped;
 }

@@ -39,7 +39,7 @@ inline void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm
 // What a mapping found in an earlier block, kept to be used again while its inputs are the same:
 // its target (a function of the destination module, the destination parameter and the ordinal
 // byte of the destination slot) and its shaped value (a function of the source value and the
-// decoded range and curve). Zeroed memory knows nothing yet.
+// range and curve bytes). Zeroed memory knows nothing yet.
 struct synth_dsp_mapping_memo_t {
   bool target_known;
   uint8_t destination;
@@ -52,8 +52,8 @@ struct synth_dsp_mapping_memo_t {
   uint8_t extra_code;
   uint16_t byte_offset;
   bool shape_known;
+  uint8_t range_min, range_max, curve; // the bytes, none of them modulated
   uint32_t source_bits;
-  float lo, hi, curve;
   float shaped;
 };
 
