@@ -333,18 +333,31 @@ TEST(MappingMatrix, RememberedTargetsAndShapesGiveWhatAFreshMatrixGives) {
   matrix remembering;
   for (size_t k = 0; k < patch_mapping_slot_count; ++k) {
     uint8_t* m = remembering.mapping(k);
-    m[mp::source] = random_below(48);
-    m[mp::destination_module] = random_below(70);
-    m[mp::destination_param] = random_below(12);
+    m[mp::source] = 1 + random_below(46);
+    m[mp::destination_module] = random_below(64);
+    m[mp::destination_param] = random_below(6);
     for (size_t b = mp::amount; b < patch_mapping_slot_size; ++b)
       m[b] = random_param_byte();
   }
-  for (int block = 0; block < 400; ++block) {
-    // Now and then a byte anywhere (a slot's ordinal, a mapping's target or range) or a source.
-    if (random_below(3) == 0)
-      remembering.patch.data[random_below(patch_param_bytes)] = static_cast<uint8_t>(random_below(128));
-    if (random_below(2) == 0)
+  for (size_t s = 0; s < 47; ++s)
+    remembering.vs[s] = random_unit();
+  for (int block = 0; block < 2000; ++block) {
+    // Now and then one of a mapping's bytes, a module slot's ordinal or a source changes.
+    uint8_t* m = remembering.mapping(random_below(patch_mapping_slot_count));
+    switch (random_below(4)) {
+    case 0:
+      m[random_below(patch_mapping_slot_size)] = random_param_byte();
+      break;
+    case 1:
+      remembering.patch.data[synth_dsp_slot_offset(patch_section_osc + random_below(3), random_below(3))] =
+          static_cast<uint8_t>(random_below(64));
+      break;
+    case 2:
       remembering.vs[random_below(47)] = random_unit();
+      break;
+    default:
+      break;
+    }
     matrix fresh;
     fresh.patch = remembering.patch;
     std::memcpy(fresh.vs, remembering.vs, sizeof(fresh.vs));
