@@ -1,6 +1,7 @@
 #include "engine/fx/dynamics/dsp_compressor.h"
 
 #include "engine/dsp/dsp_fast_math.h"
+#include "engine/dsp/dsp_lanes.h"
 #include "engine/dsp/dsp_ring.h"
 #include "engine/dsp/dsp_soft_clip.h"
 #include "engine/dsp/dsp_table.h"
@@ -72,7 +73,21 @@ void dsp_compressor::process_with_time_constants(const float* in, const float* d
       const float v = level[n] + depth;
       knee_curve[n] = level[n] + (v + 0.5f * width) * (v + 0.5f * width) * (q - 1.0f) / (2.0f * width);
     }
-    for (size_t n = 0; n < m; ++n) {
+    // Below the knee the level passes, above it the ratio applies, inside it the curve: chosen
+    // by masks four samples at a time, with the scalar comparisons' answers (a NaN takes the curve).
+    size_t n = 0;
+    const __m128 depth4 = _mm_set1_ps(depth);
+    const __m128 width4 = _mm_set1_ps(width);
+    const __m128 below4 = _mm_set1_ps(-width);
+    for (; n + 4 <= m; n += 4) {
+      const __m128 l = _mm_loadu_ps(level + n);
+      const __m128 v = _mm_add_ps(l, depth4);
+      const __m128 twice = _mm_mul_ps(_mm_set1_ps(2.0f), v);
+      const __m128 ratio_line = _mm_sub_ps(_mm_mul_ps(v, _mm_set1_ps(q)), depth4);
+      const __m128 above = dsp_select4(_mm_cmpgt_ps(twice, width4), ratio_line, _mm_loadu_ps(knee_curve + n));
+      _mm_storeu_ps(reduction + n, _mm_sub_ps(l, dsp_select4(_mm_cmple_ps(twice, below4), l, above)));
+    }
+    for (; n < m; ++n) {
       const float v = level[n] + depth;
       const float above = 2.0f * v > width ? v * q - depth : knee_curve[n];
       reduction[n] = level[n] - (2.0f * v <= -width ? level[n] : above);

@@ -37,8 +37,8 @@ void coefficients_t::fill(const float* c, const float* q, size_t count) {
     const __m128 low = _mm_div_ps(one, _mm_add_ps(one, dsp_filter_tan_approx4(_mm_mul_ps(x, hp))));
     const __m128 high = _mm_sub_ps(
         one, _mm_div_ps(one, _mm_add_ps(one, dsp_filter_tan_approx4(_mm_sub_ps(hp, _mm_mul_ps(x, hp))))));
-    const __m128 l = dsp_filter_select4(_mm_cmplt_ps(x, _mm_set1_ps(0.5f)), low,
-                                        dsp_filter_select4(_mm_cmplt_ps(x, one), high, zero));
+    const __m128 l = dsp_select4(_mm_cmplt_ps(x, _mm_set1_ps(0.5f)), low,
+                                        dsp_select4(_mm_cmplt_ps(x, one), high, zero));
     const __m128 g = _mm_sub_ps(one, l);
     const __m128 feedback = _mm_mul_ps(_mm_loadu_ps(q + i), _mm_set1_ps(4.01f));
     const __m128 g2 = _mm_mul_ps(g, g);

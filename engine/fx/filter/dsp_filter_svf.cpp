@@ -34,7 +34,7 @@ void coefficients_t::fill(const float* c, const float* q, size_t count) {
     const __m128 x = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(c + i), _mm_setzero_ps()), _mm_set1_ps(0.99f));
     const __m128 low = dsp_filter_tan_approx4(_mm_mul_ps(x, hp));
     const __m128 high = _mm_div_ps(one, dsp_filter_tan_approx4(_mm_mul_ps(_mm_sub_ps(one, x), hp)));
-    const __m128 gain = dsp_filter_select4(_mm_cmplt_ps(x, _mm_set1_ps(0.5f)), low, high);
+    const __m128 gain = dsp_select4(_mm_cmplt_ps(x, _mm_set1_ps(0.5f)), low, high);
     const __m128 damping =
         _mm_mul_ps(_mm_set1_ps(2.0f), _mm_sub_ps(one, _mm_mul_ps(_mm_set1_ps(1.02f), _mm_loadu_ps(q + i))));
     const __m128 sum = _mm_add_ps(gain, damping);
