@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -29,6 +31,15 @@ float soft_clip(float y) {
   return y * (y2 + 27.0f) / (9.0f * y2 + 27.0f);
 }
 
+// Zeroed memory from calloc: the system hands out a block this large as fresh pages that read as
+// zeros until written, so nothing is touched, and made resident, before a voice writes it.
+uint8_t* zeroed_arenas(size_t bytes) {
+  void* arenas = std::calloc(bytes, 1);
+  if (!arenas)
+    throw std::bad_alloc();
+  return static_cast<uint8_t*>(arenas);
+}
+
 int16_t detune_of(const VelorExternalTuner* tuner, uint8_t note) {
   if (!tuner)
     return 0;
@@ -39,7 +50,7 @@ int16_t detune_of(const VelorExternalTuner* tuner, uint8_t note) {
 } // namespace
 
 synth_poly_renderer::synth_poly_renderer()
-    : arenas_(std::make_unique_for_overwrite<uint8_t[]>(voice_count * synth_dsp::arena_size)),
+    : arenas_(zeroed_arenas(voice_count * synth_dsp::arena_size)),
       voices_(std::make_unique<synth_dsp[]>(voice_count)) {
   for (size_t i = 0; i < voice_count; ++i)
     voices_[i].setup(arenas_.get() + i * synth_dsp::arena_size);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 // The standalone program's output limiter. An envelope follows the peak of left, right and their
@@ -31,9 +32,9 @@ public:
   // a mean level of about -86 dBFS.
   static constexpr float silence_threshold = 0.005f;
 
-  // Allocates and prepares the memory of all voices (about 38 MB, left as the allocator gives it:
-  // only the pages the voices' reverbs and modules write become resident); the first block then
-  // performs a hard reset. Voice 0 starts in use.
+  // Allocates and prepares the memory of all voices (about 38 MB, zeroed by the allocator without
+  // being touched: only the pages the voices' reverbs and modules write become resident); the
+  // first block then performs a hard reset. Voice 0 starts in use.
   synth_poly_renderer();
 
   synth_poly_renderer(const synth_poly_renderer&) = delete;
@@ -84,7 +85,10 @@ private:
   void reset_voices(size_t count);
   void setup_voice(size_t index);
 
-  std::unique_ptr<uint8_t[]> arenas_;
+  struct free_arenas {
+    void operator()(uint8_t* arenas) const { std::free(arenas); }
+  };
+  std::unique_ptr<uint8_t[], free_arenas> arenas_;
   std::unique_ptr<synth_dsp[]> voices_;
   bool touched_[voice_count]{}; // processed or reset since set up
 
