@@ -3,6 +3,7 @@
 #include "engine/dsp/dsp_math.h"
 
 #include <cstring>
+#include <xmmintrin.h>
 
 namespace {
 
@@ -69,18 +70,52 @@ struct dsp_reverb_elements::sweep_t {
     smear_index = static_cast<uint32_t>(p);
     smear_fraction = p - static_cast<float>(smear_index);
     const float q = dsp_clamp(loop_delay_length + loop_delay_sweep * lfo[1].previous, 0.0f, 8000.0f);
-    loop_index = static_cast<uint32_t>(q);
-    loop_fraction = q - static_cast<float>(loop_index);
+    loop_index = loop_delay_head + static_cast<uint32_t>(q);
+    loop_fraction = q - static_cast<float>(static_cast<uint32_t>(q));
   }
 };
 
-// The diffused input of a chunk of samples and where the loop reads its swept delay for each.
-struct dsp_reverb_elements::chunk_t {
-  static constexpr size_t size = 64;
-  float diffused[size];
-  uint32_t loop_index[size];
-  float loop_fraction[size];
-};
+namespace {
+
+// Four floats of the ring from position + offset up, one vector in memory order; the few groups
+// that straddle the end of the ring go cell by cell.
+inline __m128 load4(const float* b, uint32_t position, uint32_t offset) {
+  const uint32_t i = (position + offset) & ring_mask;
+  if (i <= ring_mask - 3)
+    return _mm_loadu_ps(b + i);
+  return _mm_setr_ps(b[i], b[(i + 1) & ring_mask], b[(i + 2) & ring_mask], b[(i + 3) & ring_mask]);
+}
+
+inline void store4(float* b, uint32_t position, uint32_t offset, __m128 v) {
+  const uint32_t i = (position + offset) & ring_mask;
+  if (i <= ring_mask - 3) {
+    _mm_storeu_ps(b + i, v);
+    return;
+  }
+  alignas(16) float x[4];
+  _mm_store_ps(x, v);
+  for (uint32_t e = 0; e < 4; ++e)
+    b[(i + e) & ring_mask] = x[e];
+}
+
+inline __m128 reversed(__m128 v) {
+  return _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 1, 2, 3));
+}
+
+// The smear reads at least this far above the first input all-pass's head (and far enough below
+// its own write) for four samples to smear before any of them diffuses.
+constexpr uint32_t smear_index_low = 4;
+constexpr uint32_t smear_index_high = 95;
+
+} // namespace
+
+inline void dsp_reverb_elements::step_lfos(uint32_t position, sweep_t& sweep) {
+  if ((position & 31) == 0) {
+    step(lfo[0]);
+    step(lfo[1]);
+    sweep = sweep_t(lfo);
+  }
+}
 
 void dsp_reverb_elements::process(const float* in, float* out, size_t count, float time,
                                   float diffusion, float damping) {
@@ -88,20 +123,14 @@ void dsp_reverb_elements::process(const float* in, float* out, size_t count, flo
 
   // The swept read positions move only when the LFOs step, every 32 samples.
   sweep_t sweep(lfo);
-
-  // Each chunk runs in two passes: the input diffusion of all its samples, then the loop. The
-  // loop of one sample only needs that sample's diffused input, and no cell the loop touches is
-  // touched by the diffusion of a later sample of the same chunk (their offsets lie thousands of
-  // samples apart; the one close pair, the last input tail two cells below the first loop head,
-  // is read by the diffusion before the loop writes it). So the passes compute exactly what the
-  // sample-by-sample order does, and the samples' diffusion chains overlap instead of waiting on
-  // each other.
-  chunk_t c;
   uint32_t w = static_cast<uint32_t>(write_index) & ring_mask;
-  for (size_t start = 0; start < count; start += chunk_t::size) {
-    const size_t length = count - start < chunk_t::size ? count - start : chunk_t::size;
-    diffuse(in + start, length, w, sweep, c);
-    w = recirculate(c, length, w, out + start);
+  size_t n = 0;
+  for (; n + 4 <= count; n += 4)
+    w = process_four(in + n, out + n, w, sweep);
+  for (; n < count; ++n) {
+    w = (w - 1) & ring_mask;
+    step_lfos(w, sweep);
+    out[n] = process_one(in[n], w, sweep);
   }
   write_index = static_cast<int32_t>(w);
 }
@@ -117,65 +146,133 @@ void dsp_reverb_elements::follow_controls(float time, float diffusion, float dam
   damping_coefficient = c_target + (damping_coefficient - c_target) * dsp_one_pole_250ms_per_block;
 }
 
-void dsp_reverb_elements::diffuse(const float* in, size_t length, uint32_t w, sweep_t& swept, chunk_t& c) {
-  // The sweep lives in a local across the loop: stores to the ring could otherwise alias it.
-  sweep_t sweep = swept;
+float dsp_reverb_elements::process_one(float x, uint32_t w, const sweep_t& sweep) {
   const float g = diffusion_gain;
   float* const b = buffer;
-  auto at = [&](uint32_t position, uint32_t offset) -> float& { return b[(position + offset) & ring_mask]; };
-  uint32_t position = w;
-  for (size_t n = 0; n < length; ++n) {
-    position = (position - 1) & ring_mask;
-    if ((position & 31) == 0) {
-      step(lfo[0]);
-      step(lfo[1]);
-      sweep = sweep_t(lfo);
-    }
-    const uint32_t pi = sweep.smear_index;
-    const float pf = sweep.smear_fraction;
-    at(position, smear_write) = at(position, pi) + (at(position, pi + 1) - at(position, pi)) * pf;
-
-    float x = in[n];
-    for (const line_t& line : input_allpass) {
-      const float d = at(position, line.tail);
-      const float v = x + g * d;
-      at(position, line.head) = v;
-      x = d - g * v;
-    }
-    c.diffused[n] = x;
-    c.loop_index[n] = loop_delay_head + sweep.loop_index;
-    c.loop_fraction[n] = sweep.loop_fraction;
+  auto at = [&](uint32_t offset) -> float& { return b[(w + offset) & ring_mask]; };
+  at(smear_write) =
+      at(sweep.smear_index) + (at(sweep.smear_index + 1) - at(sweep.smear_index)) * sweep.smear_fraction;
+  for (const line_t& line : input_allpass) {
+    const float d = at(line.tail);
+    const float v = x + g * d;
+    at(line.head) = v;
+    x = d - g * v;
   }
-  swept = sweep;
+  return recirculate(x, w, sweep.loop_index, sweep.loop_fraction);
 }
 
-uint32_t dsp_reverb_elements::recirculate(const chunk_t& c, size_t length, uint32_t w, float* out) {
+float dsp_reverb_elements::recirculate(float x, uint32_t w, uint32_t loop_index, float loop_fraction) {
   const float g = diffusion_gain;
-  const float k = decay_gain;
-  const float damping = damping_coefficient;
-  float z = damping_state;
   float* const b = buffer;
-  auto at = [&](uint32_t position, uint32_t offset) -> float& { return b[(position + offset) & ring_mask]; };
-  for (size_t n = 0; n < length; ++n) {
-    w = (w - 1) & ring_mask;
-    const float r0 = at(w, c.loop_index[n]);
-    const float r = r0 + (at(w, c.loop_index[n] + 1) - r0) * c.loop_fraction[n];
+  auto at = [&](uint32_t offset) -> float& { return b[(w + offset) & ring_mask]; };
+  const float r0 = at(loop_index);
+  const float r = r0 + (at(loop_index + 1) - r0) * loop_fraction;
+  damping_state = damping_state + damping_coefficient * (x + decay_gain * r - damping_state);
 
-    z = z + damping * (c.diffused[n] + k * r - z);
+  float d = at(loop_allpass_1.tail);
+  float v = damping_state - g * d;
+  at(loop_allpass_1.head) = v;
+  float y = d + g * v;
 
-    float d = at(w, loop_allpass_1.tail);
-    float v = z - g * d;
-    at(w, loop_allpass_1.head) = v;
-    float y = d + g * v;
+  d = at(loop_allpass_2.tail);
+  v = y + g * d;
+  at(loop_allpass_2.head) = v;
+  y = d - g * v;
 
-    d = at(w, loop_allpass_2.tail);
-    v = y + g * d;
-    at(w, loop_allpass_2.head) = v;
-    y = d - g * v;
+  at(loop_delay_head) = y;
+  return 2.0f * y;
+}
 
-    at(w, loop_delay_head) = y;
-    out[n] = 2.0f * y;
+// Four samples at once. Sample j (0..3) sits at position w - 1 - j, so for one offset the four
+// cells lie side by side, sample 3's first: vectors hold the samples in that memory order. No
+// cell that one of the four writes is read by a later one of them (the closest pairs lie 149
+// cells apart, the smear's at least smear_index_low), and every cell that a later one writes is
+// read by an earlier one in an earlier stage: so each stage may run for the four together and
+// computes exactly what the sample-by-sample order does. The damping filter, a chain from sample
+// to sample, stays scalar; so do the smear and the swept loop reads when an LFO step falls
+// between the four, their positions then differing from sample to sample.
+uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t w, sweep_t& sweep) {
+  const uint32_t w3 = (w - 4) & ring_mask; // sample 3's position, the lowest
+  // At most one of four neighbouring positions is a multiple of 32: the samples from that one on
+  // run on the stepped sweep.
+  uint32_t step_lane = 4;
+  for (uint32_t j = 0; j < 4; ++j)
+    step_lane = (((w - 1 - j) & ring_mask) & 31) == 0 ? j : step_lane;
+  const sweep_t before = sweep;
+  if (step_lane < 4) {
+    step(lfo[0]);
+    step(lfo[1]);
+    sweep = sweep_t(lfo);
+  }
+  const bool uniform = step_lane == 0 || step_lane == 4;
+  const sweep_t& s = step_lane == 0 ? sweep : before;
+  auto lane = [&](uint32_t j) -> const sweep_t& { return j < step_lane ? before : sweep; };
+  for (uint32_t j = 0; j < 4; ++j) {
+    if (lane(j).smear_index < smear_index_low || lane(j).smear_index > smear_index_high) {
+      for (uint32_t i = 0; i < 4; ++i)
+        out[i] = process_one(in[i], (w - 1 - i) & ring_mask, lane(i));
+      return w3;
+    }
+  }
+
+  float* const b = buffer;
+  if (uniform) {
+    const __m128 a0 = load4(b, w3, s.smear_index);
+    const __m128 a1 = load4(b, w3, s.smear_index + 1);
+    store4(b, w3, smear_write, _mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(a1, a0), _mm_set1_ps(s.smear_fraction))));
+  } else {
+    for (uint32_t j = 0; j < 4; ++j) {
+      const uint32_t p = (w - 1 - j) & ring_mask;
+      const float a = b[(p + lane(j).smear_index) & ring_mask];
+      b[(p + smear_write) & ring_mask] =
+          a + (b[(p + lane(j).smear_index + 1) & ring_mask] - a) * lane(j).smear_fraction;
+    }
+  }
+
+  const __m128 g = _mm_set1_ps(diffusion_gain);
+  __m128 x = reversed(_mm_loadu_ps(in));
+  for (const line_t& line : input_allpass) {
+    const __m128 d = load4(b, w3, line.tail);
+    const __m128 v = _mm_add_ps(x, _mm_mul_ps(g, d));
+    store4(b, w3, line.head, v);
+    x = _mm_sub_ps(d, _mm_mul_ps(g, v));
+  }
+
+  alignas(16) float diffused[4];
+  _mm_store_ps(diffused, reversed(x));
+  alignas(16) float swept[4];
+  if (uniform) {
+    const __m128 r0 = load4(b, w3, s.loop_index);
+    const __m128 r1 = load4(b, w3, s.loop_index + 1);
+    _mm_store_ps(swept, reversed(_mm_add_ps(r0, _mm_mul_ps(_mm_sub_ps(r1, r0), _mm_set1_ps(s.loop_fraction)))));
+  } else {
+    for (uint32_t j = 0; j < 4; ++j) {
+      const uint32_t p = (w - 1 - j) & ring_mask;
+      const float r0 = b[(p + lane(j).loop_index) & ring_mask];
+      swept[j] = r0 + (b[(p + lane(j).loop_index + 1) & ring_mask] - r0) * lane(j).loop_fraction;
+    }
+  }
+  const float c = damping_coefficient;
+  const float k = decay_gain;
+  float z = damping_state;
+  alignas(16) float damped[4];
+  for (uint32_t j = 0; j < 4; ++j) {
+    z = z + c * (diffused[j] + k * swept[j] - z);
+    damped[j] = z;
   }
   damping_state = z;
-  return w;
+
+  __m128 d = load4(b, w3, loop_allpass_1.tail);
+  __m128 v = _mm_sub_ps(reversed(_mm_load_ps(damped)), _mm_mul_ps(g, d));
+  store4(b, w3, loop_allpass_1.head, v);
+  __m128 y = _mm_add_ps(d, _mm_mul_ps(g, v));
+
+  d = load4(b, w3, loop_allpass_2.tail);
+  v = _mm_add_ps(y, _mm_mul_ps(g, d));
+  store4(b, w3, loop_allpass_2.head, v);
+  y = _mm_sub_ps(d, _mm_mul_ps(g, v));
+
+  store4(b, w3, loop_delay_head, y);
+  _mm_storeu_ps(out, reversed(_mm_mul_ps(_mm_set1_ps(2.0f), y)));
+  return w3;
 }

@@ -40,10 +40,13 @@ public:
 
 private:
   struct sweep_t;
-  struct chunk_t;
   void follow_controls(float time, float diffusion, float damping);
-  // The smear and the input diffusion of `length` samples from write position `w` down.
-  void diffuse(const float* in, size_t length, uint32_t w, sweep_t& sweep, chunk_t& c);
-  // The recirculating loop over the same samples; returns the new write position.
-  uint32_t recirculate(const chunk_t& c, size_t length, uint32_t w, float* out);
+  // Steps the LFOs when the write position is a multiple of 32, and the swept positions with them.
+  void step_lfos(uint32_t position, sweep_t& sweep);
+  // One sample at write position w: smear, input diffusion, loop; returns the output sample.
+  float process_one(float x, uint32_t w, const sweep_t& sweep);
+  // The loop of one sample with diffused input x.
+  float recirculate(float x, uint32_t w, uint32_t loop_index, float loop_fraction);
+  // Four samples down from write position w, returning the new write position.
+  uint32_t process_four(const float* in, float* out, uint32_t w, sweep_t& sweep);
 };

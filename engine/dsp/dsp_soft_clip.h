@@ -16,3 +16,11 @@ inline float dsp_soft_clip_limited(float x) {
     return 1.0f;
   return dsp_soft_clip(x);
 }
+
+// The input limit of dsp_soft_clip_limited: -3..3, NaN giving -3. The curve gives exactly -1 and
+// +1 at -3 and 3 (3 x 36 / 108), so dsp_soft_clip(dsp_soft_clip_limit(x)) is
+// dsp_soft_clip_limited(x); as two loops over a block, each without branches, both vectorise.
+inline float dsp_soft_clip_limit(float x) {
+  const float y = x > -3.0f ? x : -3.0f;
+  return y < 3.0f ? y : 3.0f;
+}

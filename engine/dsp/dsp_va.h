@@ -49,8 +49,9 @@ private:
   float pulse_step(float qn, float increment, dsp_va_waveform_t waveform);
 };
 
+// Always inlined: a caller with a constant shape loses the waveforms that shape does not output.
 template <bool through_zero>
-inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
+[[gnu::always_inline]] inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
   const float old = phase;
   float next = old + increment;
   if (next > 1.0f)

@@ -5,9 +5,12 @@
 #include "engine/voice/synth_dsp_tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -28,6 +31,15 @@ float soft_clip(float y) {
   return y * (y2 + 27.0f) / (9.0f * y2 + 27.0f);
 }
 
+// Zeroed memory from calloc: the system hands out a block this large as fresh pages that read as
+// zeros until written, so nothing is touched, and made resident, before a voice writes it.
+uint8_t* zeroed_arenas(size_t bytes) {
+  void* arenas = std::calloc(bytes, 1);
+  if (!arenas)
+    throw std::bad_alloc();
+  return static_cast<uint8_t*>(arenas);
+}
+
 int16_t detune_of(const VelorExternalTuner* tuner, uint8_t note) {
   if (!tuner)
     return 0;
@@ -38,7 +50,7 @@ int16_t detune_of(const VelorExternalTuner* tuner, uint8_t note) {
 } // namespace
 
 synth_poly_renderer::synth_poly_renderer()
-    : arenas_(std::make_unique<uint8_t[]>(voice_count * synth_dsp::arena_size)),
+    : arenas_(zeroed_arenas(voice_count * synth_dsp::arena_size)),
       voices_(std::make_unique<synth_dsp[]>(voice_count)) {
   for (size_t i = 0; i < voice_count; ++i)
     voices_[i].setup(arenas_.get() + i * synth_dsp::arena_size);
@@ -141,7 +153,7 @@ void synth_poly_renderer::process(const uint8_t* patch, const synth_input_t* inp
         out_left[k] += voice_left[k];
         out_right[k] += voice_right[k];
       }
-      if (block_level(voice_left, voice_right) >= silence_threshold) {
+      if (is_heard(voice_left, voice_right)) {
         sounding_[i] = true;
         last_heard_[i] = time;
       } else if (time - last_heard_[i] > silence_ms) {
@@ -171,6 +183,24 @@ void synth_poly_limiter::process(float* left, float* right, size_t n) {
     right[k] = soft_clip(right[k] * gain);
   }
   envelope = env;
+}
+
+bool synth_poly_renderer::is_heard(const float* left, const float* right) {
+  // The running sum of magnitudes never falls, so once it reaches the threshold the block is
+  // heard, unless a NaN further on turns the whole sum into NaN (which compares false).
+  float level = 0.0f;
+  for (size_t k = 0; k < block; ++k) {
+    level += std::fabs(left[k]) + std::fabs(right[k]);
+    if (level >= silence_threshold) {
+      // A NaN has all exponent bits and a non-zero fraction; tested on the bits, the loop vectorises.
+      uint32_t nan = 0;
+      for (size_t i = k + 1; i < block; ++i)
+        nan |= static_cast<uint32_t>((std::bit_cast<uint32_t>(left[i]) & 0x7FFFFFFFu) > 0x7F800000u) |
+               static_cast<uint32_t>((std::bit_cast<uint32_t>(right[i]) & 0x7FFFFFFFu) > 0x7F800000u);
+      return nan == 0;
+    }
+  }
+  return false;
 }
 
 float synth_poly_renderer::block_level(const float* left, const float* right) {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 // The standalone program's output limiter. An envelope follows the peak of left, right and their
@@ -31,8 +32,9 @@ public:
   // a mean level of about -86 dBFS.
   static constexpr float silence_threshold = 0.005f;
 
-  // Allocates and prepares the memory of all voices (about 38 MB); the first block then performs
-  // a hard reset. Voice 0 starts in use.
+  // Allocates and prepares the memory of all voices (about 38 MB, zeroed by the allocator without
+  // being touched: only the pages the voices' reverbs and modules write become resident); the
+  // first block then performs a hard reset. Voice 0 starts in use.
   synth_poly_renderer();
 
   synth_poly_renderer(const synth_poly_renderer&) = delete;
@@ -54,7 +56,7 @@ public:
   void needs_reset() { soft_reset_ = true; }
   void needs_hard_reset() { hard_reset_ = true; }
   // Back to the state of a newly built renderer, keeping its memory: the voices touched since
-  // they were set up are rebuilt zeroed on cleared arenas (the others still are).
+  // they were set up are rebuilt zeroed (the others still are) on their arenas as they are.
   void hard_reset();
 
   // The snapshot voice's head as of the last block; its `meters` and `mapping_outputs` point
@@ -68,6 +70,8 @@ public:
   // How loud a voice's block is, for the silence test: the sum of the magnitudes of its 96
   // samples (signed samples would let a tail in anti-phase or a periodic wave sum to zero).
   static float block_level(const float* left, const float* right);
+  // block_level(left, right) >= silence_threshold, without summing more than it takes to know.
+  static bool is_heard(const float* left, const float* right);
 
   // Renders one block of 48 samples for voices 0..count-1 from the 960 bytes of `patch` and the
   // voices' input records. `warm_voice` (no_voice for none) is rendered while unused and its
@@ -81,7 +85,10 @@ private:
   void reset_voices(size_t count);
   void setup_voice(size_t index);
 
-  std::unique_ptr<uint8_t[]> arenas_;
+  struct free_arenas {
+    void operator()(uint8_t* arenas) const { std::free(arenas); }
+  };
+  std::unique_ptr<uint8_t[], free_arenas> arenas_;
   std::unique_ptr<synth_dsp[]> voices_;
   bool touched_[voice_count]{}; // processed or reset since set up
 

@@ -142,7 +142,6 @@ static_assert(synth_dsp::reverb_buffer_offset ==
 static_assert(synth_dsp::arena_size == synth_dsp::reverb_buffer_offset + synth_dsp_reverb_buffer_size);
 
 size_t synth_dsp::setup(uint8_t* arena) {
-  std::memset(arena, 0, arena_size);
   for (size_t i = 0; i < patch_osc_slot_count; ++i)
     osc_buffer_[i] = arena + osc_buffer_offset + i * synth_dsp_osc_buffer_size;
   for (size_t i = 0; i < patch_fx_slot_count; ++i)
@@ -259,7 +258,8 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   }
 
   b.slots_used =
-      synth_dsp_mapping_process(patch, head.value_sources, mapping_smoothers_, b.slots, head.mapping_outputs);
+      synth_dsp_mapping_process(patch, head.value_sources, mapping_smoothers_, mapping_memo_, b.slots,
+                                head.mapping_outputs);
   head.value_sources[synth_dsp_vs_constant] = 1.0f;
   head.value_sources[synth_dsp_vs_random] = static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-32);
 
@@ -364,8 +364,12 @@ void synth_dsp::mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float
   const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + i], &b.slots) * level;
   const float gm = dsp_clamp(main * main, 0.0f, 1.0f);
   const float ga = dsp_clamp(aux * aux, 0.0f, 1.0f);
-  synth_dsp_gain_add(b.main, b.osc_out, n, osc_main_gain_[i], gm, dsp_one_pole_25ms_per_sample);
-  synth_dsp_gain_add(b.aux, b.osc_out, n, osc_aux_gain_[i], ga, dsp_one_pole_25ms_per_sample);
+  const float* x = b.osc_out;
+  synth_dsp_gain_pair(n, osc_main_gain_[i], gm, osc_aux_gain_[i], ga, dsp_one_pole_25ms_per_sample,
+                      [&](size_t k, float main_gain, float aux_gain) {
+                        b.main[k] += x[k] * main_gain;
+                        b.aux[k] += x[k] * aux_gain;
+                      });
   if (b.meters) {
     b.tap(meter_osc_main + i, b.osc_out);
     b.osc_main_mix[i] = gm;
@@ -374,10 +378,11 @@ void synth_dsp::mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float
 }
 
 void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
+  // The noise takes its 48 words from the pool every block, heard or not, so that the words every
+  // later draw takes stay the same; they become samples only for a gain that is not at rest at 0.
   uint32_t words[n];
   dsp_random_block(words, n);
-  for (size_t i = 0; i < n; ++i)
-    b.noise[i] = static_cast<float>(static_cast<double>(words[i]) * 0x1p-31 - 1.0);
+  bool noise_made = false;
   bool input_mixed = false;
   auto source = [&](uint8_t noise_source) -> const float* {
     switch (noise_source) {
@@ -393,15 +398,28 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
       }
       return b.input_mix;
     default:
+      if (!noise_made) {
+        for (size_t i = 0; i < n; ++i)
+          b.noise[i] = static_cast<float>(static_cast<double>(words[i]) * 0x1p-31 - 1.0);
+        noise_made = true;
+      }
       return b.noise;
     }
   };
-  const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_noise], &b.slots);
-  const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_noise], &b.slots);
-  synth_dsp_gain_add(b.main, source(patch[byte_mix_main + mix_noise_source]), n, noise_main_gain_,
-                     dsp_clamp(main * main, 0.0f, 1.0f), dsp_one_pole_25ms_per_sample);
-  synth_dsp_gain_add(b.aux, source(patch[byte_mix_aux + mix_noise_source]), n, noise_aux_gain_,
-                     dsp_clamp(aux * aux, 0.0f, 1.0f), dsp_one_pole_25ms_per_sample);
+  // Adding finite noise times a gain at rest at 0 adds zeros, and a bus never holds -0 (it starts
+  // at +0 and only takes sums), so the bus would stay as it is to the bit: the noise is skipped.
+  // The audio inputs are always added, since they need not be finite.
+  auto add = [&](float* bus, uint8_t noise_source, float& gain, float level) {
+    const float target = dsp_clamp(level * level, 0.0f, 1.0f);
+    const bool noise = noise_source == 0 || noise_source > 3;
+    if (noise && gain == 0.0f && target == 0.0f)
+      return;
+    synth_dsp_gain_add(bus, source(noise_source), n, gain, target, dsp_one_pole_25ms_per_sample);
+  };
+  add(b.main, patch[byte_mix_main + mix_noise_source], noise_main_gain_,
+      synth_dsp_unipolar_byte(patch[byte_mix_main + mix_noise], &b.slots));
+  add(b.aux, patch[byte_mix_aux + mix_noise_source], noise_aux_gain_,
+      synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_noise], &b.slots));
 
   if (monitor == synth_dsp_monitor_main_bus)
     std::memcpy(b.monitor, b.main, sizeof(b.monitor));
@@ -493,10 +511,12 @@ void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t
 
 bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
                            float* out_left, float* out_right) {
-  synth_dsp_gain_scale(b.main, n, bus_level_main_, synth_dsp_unipolar_byte(patch[byte_mix_main + mix_level], &b.slots),
-                       dsp_one_pole_100ms_per_sample);
-  synth_dsp_gain_scale(b.aux, n, bus_level_aux_, synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_level], &b.slots),
-                       dsp_one_pole_100ms_per_sample);
+  synth_dsp_gain_pair(n, bus_level_main_, synth_dsp_unipolar_byte(patch[byte_mix_main + mix_level], &b.slots),
+                      bus_level_aux_, synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_level], &b.slots),
+                      dsp_one_pole_100ms_per_sample, [&](size_t k, float main_level, float aux_level) {
+                        b.main[k] *= main_level;
+                        b.aux[k] *= aux_level;
+                      });
   if (b.meters) {
     b.tap(meter_main_level, b.main);
     b.tap(meter_aux_level, b.aux);
@@ -521,8 +541,12 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
 
   if (patch[byte_reverb_bypass] == 0) {
     const float w = synth_dsp_unipolar_byte(patch[byte_reverb_dry_wet], &b.slots);
-    synth_dsp_gain_mix(out_left, out_left, b.reverb, n, dry_wet_left_, w, dsp_one_pole_100ms_per_sample);
-    synth_dsp_gain_mix(out_right, out_right, b.reverb, n, dry_wet_right_, w, dsp_one_pole_100ms_per_sample);
+    const float* wet = b.reverb;
+    synth_dsp_gain_pair(n, dry_wet_left_, w, dry_wet_right_, w, dsp_one_pole_100ms_per_sample,
+                        [&](size_t k, float left, float right) {
+                          out_left[k] = out_left[k] + (wet[k] - out_left[k]) * left;
+                          out_right[k] = out_right[k] + (wet[k] - out_right[k]) * right;
+                        });
   }
 
   if (monitor <= synth_dsp_monitor_reverb) {

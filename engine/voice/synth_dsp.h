@@ -33,8 +33,10 @@ public:
   static constexpr size_t mod_buffer_offset = 0x1f8000;
   static constexpr size_t reverb_buffer_offset = 0x238000;
 
-  // Carves the arena into slot buffers (and touches every byte of it), prepares the fixed state
-  // and clears the transient state. Returns the number of arena bytes used, arena_size.
+  // Carves the arena into slot buffers, prepares the fixed state and clears the transient state.
+  // The arena may hold anything: the reverb clears its ring, and each module clears what it uses
+  // of its slot buffer when it is built, so pages no module uses are never touched. Returns the
+  // number of arena bytes used, arena_size.
   size_t setup(uint8_t* arena);
 
   // Clears the transient state and rebuilds the module of every slot whose ordinal is set.
@@ -131,6 +133,7 @@ private:
   dsp_envelope velocity_envelope_{};
   dsp_reverb_elements reverb_{};
   synth_dsp_smoother_t mapping_smoothers_[synth_dsp_slot_count]{};
+  synth_dsp_mapping_memo_t mapping_memo_[synth_dsp_slot_count]{};
   float note_sources_[synth_dsp_note_source_count]{};
   uint8_t trigger_lanes_[synth_dsp_trigger_lane_count]{};
   bool osc_previous_gate_[patch_osc_slot_count]{};

@@ -93,3 +93,23 @@ inline void synth_dsp_gain_mix(float* dst, const float* dry, const float* wet, s
     dst[i] = dry[i] + (wet[i] - dry[i]) * s;
   }
 }
+
+// Two smoothers over one block, s1 following v1 and s2 following v2, handing apply(i, g1, g2) the
+// gains of each sample. Both at rest: constant gains. Otherwise both step in one loop, so their
+// chains run side by side (stepping one that is at rest leaves it as it is, to the bit).
+template <class Apply>
+inline void synth_dsp_gain_pair(size_t n, float& s1, float v1, float& s2, float v2, float c, Apply&& apply) {
+  if (synth_dsp_gain_settled(s1, v1, c) && synth_dsp_gain_settled(s2, v2, c)) {
+    const float g1 = s1;
+    const float g2 = s2;
+    for (size_t i = 0; i < n; ++i)
+      apply(i, g1, g2);
+    return;
+  }
+  for (size_t i = 0; i < n; ++i) {
+    s1 = synth_dsp_gain_step(s1, v1, c);
+    s2 = synth_dsp_gain_step(s2, v2, c);
+    apply(i, s1, s2);
+  }
+}
+

@@ -8,6 +8,7 @@
 #include "patch/metapatch.h"
 #include "patch/metapatch_modules.h"
 
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -68,10 +69,9 @@ int slot_for_extra_target(synth_dsp_slot_table_t& slots, size_t& used, uint8_t m
   return static_cast<int>(j);
 }
 
-// Range, inversion and curve: the shaped value y of source value s.
-float shape(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots) {
-  const float lo = synth_dsp_param_value(m[byte_min], &slots) / 127.0f;
-  const float hi = synth_dsp_param_value(m[byte_max], &slots) / 127.0f;
+// Range, inversion and curve: the shaped value y of source value s, with the range bounds lo and
+// hi and the curve c decoded from the mapping's bytes.
+float shape(float s, float lo, float hi, float c) {
   const float bottom = lo < hi ? lo : hi;
   const float top = lo < hi ? hi : lo;
   const float magnitude = std::fabs(s);
@@ -86,7 +86,6 @@ float shape(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots) {
     u = 1.0f - u;
 
   // Curve: concave through linear (c = 0.5) to convex.
-  const float c = synth_dsp_unipolar_byte(m[byte_curve], &slots);
   const float lin = synth_dsp_curve_read(synth_dsp_curve_linear, u);
   float y;
   if (c < 0.5f) {
@@ -99,57 +98,100 @@ float shape(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots) {
   return s < 0.0f ? -y : y;
 }
 
-// The slot of mapping `m`'s target, given out on first use; -1 when the target is not valid or no
-// slot is left. `byte_target` tells a patch byte from an extra target.
-int target_slot(uint8_t* patch, const uint8_t* m, synth_dsp_slot_table_t& slots, size_t& used, bool& byte_target) {
+uint32_t bits(float x) {
+  return std::bit_cast<uint32_t>(x);
+}
+
+// The shaped value of mapping `m` for source value s, from the memo when s and the range and
+// curve bytes are those it was last computed from and none of those bytes is modulated (plain
+// bytes decode to the same values every block).
+float shape_memo(float s, const uint8_t* m, const synth_dsp_slot_table_t& slots, synth_dsp_mapping_memo_t& memo) {
+  const uint8_t range_min = m[byte_min];
+  const uint8_t range_max = m[byte_max];
+  const uint8_t curve = m[byte_curve];
+  const bool plain = ((range_min | range_max | curve) & 0x80) == 0;
+  if (plain && memo.shape_known && memo.source_bits == bits(s) && memo.range_min == range_min &&
+      memo.range_max == range_max && memo.curve == curve)
+    return memo.shaped;
+  const float lo = synth_dsp_param_value(range_min, &slots) / 127.0f;
+  const float hi = synth_dsp_param_value(range_max, &slots) / 127.0f;
+  const float c = synth_dsp_unipolar_byte(curve, &slots);
+  memo.shape_known = plain;
+  memo.source_bits = bits(s);
+  memo.range_min = range_min;
+  memo.range_max = range_max;
+  memo.curve = curve;
+  memo.shaped = shape(s, lo, hi, c);
+  return memo.shaped;
+}
+
+// Where mapping `m` points, into the memo: no valid target, the patch byte at `byte_offset`, or
+// extra target `extra_code` of the destination module. Looked up in the catalogue only when the
+// destination, the parameter or the destination slot's ordinal byte differ from the memo's.
+void resolve_target(const uint8_t* patch, const uint8_t* m, synth_dsp_mapping_memo_t& memo) {
   const uint8_t destination = m[byte_destination_module];
+  const uint8_t param = m[byte_destination_param];
+  if (memo.target_known && memo.destination == destination && memo.param == param &&
+      (!memo.typed || patch[memo.slot_start] == memo.ordinal))
+    return;
   const metapatch_slot_ref_t where = metapatch.destination_slots[destination];
   const metapatch_section_t& section = metapatch_section[where.section];
+  const size_t slot_start = patch_section_offset[where.section] + section.slot_size * where.slot;
+  memo.target_known = true;
+  memo.destination = destination;
+  memo.param = param;
+  memo.typed = section.typed;
+  memo.slot_start = static_cast<uint16_t>(slot_start);
+  memo.ordinal = section.typed ? patch[slot_start] : 0;
+  memo.target_kind = synth_dsp_mapping_memo_t::no_target;
   if (!section.modules)
-    return -1;
+    return;
   const metapatch_module_t* module = metapatch_module(patch, {where.section, where.slot});
-  if (!module || !module->targets || module->target_count == 0)
-    return -1;
-  if (m[byte_destination_param] >= module->target_count)
-    return -1;
-  const uint8_t t = module->targets[m[byte_destination_param]];
-
-  byte_target = t < metapatch_extra_target_base;
-  if (byte_target) {
+  if (!module || !module->targets || module->target_count == 0 || param >= module->target_count)
+    return;
+  const uint8_t t = module->targets[param];
+  if (t < metapatch_extra_target_base) {
     if (t >= module->param_count || t >= section.slot_size)
-      return -1;
-    uint8_t* byte = patch + patch_section_offset[where.section] + section.slot_size * where.slot + t;
-    return slot_for_byte(slots, used, byte);
+      return;
+    memo.target_kind = synth_dsp_mapping_memo_t::byte_target;
+    memo.byte_offset = static_cast<uint16_t>(slot_start + t);
+    return;
   }
   const uint8_t e = t - metapatch_extra_target_base;
   if (e >= module->extra_target_count)
+    return;
+  memo.target_kind = synth_dsp_mapping_memo_t::extra_target;
+  memo.extra_code = e;
+}
+
+// The slot of mapping `m`'s target, given out on first use; -1 when the target is not valid or no
+// slot is left. `byte_target` tells a patch byte from an extra target.
+int target_slot(uint8_t* patch, const uint8_t* m, synth_dsp_slot_table_t& slots, size_t& used, bool& byte_target,
+                synth_dsp_mapping_memo_t& memo) {
+  resolve_target(patch, m, memo);
+  if (memo.target_kind == synth_dsp_mapping_memo_t::no_target)
     return -1;
-  return slot_for_extra_target(slots, used, destination, e);
+  byte_target = memo.target_kind == synth_dsp_mapping_memo_t::byte_target;
+  if (byte_target)
+    return slot_for_byte(slots, used, patch + memo.byte_offset);
+  return slot_for_extra_target(slots, used, m[byte_destination_module], memo.extra_code);
 }
 
 } // namespace
 
-void synth_dsp_smoother_follow(synth_dsp_smoother_t& s, float y, float sm) {
-  if (sm != s.last_smoothing || y != s.target) {
-    s.last_smoothing = sm;
-    s.target = y;
-    const float f = sm * 127.0f;
-    const float duration = dsp_lut_interpolate(dsp_lut_glide_time, dsp_lut_glide_time_size, f);
-    s.blocks_left = static_cast<uint64_t>(duration);
-    s.step = s.blocks_left > 0
-                 ? (y - s.current) * dsp_lut_interpolate(synth_dsp_smoothing_reciprocal, synth_dsp_smoothing_size, f)
-                 : 0.0f;
-  }
-  if (s.blocks_left > 0) {
-    s.current += s.step;
-    --s.blocks_left;
-  } else {
-    s.current = y;
-  }
+void synth_dsp_smoother_restart(synth_dsp_smoother_t& s, float y, float sm) {
+  s.last_smoothing = sm;
+  s.target = y;
+  const float f = sm * 127.0f;
+  const float duration = dsp_lut_interpolate(dsp_lut_glide_time, dsp_lut_glide_time_size, f);
+  s.blocks_left = static_cast<uint64_t>(duration);
+  s.step = s.blocks_left > 0
+               ? (y - s.current) * dsp_lut_interpolate(synth_dsp_smoothing_reciprocal, synth_dsp_smoothing_size, f)
+               : 0.0f;
 }
 
 size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,
-                                 synth_dsp_slot_table_t& slots, float* outputs) {
+                                 synth_dsp_mapping_memo_t* memo, synth_dsp_slot_table_t& slots, float* outputs) {
   for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
     slots.value[j] = 0.0f;
     slots.target[j] = nullptr;
@@ -166,11 +208,11 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
     if (!is_source(source) || m[byte_destination_module] > max_destination)
       continue;
     bool byte_target;
-    const int j = target_slot(patch, m, slots, used, byte_target);
+    const int j = target_slot(patch, m, slots, used, byte_target, memo[k]);
     if (j < 0)
       continue;
 
-    const float y = shape(value_sources[source], m, slots);
+    const float y = shape_memo(value_sources[source], m, slots, memo[k]);
 
     synth_dsp_smoother_t& smoother = smoothers[k];
     synth_dsp_smoother_follow(smoother, y, synth_dsp_unipolar_byte(m[byte_smoothing], &slots));

@@ -1,3 +1,4 @@
+#include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_sine_tables.h"
 #include "engine/osc/basic/synth_dsp_osc_sawtooth.h"
 #include "engine/osc/basic/synth_dsp_osc_sine.h"
@@ -5,12 +6,15 @@
 #include "engine/osc/basic/synth_dsp_osc_triangle.h"
 #include "engine/osc/basic/synth_dsp_osc_va.h"
 #include "patch/dsp_tables.h"
+#include "patch/metapatch_modules.h"
 #include "tests/support/module_rig.h"
 #include "tests/support/sound_measure.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -173,6 +177,36 @@ const range_case range_cases[] = {{34, &fresh<synth_dsp_osc_sine>},
 // Every held note of the range, the width byte swinging end to end every 3 blocks. At low notes
 // the width then moves across the phase faster than the phase moves: the square's step
 // corrections must stay one sample long and take the sign of their step.
+// Once its control is at rest the virtual-analog oscillator runs one loop per shape; it plays
+// what the sample-by-sample loop of the control, the shape choice and dsp_va plays, to the bit,
+// for every shape and blend and across pitch changes.
+TEST(BasicOscTest, VaWithItsControlAtRestPlaysAsSampleBySample) {
+  for (const uint8_t control : {0, 20, 32, 45, 64, 80, 96, 110, 127}) {
+    osc_fixture f(metapatch_osc::va, 57.0f, control);
+    synth_dsp_osc_va osc;
+    dsp_va reference;
+    float smoothed = 0.0f;
+    float previous = dsp_osc_start_increment;
+    const float w = synth_dsp_unipolar_byte(control, nullptr);
+    for (int b = 0; b < 600; ++b) {
+      f.note_sources[1] = b < 300 ? 57.0f : 57.0f + static_cast<float>(b % 7);
+      float target = dsp_osc_pitch_increment(synth_dsp_osc_pitch(f.param));
+      target = target > 1.0f ? 1.0f : target;
+      dsp_parameter_ramp increment(previous, target, block);
+      osc.process(f.param);
+      for (size_t n = 0; n < block; ++n) {
+        smoothed = (smoothed - w) * dsp_one_pole_100ms_per_sample + w;
+        const float x = dsp_clamp(4.0f * smoothed, 0.0f, 4.0f);
+        const int32_t shape = static_cast<int32_t>(x);
+        const float expected = reference.process<false>(increment.next(), {shape, x - static_cast<float>(shape)});
+        ASSERT_EQ(std::bit_cast<uint32_t>(f.out[n]), std::bit_cast<uint32_t>(expected))
+            << "control " << int{control} << " block " << b << " sample " << n;
+      }
+      previous = target;
+    }
+  }
+}
+
 TEST(BasicOscTest, HeldNotesStayWithinUnitRange) {
   for (const range_case& c : range_cases) {
     for (int note = 1; note <= 127; note += 3) {

@@ -1,10 +1,14 @@
-// The engine's small DSP vocabulary: the clamp, the one-pole factors and the parameter ramp.
+// The engine's small DSP vocabulary: the clamp, the soft clip's limit, the one-pole factors and the
+// parameter ramp.
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_soft_clip.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -18,6 +22,19 @@ TEST(dsp_math, clamp_limits_and_reads_nan_as_the_lower_bound) {
                {nan, 1.0f, 127.0f, 1.0f}, {inf, 1.0f, 127.0f, 127.0f}, {-inf, -1.0f, 1.0f, -1.0f}};
   for (const auto& c : cases)
     EXPECT_EQ(dsp_clamp(c.x, c.lo, c.hi), c.want) << c.x;
+}
+
+// The soft clip of the limited input is the limited soft clip to the bit, at the limits, beyond
+// them and for NaN.
+TEST(dsp_math, soft_clip_of_the_limit_is_the_limited_soft_clip) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float x : {-inf, -1e30f, -3.5f, -3.0f, -2.999f, -1.0f, -0.0f, 0.0f, 1e-30f, 0.7f, 2.999f, 3.0f,
+                        3.0001f, 1e30f, inf, nan}) {
+    const float limited = dsp_soft_clip_limited(x);
+    const float split = dsp_soft_clip(dsp_soft_clip_limit(x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(split), std::bit_cast<uint32_t>(limited)) << x;
+  }
 }
 
 TEST(dsp_math, one_pole_factors_fall_60_db_in_their_time) {

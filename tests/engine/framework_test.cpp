@@ -51,10 +51,12 @@ TEST(Framework, VoiceSetupCarvesTheArenaIntoSlotBuffers) {
   for (size_t i = 0; i < 16; ++i)
     EXPECT_EQ(voice->modulator_buffer(i), a + 0x1F8000 + i * 0x4000) << i;
   EXPECT_EQ(reinterpret_cast<const uint8_t*>(voice->reverb_buffer()), a + 0x238000);
-  // The whole arena is touched (zeroed) when the voice memory is built.
-  for (size_t i = 0; i < synth_dsp::arena_size; i += 4096)
+  // Setting up clears the reverb's ring and leaves the slot buffers to the modules built in them,
+  // so memory no module uses is never touched (voice_memory_test.cpp plays voices on old memory).
+  for (size_t i = 0x238000; i < synth_dsp::arena_size; i += 4)
     ASSERT_EQ(a[i], 0) << i;
-  EXPECT_EQ(a[synth_dsp::arena_size - 1], 0);
+  for (size_t i = 0; i < 0x238000; i += 4096)
+    ASSERT_EQ(a[i], 0x5A) << i;
 }
 
 // The factory builds exactly the ordinals whose modules exist and leaves the memory alone otherwise.

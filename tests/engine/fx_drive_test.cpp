@@ -2,10 +2,16 @@
 
 #include "engine/fx/drive/synth_dsp_fx_drive.h"
 #include "engine/fx/drive/synth_dsp_fx_vca.h"
+#include "engine/dsp/dsp_fast_math.h"
 #include "patch/metapatch_modules.h"
 #include "tests/engine/fx_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -37,6 +43,29 @@ TEST(DriveEffect, MakeupSettlesAtTenToTheMinusHalfDrive) {
   r.record[metapatch_fx_drive_param::drive] = 127;
   r.settle(0.0f, 2000);
   EXPECT_NEAR(r.as<synth_dsp_fx_drive>().makeup, 0.31623f, 2e-4f);
+}
+
+// Once the makeup has come to rest the block runs on a constant makeup; the wet signal is still
+// what stepping the makeup sample by sample gives, to the bit, through a change of drive.
+TEST(DriveEffect, MakeupAtRestGivesTheSampleBySampleWet) {
+  namespace p = metapatch_fx_drive_param;
+  fx_rig r(metapatch_fx::drive);
+  float drive = 0.0f;
+  float makeup = 0.0f;
+  const std::vector<float> in = sine(330.0, block, 0.7f);
+  for (int b = 0; b < 4000; ++b) {
+    r.record[p::drive] = b < 2000 ? 90 : 30;
+    std::memcpy(r.main_bus, in.data(), sizeof(r.main_bus));
+    r.fx->process(r.param);
+    dsp_one_pole_step(drive, synth_dsp_unipolar_byte(r.record[p::drive], nullptr), dsp_one_pole_100ms_per_block);
+    const float k = 20.0f * drive;
+    const float t = 0.001f * dsp_pow2(-1.660964f * drive);
+    for (size_t i = 0; i < block; ++i) {
+      const float expected = synth_dsp_fx_drive::shape(in[i], k, t, makeup);
+      ASSERT_EQ(std::bit_cast<uint32_t>(r.scratch[0][i]), std::bit_cast<uint32_t>(expected)) << "block " << b;
+    }
+  }
+  EXPECT_EQ(r.as<synth_dsp_fx_drive>().makeup, makeup);
 }
 
 TEST(DriveEffect, FreshModuleFadesIn) {

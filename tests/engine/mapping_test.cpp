@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -28,6 +29,7 @@ struct matrix {
   patch_t patch{};
   float vs[synth_dsp_value_source_count]{};
   synth_dsp_smoother_t smoothers[32]{};
+  synth_dsp_mapping_memo_t memo[32]{};
   synth_dsp_slot_table_t slots{};
   float outputs[32]{};
 
@@ -43,7 +45,7 @@ struct matrix {
     return m;
   }
 
-  void run() { synth_dsp_mapping_process(patch.data, vs, smoothers, slots, outputs); }
+  void run() { synth_dsp_mapping_process(patch.data, vs, smoothers, memo, slots, outputs); }
 
   void restore() {
     int16_t offsets[32];
@@ -287,6 +289,7 @@ TEST(MappingMatrix, RestoreReportsTheTargetsAndTheirValues) {
 
 using random_draws::random_below;
 using random_draws::random_param_byte;
+using random_draws::random_unit;
 
 TEST(MappingMatrix, PatchBytesAreBitIdenticalAfterEveryBlock) {
   dsp_random_seed(2024);
@@ -318,6 +321,60 @@ TEST(MappingMatrix, PatchBytesAreBitIdenticalAfterEveryBlock) {
       x.restore();
       ASSERT_EQ(std::memcmp(stored.data, x.patch.data, patch_param_bytes), 0) << "trial " << trial;
     }
+  }
+}
+
+// What a mapping keeps from block to block (its target, its shaped value) changes nothing: a
+// matrix that remembers gives each block what a matrix that starts knowing nothing gives, while
+// bytes, slot ordinals and sources change under it now and then.
+TEST(MappingMatrix, RememberedTargetsAndShapesGiveWhatAFreshMatrixGives) {
+  namespace mp = metapatch_mappings_mapping_param;
+  dsp_random_seed(77);
+  matrix remembering;
+  for (size_t k = 0; k < patch_mapping_slot_count; ++k) {
+    uint8_t* m = remembering.mapping(k);
+    m[mp::source] = 1 + random_below(46);
+    m[mp::destination_module] = random_below(64);
+    m[mp::destination_param] = random_below(6);
+    for (size_t b = mp::amount; b < patch_mapping_slot_size; ++b)
+      m[b] = random_param_byte();
+  }
+  for (size_t s = 0; s < 47; ++s)
+    remembering.vs[s] = random_unit();
+  for (int block = 0; block < 2000; ++block) {
+    // Now and then one of a mapping's bytes, a module slot's ordinal or a source changes.
+    uint8_t* m = remembering.mapping(random_below(patch_mapping_slot_count));
+    switch (random_below(4)) {
+    case 0:
+      m[random_below(patch_mapping_slot_size)] = random_param_byte();
+      break;
+    case 1:
+      remembering.patch.data[synth_dsp_slot_offset(patch_section_osc + random_below(3), random_below(3))] =
+          static_cast<uint8_t>(random_below(64));
+      break;
+    case 2:
+      remembering.vs[random_below(47)] = random_unit();
+      break;
+    default:
+      break;
+    }
+    matrix fresh;
+    fresh.patch = remembering.patch;
+    std::memcpy(fresh.vs, remembering.vs, sizeof(fresh.vs));
+    std::memcpy(fresh.smoothers, remembering.smoothers, sizeof(fresh.smoothers));
+    remembering.run();
+    fresh.run();
+    for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
+      const synth_dsp_slot_table_t& a = remembering.slots;
+      const synth_dsp_slot_table_t& b = fresh.slots;
+      ASSERT_EQ(std::bit_cast<uint32_t>(a.value[j]), std::bit_cast<uint32_t>(b.value[j])) << "block " << block;
+      ASSERT_EQ(a.target[j] ? a.target[j] - remembering.patch.data : -1, b.target[j] ? b.target[j] - fresh.patch.data : -1);
+      ASSERT_EQ(a.code[j], b.code[j]);
+      ASSERT_EQ(a.module[j], b.module[j]);
+    }
+    ASSERT_EQ(std::memcmp(remembering.outputs, fresh.outputs, sizeof(fresh.outputs)), 0) << "block " << block;
+    ASSERT_EQ(std::memcmp(remembering.patch.data, fresh.patch.data, patch_param_bytes), 0) << "block " << block;
+    remembering.restore();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -60,6 +61,37 @@ TEST(PolyRenderer, SilenceMeasureCountsMagnitudes) {
   EXPECT_GT(synth_poly_renderer::block_level(sine, sine), 30.0f);
   const float zeros[block]{};
   EXPECT_EQ(synth_poly_renderer::block_level(zeros, zeros), 0.0f);
+}
+
+// The early answer agrees with the whole sum: blocks just below and above the threshold, loud
+// from the start, and with a NaN or an infinity after the sum has passed the threshold.
+TEST(PolyRenderer, HeardTellsWhatTheWholeSumTells) {
+  const float threshold_share = synth_poly_renderer::silence_threshold / (2.0f * block);
+  struct heard_case {
+    const char* what;
+    float level;     // every sample of both channels
+    size_t special;  // index of the odd sample, block for none
+    float odd;
+  };
+  const heard_case cases[] = {
+      {"silence", 0.0f, block, 0.0f},
+      {"just below", 0.99f * threshold_share, block, 0.0f},
+      {"just above", 1.01f * threshold_share, block, 0.0f},
+      {"loud", 0.5f, block, 0.0f},
+      {"loud then NaN", 0.5f, block - 1, std::nanf("")},
+      {"NaN first", 0.5f, 0, std::nanf("")},
+      {"quiet then infinite", 0.0f, 30, std::numeric_limits<float>::infinity()},
+  };
+  for (const heard_case& c : cases) {
+    float left[block], right[block];
+    for (size_t k = 0; k < block; ++k)
+      left[k] = right[k] = k % 2 ? c.level : -c.level;
+    if (c.special < block)
+      right[c.special] = c.odd;
+    EXPECT_EQ(synth_poly_renderer::is_heard(left, right),
+              synth_poly_renderer::block_level(left, right) >= synth_poly_renderer::silence_threshold)
+        << c.what;
+  }
 }
 
 // A patch without oscillators: voices in use render silence.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -162,6 +163,35 @@ TEST(ReverbTest, InPlaceEqualsSeparateBuffers) {
   }
   EXPECT_EQ(std::memcmp(separate.data(), inplace.data(), in.size() * sizeof(float)), 0);
   ASSERT_TRUE(sound::all_finite(separate));
+}
+
+// Calls of any length give the same samples as whole blocks, across the ring's end: the four
+// samples the reverb computes at once are the samples it computes one by one. Compared once the
+// smoothed controls have come to rest, since they take one step per call.
+TEST(ReverbTest, AnyCallLengthGivesTheSameSamples) {
+  reverb_fixture whole;
+  reverb_fixture pieces;
+  const std::vector<float> quiet(block * 2000, 0.0f);
+  whole.run(quiet, 0.7f, 0.8f, 0.3f);
+  pieces.run(quiet, 0.7f, 0.8f, 0.3f);
+  const float settled = pieces.reverb.decay_gain;
+  pieces.run(std::vector<float>(block, 0.0f), 0.7f, 0.8f, 0.3f);
+  ASSERT_EQ(pieces.reverb.decay_gain, settled);
+  whole.run(std::vector<float>(block, 0.0f), 0.7f, 0.8f, 0.3f);
+
+  dsp_random_seed(5);
+  std::vector<float> in(block * 800);
+  for (float& x : in)
+    x = static_cast<float>(static_cast<double>(dsp_random()) * 0x1p-31 - 1.0);
+  const std::vector<float> expected = whole.run(in, 0.7f, 0.8f, 0.3f);
+  std::vector<float> out(in.size());
+  size_t length = 1;
+  for (size_t i = 0; i < in.size(); i += length) {
+    length = std::min(in.size() - i, 1 + i % 9);
+    pieces.reverb.process(&in[i], &out[i], length, 0.7f, 0.8f, 0.3f);
+  }
+  EXPECT_EQ(0, std::memcmp(out.data(), expected.data(), out.size() * sizeof(float)));
+  EXPECT_GT(sound::peak(out), 0.1f);
 }
 
 TEST(ReverbTest, LoudInputAtFullSettingsStaysFinite) {

@@ -15,6 +15,8 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <random>
@@ -118,6 +120,51 @@ TEST_F(HostedPlugin, PlaysA4At440Hz) {
   ASSERT_GT(peak(left), 0.01f);
   // The factory's first patch need not be a plain sine, but its pitch is the note's.
   EXPECT_NEAR(zeroCrossingHz(left, rate), 440.0, 0.44);
+}
+
+// Resident memory of this process in bytes as the kernel reports it (VmRSS), 0 where it does not.
+size_t residentBytes() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0)
+      return static_cast<size_t>(std::stoull(line.substr(6))) * 1024;
+  return 0;
+}
+
+// Sixteen notes held for half a second, so that every voice has played.
+void playSixteenNotes(juce::AudioPluginInstance& instance) {
+  instance.setPlayConfigDetails(2, 2, rate, block);
+  instance.prepareToPlay(rate, block);
+  juce::AudioBuffer<float> buffer(2, block);
+  juce::MidiBuffer midi;
+  for (int b = 0; b < 50; ++b) {
+    buffer.clear();
+    midi.clear();
+    if (b == 0)
+      for (int k = 0; k < 16; ++k)
+        midi.addEvent(juce::MidiMessage::noteOn(1, 40 + 3 * k, static_cast<juce::uint8>(100)), 0);
+    instance.processBlock(buffer, midi);
+  }
+}
+
+// A host that has loaded the bundle pays for each further instance only what that instance keeps
+// resident: its state, undo ring, engine and converters, prepared and playing all its voices.
+TEST_F(HostedPlugin, AddsLittleResidentMemoryPerInstance) {
+  playSixteenNotes(*plugin);
+  const size_t before = residentBytes();
+  if (before == 0)
+    GTEST_SKIP() << "no resident memory figure on this system";
+  auto other = load();
+  ASSERT_NE(other, nullptr);
+  playSixteenNotes(*other);
+  const size_t added = residentBytes() - before;
+  std::cout << "resident memory added by one instance: " << added / 1024 << " KB\n";
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+  EXPECT_LT(added, size_t{40} << 20);
+#endif
+  other->releaseResources();
+  plugin->releaseResources();
 }
 
 TEST_F(HostedPlugin, StateSavedByOneInstanceRestoresInAnother) {

@@ -6,6 +6,9 @@
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
 
+#include <bit>
+#include <cstdint>
+
 void synth_dsp_fx_drive::process(synth_dsp_fx_process_param_t& param) {
   namespace p = metapatch_fx_drive_param;
   const uint8_t* record = param.record;
@@ -17,6 +20,14 @@ void synth_dsp_fx_drive::process(synth_dsp_fx_process_param_t& param) {
   const float t = 0.001f * dsp_pow2(-1.660964f * drive);
   float* wet = param.scratch[0];
   oversampler.process(record[p::oversampling], bus, wet, [&](float* x, size_t n) {
+    // A makeup at rest (its step leaves it as it is, to the bit) is a constant over the block, and
+    // the loop vectorises.
+    if (std::bit_cast<uint32_t>(step_makeup(makeup, t)) == std::bit_cast<uint32_t>(makeup)) {
+      const float m = makeup;
+      for (size_t i = 0; i < n; ++i)
+        x[i] = curve(x[i], k, m);
+      return;
+    }
     for (size_t i = 0; i < n; ++i)
       x[i] = shape(x[i], k, t, makeup);
   });

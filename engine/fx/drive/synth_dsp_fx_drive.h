@@ -12,7 +12,11 @@ public:
 
   // M x (|x| + k) / (x^2 + 1 + |x| (k - 1)) x x with the makeup M = 0.999 M + t stepped first.
   static float shape(float x, float k, float t, float& makeup) {
-    makeup = makeup * 0.999f + t;
+    makeup = step_makeup(makeup, t);
+    return curve(x, k, makeup);
+  }
+  static float step_makeup(float makeup, float t) { return makeup * 0.999f + t; }
+  static float curve(float x, float k, float makeup) {
     const float a = x < 0.0f ? -x : x;
     return makeup * x * (a + k) / (x * x + 1.0f + a * (k - 1.0f));
   }

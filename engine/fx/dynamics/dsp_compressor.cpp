@@ -1,6 +1,7 @@
 #include "engine/fx/dynamics/dsp_compressor.h"
 
 #include "engine/dsp/dsp_fast_math.h"
+#include "engine/dsp/dsp_lanes.h"
 #include "engine/dsp/dsp_ring.h"
 #include "engine/dsp/dsp_soft_clip.h"
 #include "engine/dsp/dsp_table.h"
@@ -53,21 +54,66 @@ void dsp_compressor::process_with_time_constants(const float* in, const float* d
     lookahead.process(in, delayed, count, lookahead_table[lookahead_mode]);
     audio = delayed;
   }
-  for (size_t n = 0; n < count; ++n) {
-    const float level = dsp_db_from_magnitude(detector[n] < 0.0f ? -detector[n] : detector[n]);
-    const float v = level + depth;
-    float y;
-    if (2.0f * v <= -width)
-      y = level;
-    else if (2.0f * v > width)
-      y = v * q - depth;
-    else
-      y = level + (v + 0.5f * width) * (v + 0.5f * width) * (q - 1.0f) / (2.0f * width);
-    const float g = level - y;
-    const float c = g < envelope ? release_coefficient : attack_coefficient;
-    envelope = g + (envelope - g) * c;
-    const float x = dsp_gain_from_db(makeup_db - envelope) * audio[n];
-    out[n] = clip ? dsp_soft_clip_limited(x) : x;
+  // Per chunk, the gain reduction every sample asks for and the gain every sample gets run as
+  // loops without branches (a choice computes all its candidates and picks one; a limit and what
+  // follows it are loops of their own), which vectorise; only the envelope between them runs
+  // sample by sample.
+  constexpr size_t chunk = 64;
+  float level[chunk];
+  float knee_curve[chunk];
+  float reduction[chunk];
+  for (size_t start = 0; start < count; start += chunk) {
+    const size_t m = count - start < chunk ? count - start : chunk;
+    const float* d = detector + start;
+    for (size_t n = 0; n < m; ++n)
+      level[n] = dsp_clamp(d[n] < 0.0f ? -d[n] : d[n], dsp_db_magnitude_min, dsp_db_magnitude_max);
+    for (size_t n = 0; n < m; ++n)
+      level[n] = dsp_db_from_limited_magnitude(level[n]);
+    for (size_t n = 0; n < m; ++n) {
+      const float v = level[n] + depth;
+      knee_curve[n] = level[n] + (v + 0.5f * width) * (v + 0.5f * width) * (q - 1.0f) / (2.0f * width);
+    }
+    // Below the knee the level passes, above it the ratio applies, inside it the curve: chosen
+    // by masks four samples at a time, with the scalar comparisons' answers (a NaN takes the curve).
+    size_t n = 0;
+    const __m128 depth4 = _mm_set1_ps(depth);
+    const __m128 width4 = _mm_set1_ps(width);
+    const __m128 below4 = _mm_set1_ps(-width);
+    for (; n + 4 <= m; n += 4) {
+      const __m128 l = _mm_loadu_ps(level + n);
+      const __m128 v = _mm_add_ps(l, depth4);
+      const __m128 twice = _mm_mul_ps(_mm_set1_ps(2.0f), v);
+      const __m128 ratio_line = _mm_sub_ps(_mm_mul_ps(v, _mm_set1_ps(q)), depth4);
+      const __m128 above = dsp_select4(_mm_cmpgt_ps(twice, width4), ratio_line, _mm_loadu_ps(knee_curve + n));
+      _mm_storeu_ps(reduction + n, _mm_sub_ps(l, dsp_select4(_mm_cmple_ps(twice, below4), l, above)));
+    }
+    for (; n < m; ++n) {
+      const float v = level[n] + depth;
+      const float above = 2.0f * v > width ? v * q - depth : knee_curve[n];
+      reduction[n] = level[n] - (2.0f * v <= -width ? level[n] : above);
+    }
+    float e = envelope;
+    for (size_t n = 0; n < m; ++n) {
+      const float g = reduction[n];
+      const float c = g < e ? release_coefficient : attack_coefficient;
+      e = g + (e - g) * c;
+      reduction[n] = makeup_db - e;
+    }
+    envelope = e;
+    // dsp_gain_from_db of each, times the audio.
+    float* o = out + start;
+    for (size_t n = 0; n < m; ++n)
+      level[n] = dsp_clamp(reduction[n] * dsp_octaves_per_db, dsp_pow2_min, dsp_pow2_max);
+    for (size_t n = 0; n < m; ++n)
+      level[n] = dsp_pow2_limited(level[n]);
+    for (size_t n = 0; n < m; ++n)
+      o[n] = (reduction[n] > dsp_gain_floor_db ? level[n] : 0.0f) * audio[start + n];
+    if (clip) {
+      for (size_t n = 0; n < m; ++n)
+        o[n] = dsp_soft_clip_limit(o[n]);
+      for (size_t n = 0; n < m; ++n)
+        o[n] = dsp_soft_clip(o[n]);
+    }
   }
 }
 

@@ -12,11 +12,8 @@ void synth_dsp_fx_rotary_speaker::process(synth_dsp_fx_process_param_t& param) {
   namespace p = metapatch_fx_rotary_speaker_param;
   const uint8_t* record = param.record;
   float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
-  float* unused = param.scratch[0];
   const float rate = dsp_rotary_rate(synth_dsp_param_value(record[p::speed], param.slots));
   const float amount = synth_dsp_unipolar_byte(record[p::amount], param.slots);
-  for (size_t i = 0; i < synth_dsp_block_size; ++i) {
-    const float x = bus[i];
-    speaker.process(x, x, rotor.step(rate, amount), bus[i], unused[i]);
-  }
+  for (size_t i = 0; i < synth_dsp_block_size; ++i)
+    bus[i] = speaker.process_first(bus[i], rotor.step(rate, amount));
 }

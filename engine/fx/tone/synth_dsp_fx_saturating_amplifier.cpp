@@ -16,6 +16,16 @@ void synth_dsp_fx_saturating_amplifier::process(synth_dsp_fx_process_param_t& pa
   // At 4x the converter reads the bus itself, skipping the send ramp.
   const uint8_t mode = record[p::oversampling];
   oversampler.process(mode, mode == 2 ? bus : work, work, [&](float* x, size_t n) {
+    // Gains at rest (a smoothing step leaves them as they are) stay constant over the block.
+    if (synth_dsp_gain_settled(input_gain, target.drive, c) && synth_dsp_gain_settled(output_gain, target.makeup, c)) {
+      const float in = input_gain;
+      const float out = output_gain;
+      for (size_t i = 0; i < n; ++i)
+        x[i] = dsp_soft_clip_limit(in * x[i]);
+      for (size_t i = 0; i < n; ++i)
+        x[i] = out * dsp_soft_clip(x[i]);
+      return;
+    }
     for (size_t i = 0; i < n; ++i) {
       input_gain = target.drive + (input_gain - target.drive) * c;
       const float y = dsp_soft_clip_limited(input_gain * x[i]);

@@ -6,6 +6,8 @@
 #include "engine/dsp/dsp_sine_tables.h"
 
 #include <array>
+#include <cstdint>
+#include <emmintrin.h>
 
 namespace {
 
@@ -52,6 +54,44 @@ float advance(float& phase, float increment) {
   if (phase > 1.0f)
     phase -= 1.0f;
   return dsp_osc_sine(phase);
+}
+
+// Four wheels into out, side by side in the lanes of a vector: per sample each amplitude steps
+// toward its target, each phase turns (less 1 past 1) and reads the sine table, with the very
+// operations of the scalar forms (dsp_one_pole_step, advance); the four products are then added
+// to out one by one in wheel order, as wheel after wheel would add them. Unused lanes carry
+// zeros and add +0, which leaves out as it is (a sum from +0 never holds -0).
+void add_four_wheels(float* out, size_t count, float* amplitude, const float* target, float* phase,
+                     const float* increment) {
+  const __m128 c = _mm_set1_ps(wheel_smoothing);
+  const __m128 zero = _mm_setzero_ps();
+  const __m128 one = _mm_set1_ps(1.0f);
+  const __m128 table_scale = _mm_set1_ps(1024.0f);
+  const __m128 t = _mm_loadu_ps(target);
+  const __m128 inc = _mm_loadu_ps(increment);
+  __m128 a = _mm_loadu_ps(amplitude);
+  __m128 p = _mm_loadu_ps(phase);
+  for (size_t i = 0; i < count; ++i) {
+    a = _mm_add_ps(t, _mm_mul_ps(_mm_sub_ps(a, t), c));
+    p = _mm_add_ps(p, inc);
+    p = _mm_sub_ps(p, _mm_and_ps(_mm_cmpgt_ps(p, one), one));
+    // dsp_osc_sine: the phase limited to 0..1 (maxps gives 0 for a NaN), the table read between
+    // its entries.
+    const __m128 x = _mm_mul_ps(_mm_min_ps(_mm_max_ps(p, zero), one), table_scale);
+    const __m128i index = _mm_cvttps_epi32(x);
+    const __m128 fraction = _mm_sub_ps(x, _mm_cvtepi32_ps(index));
+    alignas(16) int32_t k[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(k), index);
+    const __m128 s0 = _mm_setr_ps(dsp_osc_lut_sine[k[0]], dsp_osc_lut_sine[k[1]], dsp_osc_lut_sine[k[2]],
+                                  dsp_osc_lut_sine[k[3]]);
+    const __m128 s1 = _mm_setr_ps(dsp_osc_lut_sine[k[0] + 1], dsp_osc_lut_sine[k[1] + 1],
+                                  dsp_osc_lut_sine[k[2] + 1], dsp_osc_lut_sine[k[3] + 1]);
+    alignas(16) float term[4];
+    _mm_store_ps(term, _mm_mul_ps(a, _mm_add_ps(s0, _mm_mul_ps(_mm_sub_ps(s1, s0), fraction))));
+    out[i] = out[i] + term[0] + term[1] + term[2] + term[3];
+  }
+  _mm_storeu_ps(amplitude, a);
+  _mm_storeu_ps(phase, p);
 }
 
 } // namespace
@@ -144,13 +184,19 @@ void dsp_tonewheel_organ::process(float* out, size_t count, float note, bool ons
   }
 
   const float scale = lows > 0 ? low_wheel_scale : 1.0f / 9.0f;
-  for (size_t j = 0; j < list.count; ++j) {
-    const float target = energy[j] * scale * level;
-    float& amplitude = amplitude_[j];
-    float& phase = phase_[j];
-    for (size_t i = 0; i < count; ++i) {
-      dsp_one_pole_step(amplitude, target, wheel_smoothing);
-      out[i] += amplitude * advance(phase, increment[j]);
+  for (size_t first = 0; first < list.count; first += 4) {
+    float amplitude[4] = {}, target[4] = {}, phase[4] = {}, step[4] = {};
+    const size_t used = list.count - first < 4 ? list.count - first : 4;
+    for (size_t l = 0; l < used; ++l) {
+      amplitude[l] = amplitude_[first + l];
+      target[l] = energy[first + l] * scale * level;
+      phase[l] = phase_[first + l];
+      step[l] = increment[first + l];
+    }
+    add_four_wheels(out, count, amplitude, target, phase, step);
+    for (size_t l = 0; l < used; ++l) {
+      amplitude_[first + l] = amplitude[l];
+      phase_[first + l] = phase[l];
     }
   }
   for (size_t w = 0; w < 2; ++w) {
