@@ -104,11 +104,9 @@ run_together asan_patch_and_engine asan_processor asan_editor
 
 step "Random pool, processor threads and the hosted bundle under ThreadSanitizer"
 configure build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}" -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=thread
-cmake --build build-tsan -j "$jobs" --target patch_tests processor_tests processor_vst3_tests
+cmake --build build-tsan -j "$jobs" --target thread_sanitizer_tests processor_vst3_tests
 tsan_random_and_processor() {
-  TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/patch_tests --gtest_filter='DspRandom*'
-  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/processor/proc_tsan.supp" \
-    build-tsan/tests/processor_tests --gtest_filter='StateHandOver*:HostParameters*:EngineCallbacks*:MtsEsp*:Processor.*'
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/processor/proc_tsan.supp" build-tsan/tests/thread_sanitizer_tests
 }
 tsan_hosted_bundle() {
   TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/processor/proc_tsan.supp" build-tsan/tests/processor_vst3_tests
