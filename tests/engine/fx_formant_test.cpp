@@ -1,19 +1,25 @@
 // Formant filter and filter bank effects: the bank's four filters peak at their offsets from the
 // effect pitch, its resonance bytes give Q 10, 100 and 100,000, silent levels, pitch glides; the
 // formant filter's vowels place their first formant, and a closed send leaves only the ringing
-// tail. Both fit their instance area.
+// tail. Both fit their instance area, and both end in exact zeros once their input has stopped, so
+// that a voice through them is freed.
 
 #include "engine/dsp/dsp_resonator.h"
 #include "engine/fx/filter/synth_dsp_fx_filter_bank.h"
 #include "engine/fx/filter/synth_dsp_fx_formant_filter.h"
 #include "patch/dsp_random.h"
+#include "patch/factory_bank.h"
 #include "patch/metapatch_modules.h"
+#include "patch/patch_bank.h"
+#include "patch/patch_transaction.h"
 #include "tests/engine/fx_fixture.h"
+#include "tests/engine/poly_fixture.h"
 #include "tests/support/sound_measure.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -226,6 +232,36 @@ TEST(FilterBank, LoudInputAtFullResonanceStaysWithinTheSoftClip) {
   EXPECT_GT(sound::peak(out, block * 1000), 0.9f);
 }
 
+// The ringing ends in exact zeros (flush-to-zero alone would freeze it near 1e-36), not before it
+// has fallen below 2^-32. Resonance 50 at C2 (Q 365) is meant to ring for tens of seconds.
+TEST(FilterBank, RingingEndsInExactZeros) {
+  struct ring_case {
+    uint8_t resonance;
+    float note;
+    size_t after_s, within_s; // the ringing stops between these times
+  };
+  const ring_case cases[] = {{0, 60.0f, 0, 1}, {32, 96.0f, 0, 1}, {50, 36.0f, 20, 60}, {64, 48.0f, 30, 80}};
+  for (const ring_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "resonance " << int(c.resonance) << " at note " << c.note);
+    fx_rig r(metapatch_fx::filter_bank);
+    r.note_sources[1] = c.note;
+    for (size_t k = 0; k < 4; ++k)
+      r.record[fb::resonance_1 + k] = c.resonance;
+    r.run(noise(block * 1000, 4, 0.8f));
+    const std::vector<float> silence(block, 0.0f);
+    std::vector<float> before, out = r.run(silence);
+    size_t blocks = 1;
+    for (; sound::peak(out) != 0.0f && blocks < c.within_s * 1000; ++blocks) {
+      before = out;
+      out = r.run(silence);
+    }
+    EXPECT_EQ(sound::peak(out), 0.0f);
+    EXPECT_LT(sound::peak(before), 1e-8f);
+    EXPECT_EQ(sound::peak(r.run(std::vector<float>(block * 100, 0.0f))), 0.0f);
+    EXPECT_GE(blocks, c.after_s * 1000);
+  }
+}
+
 // ---- Formant filter
 
 // Loudest band of noise through the formant filter, fully wet, at `vowel` and `age`.
@@ -273,6 +309,142 @@ TEST(FormantFilter, VowelAndAgeFollowTheirBytesOver50Ms) {
   EXPECT_EQ(f.age, 0.0f);
   r.settle(0.0f, 200);
   EXPECT_NEAR(f.vowel, 1.0f, 1e-6f);
+}
+
+// Noise (or silence) through the formant filter, then silence: the filters ring down, then stop in
+// exact zeros after ring_down_blocks. Left alone, the 16-bit filters kept a limit cycle or an
+// offset for ever (U, young: about -80 dB of DC).
+struct formant_release_case {
+  const char* name;
+  uint8_t vowel, age, send, dry_wet, bus;
+  float amplitude;
+};
+
+const formant_release_case formant_release_cases[] = {
+    {"A, old", 0, 0, 127, 127, 0, 1.0f},
+    {"A, young", 0, 127, 127, 127, 0, 1.0f},
+    {"U, old", 127, 0, 127, 127, 0, 1.0f},
+    {"U, young", 127, 127, 127, 127, 0, 1.0f},
+    {"U, young, quiet input", 127, 127, 127, 127, 0, 0.01f},
+    {"I, old: the lowest formant, the slowest to ring down", 64, 0, 127, 127, 0, 1.0f},
+    {"defaults", 64, 64, 127, 64, 0, 0.5f},
+    {"send 1", 64, 64, 1, 127, 0, 1.0f},
+    {"aux bus, Spirit Whistle's bytes", 30, 70, 127, 100, 1, 0.5f},
+};
+
+TEST(FormantFilter, FallsToExactZerosOnceItsInputHasRungDown) {
+  constexpr size_t sounding = 300, ring_down = synth_dsp_fx_formant_filter::ring_down_blocks;
+  for (const formant_release_case& c : formant_release_cases) {
+    SCOPED_TRACE(c.name);
+    fx_rig r(metapatch_fx::formant_filter);
+    r.record[ff::bus] = c.bus;
+    r.record[ff::send] = c.send;
+    r.record[ff::dry_wet] = c.dry_wet;
+    r.record[ff::vowel] = c.vowel;
+    r.record[ff::age] = c.age;
+    std::vector<float> in = noise(block * sounding, 9, c.amplitude);
+    in.resize(block * (sounding + ring_down + 200), 0.0f);
+    std::vector<float> out;
+    if (c.bus)
+      r.run(std::vector<float>(in.size(), 0.0f), &in, &out);
+    else
+      out = r.run(in);
+    const auto blocks = [&](size_t from, size_t to) {
+      return std::vector<float>(out.begin() + static_cast<std::ptrdiff_t>(block * from),
+                                out.begin() + static_cast<std::ptrdiff_t>(block * to));
+    };
+    EXPECT_GT(sound::rms(blocks(sounding, sounding + 5)), 1e-4f); // the tail rings on
+    // Where the states clear, the tail has long fallen to the filters' rounding floor.
+    EXPECT_LT(sound::peak(blocks(sounding + ring_down - 100, sounding + ring_down - 1)), 2e-3f);
+    EXPECT_EQ(sound::peak(out, block * (sounding + ring_down)), 0.0f);
+  }
+}
+
+// The filters run as they stand while the send is silent for less than the ring-down: their
+// states then follow the bare filters', and clear on the block after.
+TEST(FormantFilter, FiltersRunUntouchedUntilTheRingDownIsOver) {
+  fx_rig r(metapatch_fx::formant_filter);
+  r.record[ff::vowel] = 127;
+  r.record[ff::age] = 127;
+  r.run(noise(block * 300, 10, 1.0f));
+  auto& f = r.as<synth_dsp_fx_formant_filter>();
+  dsp_braids_vfof bare = f.formants;
+  const size_t quiet = synth_dsp_fx_formant_filter::ring_down_blocks - 1;
+  r.settle(0.0f, quiet);
+  std::vector<float> zeros(block * quiet, 0.0f);
+  bare.process_fx(zeros.data(), zeros.size());
+  EXPECT_EQ(std::memcmp(f.formants.state, bare.state, sizeof bare.state), 0);
+  const int16_t rest[dsp_braids_vfof::formant_count][2] = {};
+  EXPECT_NE(std::memcmp(f.formants.state, rest, sizeof rest), 0); // the floor is not 0
+  EXPECT_EQ(r.settle(0.0f, 1), 0.0f);
+  EXPECT_EQ(std::memcmp(f.formants.state, rest, sizeof rest), 0);
+}
+
+// ---- Through a voice
+
+patch_t with_formant_filter(uint8_t vowel, uint8_t age) {
+  patch_t p = patch_default();
+  *patch_param(p.data, {patch_section_general, metapatch_general::reverb, metapatch_general_reverb_param::send}) = 0;
+  patch_update_t update;
+  const auto set = [&](uint8_t param, uint8_t value) {
+    const metapatch_param_coords_t at = {patch_section_fx, 0, param};
+    metapatch_set_param_value(p.data, &at, value, update);
+  };
+  set(0, metapatch_fx::formant_filter);
+  set(ff::dry_wet, 127);
+  set(ff::vowel, vowel);
+  set(ff::age, age);
+  return p;
+}
+
+// Spirit Whistle as it sounds without the offset filter that follows its formant filter.
+patch_t spirit_whistle_alone() {
+  std::vector<patch_t> bank(patch_bank_capacity);
+  bank.resize(patch_bank_read(bank.data(), factory_bank_data, factory_bank_data_size));
+  patch_t p = patch_default();
+  for (const patch_t& q : bank)
+    if (std::strcmp(q.name, "Spirit Whistle") == 0)
+      p = q;
+  EXPECT_EQ(*patch_param(p.data, {patch_section_fx, 0, 0}), metapatch_fx::formant_filter);
+  patch_update_t update;
+  const metapatch_param_coords_t kind = {patch_section_fx, 2, 0};
+  metapatch_set_param_value(p.data, &kind, metapatch_fx::none, update);
+  return p;
+}
+
+// A four-note chord held half a second and released: the voices fall to exact zeros and are
+// freed (the default sine through U, young used to keep three or four voices at -70 dBFS).
+TEST(FormantFilterVoice, ReleasedChordFallsSilentAndFreesItsVoices) {
+  struct chord_case {
+    const char* name;
+    patch_t patch;
+    uint8_t root;
+    size_t release_ms; // the voices' own release, then 200 ms of silence
+  };
+  const chord_case cases[] = {
+      {"sine, A, old", with_formant_filter(0, 0), 48, 2000},
+      {"sine, U, old", with_formant_filter(127, 0), 48, 2000},
+      {"sine, A, young", with_formant_filter(0, 127), 48, 2000},
+      {"sine, U, young", with_formant_filter(127, 127), 36, 2000},
+      {"sine, U, young", with_formant_filter(127, 127), 60, 2000},
+      {"Spirit Whistle without its offset filter", spirit_whistle_alone(), 48, 6000},
+  };
+  const uint8_t chord[] = {0, 4, 7, 12};
+  for (const chord_case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << ", root " << int(c.root));
+    dsp_random_seed(1);
+    poly_test::poly_rig rig;
+    rig.patch = c.patch;
+    rig.run(); // the patch taken up
+    for (uint8_t d : chord)
+      rig.send({0x90, static_cast<uint8_t>(c.root + d), 100});
+    EXPECT_GT(sound::rms(rig.render(500), block * 100), 1e-3f);
+    for (uint8_t d : chord)
+      rig.send({0x80, static_cast<uint8_t>(c.root + d), 0});
+    rig.run(c.release_ms);
+    EXPECT_EQ(sound::peak(rig.render(500)), 0.0f);
+    EXPECT_EQ(rig.used_voices(), 0u);
+  }
 }
 
 } // namespace
