@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <emmintrin.h>
 
 inline float synth_dsp_gain_step(float s, float v, float c) {
   return v + (s - v) * c;
@@ -113,3 +114,65 @@ inline void synth_dsp_gain_pair(size_t n, float& s1, float v1, float& s2, float 
   }
 }
 
+
+// A smoother to step in the lanes of synth_dsp_gain_lanes: its state, target and factor.
+struct synth_dsp_gain_lane_t {
+  float* state;
+  float target;
+  float c;
+};
+
+constexpr size_t synth_dsp_gain_lane_count = 16;
+
+// Sixteen smoothers over one block side by side, four in the lanes of a vector. Each lane takes
+// the very steps of synth_dsp_gain_step, so gains[j][i] is the gain that smoother j's own loop
+// gives sample i, to the bit, and each state ends where that loop leaves it. Returns false, with
+// only gains[j][0] written (each state, constant over the block), when every smoother is at rest.
+// n is a multiple of 4.
+template <size_t N>
+inline bool synth_dsp_gain_lanes(const synth_dsp_gain_lane_t (&lanes)[synth_dsp_gain_lane_count],
+                                 float (&gains)[synth_dsp_gain_lane_count][N]) {
+  static_assert(N % 4 == 0);
+  constexpr size_t groups = synth_dsp_gain_lane_count / 4;
+  alignas(16) float state[synth_dsp_gain_lane_count];
+  alignas(16) float target[synth_dsp_gain_lane_count];
+  alignas(16) float c[synth_dsp_gain_lane_count];
+  for (size_t j = 0; j < synth_dsp_gain_lane_count; ++j) {
+    state[j] = *lanes[j].state;
+    target[j] = lanes[j].target;
+    c[j] = lanes[j].c;
+  }
+  __m128 s[groups];
+  __m128 v[groups];
+  __m128 k[groups];
+  bool settled = true;
+  for (size_t g = 0; g < groups; ++g) {
+    s[g] = _mm_load_ps(state + 4 * g);
+    v[g] = _mm_load_ps(target + 4 * g);
+    k[g] = _mm_load_ps(c + 4 * g);
+    const __m128 next = _mm_add_ps(v[g], _mm_mul_ps(_mm_sub_ps(s[g], v[g]), k[g]));
+    settled = settled && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(next), _mm_castps_si128(s[g]))) == 0xFFFF;
+  }
+  if (settled) {
+    for (size_t j = 0; j < synth_dsp_gain_lane_count; ++j)
+      gains[j][0] = state[j];
+    return false;
+  }
+  for (size_t i = 0; i < N; i += 4) {
+    for (size_t g = 0; g < groups; ++g) {
+      __m128 r[4];
+      for (size_t e = 0; e < 4; ++e) {
+        s[g] = _mm_add_ps(v[g], _mm_mul_ps(_mm_sub_ps(s[g], v[g]), k[g]));
+        r[e] = s[g];
+      }
+      _MM_TRANSPOSE4_PS(r[0], r[1], r[2], r[3]);
+      for (size_t e = 0; e < 4; ++e)
+        _mm_storeu_ps(&gains[4 * g + e][i], r[e]);
+    }
+  }
+  for (size_t g = 0; g < groups; ++g)
+    _mm_store_ps(state + 4 * g, s[g]);
+  for (size_t j = 0; j < synth_dsp_gain_lane_count; ++j)
+    *lanes[j].state = state[j];
+  return true;
+}
