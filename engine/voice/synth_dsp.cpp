@@ -454,10 +454,28 @@ void synth_dsp::mix_oscillators(block_t& b, synth_dsp_monitor_point_t monitor) {
 }
 
 void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
+  // Adding finite noise times a gain at rest at 0 adds zeros, and a bus never holds -0 (it starts
+  // at +0 and only takes sums), so the bus would stay as it is to the bit: the noise is skipped.
+  // The audio inputs are always added, since they need not be finite.
+  auto is_noise = [](uint8_t source) { return source == 0 || source > 3; };
+  auto target = [&](size_t byte) {
+    const float level = synth_dsp_unipolar_byte(patch[byte], &b.slots);
+    return dsp_clamp(level * level, 0.0f, 1.0f);
+  };
+  const uint8_t main_source = patch[byte_mix_main + mix_noise_source];
+  const uint8_t aux_source = patch[byte_mix_aux + mix_noise_source];
+  const float main_target = target(byte_mix_main + mix_noise);
+  const float aux_target = target(byte_mix_aux + mix_noise);
+  const bool main_noise = is_noise(main_source) && !(noise_main_gain_ == 0.0f && main_target == 0.0f);
+  const bool aux_noise = is_noise(aux_source) && !(noise_aux_gain_ == 0.0f && aux_target == 0.0f);
+
   // The noise takes its 48 words from the pool every block, heard or not, so that the words every
-  // later draw takes stay the same; they become samples only for a gain that is not at rest at 0.
+  // later draw takes stay the same; they are read only for a bus that adds noise.
   uint32_t words[n];
-  dsp_random_block(words, n);
+  if (main_noise || aux_noise)
+    dsp_random_block(words, n);
+  else
+    dsp_random_skip(n);
   bool noise_made = false;
   bool input_mixed = false;
   auto source = [&](uint8_t noise_source) -> const float* {
@@ -482,20 +500,13 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
       return b.noise;
     }
   };
-  // Adding finite noise times a gain at rest at 0 adds zeros, and a bus never holds -0 (it starts
-  // at +0 and only takes sums), so the bus would stay as it is to the bit: the noise is skipped.
-  // The audio inputs are always added, since they need not be finite.
-  auto add = [&](float* bus, uint8_t noise_source, float& gain, float level) {
-    const float target = dsp_clamp(level * level, 0.0f, 1.0f);
-    const bool noise = noise_source == 0 || noise_source > 3;
-    if (noise && gain == 0.0f && target == 0.0f)
+  auto add = [&](float* bus, uint8_t noise_source, bool noise, float& gain, float level) {
+    if (is_noise(noise_source) && !noise)
       return;
-    synth_dsp_gain_add(bus, source(noise_source), n, gain, target, dsp_one_pole_25ms_per_sample);
+    synth_dsp_gain_add(bus, source(noise_source), n, gain, level, dsp_one_pole_25ms_per_sample);
   };
-  add(b.main, patch[byte_mix_main + mix_noise_source], noise_main_gain_,
-      synth_dsp_unipolar_byte(patch[byte_mix_main + mix_noise], &b.slots));
-  add(b.aux, patch[byte_mix_aux + mix_noise_source], noise_aux_gain_,
-      synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_noise], &b.slots));
+  add(b.main, main_source, main_noise, noise_main_gain_, main_target);
+  add(b.aux, aux_source, aux_noise, noise_aux_gain_, aux_target);
 
   if (monitor == synth_dsp_monitor_main_bus)
     std::memcpy(b.monitor, b.main, sizeof(b.monitor));
