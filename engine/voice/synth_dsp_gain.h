@@ -3,7 +3,8 @@
 // sample is scaled by s. Once s has reached the fixed point of that step (the step returns the
 // very same bits) every later sample of the block would use the same s, so the block runs with a
 // constant gain: no per-sample recurrence, and the loop vectorises. The result is the same to the
-// bit as the stepped loop.
+// bit as the stepped loop. A moving s steps in a local, stored once at the end: the samples
+// written could otherwise alias it and send every step through memory.
 
 #include <bit>
 #include <cstddef>
@@ -28,10 +29,12 @@ inline void synth_dsp_gain_set(float* dst, const float* x, size_t n, float& s, f
       dst[i] = x[i] * g;
     return;
   }
+  float g = s;
   for (size_t i = 0; i < n; ++i) {
-    s = synth_dsp_gain_step(s, v, c);
-    dst[i] = x[i] * s;
+    g = synth_dsp_gain_step(g, v, c);
+    dst[i] = x[i] * g;
   }
+  s = g;
 }
 
 // acc += x times a gain s that follows v.
@@ -43,10 +46,12 @@ inline void synth_dsp_gain_add(float* acc, const float* x, size_t n, float& s, f
       acc[i] += x[i] * g;
     return;
   }
+  float g = s;
   for (size_t i = 0; i < n; ++i) {
-    s = synth_dsp_gain_step(s, v, c);
-    acc[i] += x[i] * s;
+    g = synth_dsp_gain_step(g, v, c);
+    acc[i] += x[i] * g;
   }
+  s = g;
 }
 
 // x times a gain s that follows v, in place.
@@ -57,10 +62,12 @@ inline void synth_dsp_gain_scale(float* x, size_t n, float& s, float v, float c)
       x[i] *= g;
     return;
   }
+  float g = s;
   for (size_t i = 0; i < n; ++i) {
-    s = synth_dsp_gain_step(s, v, c);
-    x[i] *= s;
+    g = synth_dsp_gain_step(g, v, c);
+    x[i] *= g;
   }
+  s = g;
 }
 
 // Two channels times one gain s that follows v, in place.
@@ -74,11 +81,13 @@ inline void synth_dsp_gain_scale(float* left, float* right, size_t n, float& s, 
     }
     return;
   }
+  float g = s;
   for (size_t i = 0; i < n; ++i) {
-    s = synth_dsp_gain_step(s, v, c);
-    left[i] *= s;
-    right[i] *= s;
+    g = synth_dsp_gain_step(g, v, c);
+    left[i] *= g;
+    right[i] *= g;
   }
+  s = g;
 }
 
 // dst = dry + (wet - dry) times a gain s that follows v: a dry/wet balance. dst may be dry.
@@ -89,31 +98,13 @@ inline void synth_dsp_gain_mix(float* dst, const float* dry, const float* wet, s
       dst[i] = dry[i] + (wet[i] - dry[i]) * g;
     return;
   }
+  float g = s;
   for (size_t i = 0; i < n; ++i) {
-    s = synth_dsp_gain_step(s, v, c);
-    dst[i] = dry[i] + (wet[i] - dry[i]) * s;
+    g = synth_dsp_gain_step(g, v, c);
+    dst[i] = dry[i] + (wet[i] - dry[i]) * g;
   }
+  s = g;
 }
-
-// Two smoothers over one block, s1 following v1 and s2 following v2, handing apply(i, g1, g2) the
-// gains of each sample. Both at rest: constant gains. Otherwise both step in one loop, so their
-// chains run side by side (stepping one that is at rest leaves it as it is, to the bit).
-template <class Apply>
-inline void synth_dsp_gain_pair(size_t n, float& s1, float v1, float& s2, float v2, float c, Apply&& apply) {
-  if (synth_dsp_gain_settled(s1, v1, c) && synth_dsp_gain_settled(s2, v2, c)) {
-    const float g1 = s1;
-    const float g2 = s2;
-    for (size_t i = 0; i < n; ++i)
-      apply(i, g1, g2);
-    return;
-  }
-  for (size_t i = 0; i < n; ++i) {
-    s1 = synth_dsp_gain_step(s1, v1, c);
-    s2 = synth_dsp_gain_step(s2, v2, c);
-    apply(i, s1, s2);
-  }
-}
-
 
 // A smoother to step in the lanes of synth_dsp_gain_lanes: its state, target and factor.
 struct synth_dsp_gain_lane_t {
