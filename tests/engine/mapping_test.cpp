@@ -47,6 +47,15 @@ struct matrix {
 
   void run() { synth_dsp_mapping_process(patch.data, vs, smoothers, memo, slots, outputs); }
 
+  // A matrix on the same patch, sources and smoothers that remembers nothing from earlier blocks.
+  matrix fresh() const {
+    matrix x;
+    x.patch = patch;
+    std::memcpy(x.vs, vs, sizeof(vs));
+    std::memcpy(x.smoothers, smoothers, sizeof(smoothers));
+    return x;
+  }
+
   void restore() {
     int16_t offsets[32];
     uint8_t values[32];
@@ -359,10 +368,7 @@ TEST(MappingMatrix, RememberedTargetsAndShapesGiveWhatAFreshMatrixGives) {
     default:
       break;
     }
-    matrix fresh;
-    fresh.patch = remembering.patch;
-    std::memcpy(fresh.vs, remembering.vs, sizeof(fresh.vs));
-    std::memcpy(fresh.smoothers, remembering.smoothers, sizeof(fresh.smoothers));
+    matrix fresh = remembering.fresh();
     remembering.run();
     fresh.run();
     for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
@@ -411,10 +417,7 @@ TEST(MappingMatrix, RestingMappingFollowsEachOfItsInputs) {
     }
     change.apply(x);
     for (int block = 0; block < 3; ++block) {
-      matrix fresh;
-      fresh.patch = x.patch;
-      std::memcpy(fresh.vs, x.vs, sizeof(fresh.vs));
-      std::memcpy(fresh.smoothers, x.smoothers, sizeof(fresh.smoothers));
+      matrix fresh = x.fresh();
       x.run();
       fresh.run();
       ASSERT_EQ(std::bit_cast<uint32_t>(x.outputs[0]), std::bit_cast<uint32_t>(fresh.outputs[0])) << block;
