@@ -136,21 +136,34 @@ inline bool synth_dsp_gain_lanes(const synth_dsp_gain_lane_t (&lanes)[synth_dsp_
   __m128 s[groups];
   __m128 v[groups];
   __m128 k[groups];
+  bool moving[groups];
   bool settled = true;
   for (size_t g = 0; g < groups; ++g) {
     s[g] = _mm_load_ps(state + 4 * g);
     v[g] = _mm_load_ps(target + 4 * g);
     k[g] = _mm_load_ps(c + 4 * g);
     const __m128 next = _mm_add_ps(v[g], _mm_mul_ps(_mm_sub_ps(s[g], v[g]), k[g]));
-    settled = settled && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(next), _mm_castps_si128(s[g]))) == 0xFFFF;
+    moving[g] = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(next), _mm_castps_si128(s[g]))) != 0xFFFF;
+    settled = settled && !moving[g];
   }
   if (settled) {
     for (size_t j = 0; j < synth_dsp_gain_lane_count; ++j)
       gains[j][0] = state[j];
     return false;
   }
+  // A vector of smoothers all at rest holds its gains: stepping it would give the same bits.
+  for (size_t g = 0; g < groups; ++g) {
+    if (moving[g])
+      continue;
+    for (size_t e = 0; e < 4; ++e) {
+      for (size_t i = 0; i < N; ++i)
+        gains[4 * g + e][i] = state[4 * g + e];
+    }
+  }
   for (size_t i = 0; i < N; i += 4) {
     for (size_t g = 0; g < groups; ++g) {
+      if (!moving[g])
+        continue;
       __m128 r[4];
       for (size_t e = 0; e < 4; ++e) {
         s[g] = _mm_add_ps(v[g], _mm_mul_ps(_mm_sub_ps(s[g], v[g]), k[g]));
