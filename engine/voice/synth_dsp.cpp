@@ -595,6 +595,39 @@ void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t
 
 void synth_dsp::run_output(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor, float* out_left,
                            float* out_right) {
+  const float pm = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_pan], &b.slots);
+  const float pa = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_pan], &b.slots);
+  pan_main_ = pm + (pan_main_ - pm) * dsp_one_pole_100ms_per_block;
+  pan_aux_ = pa + (pan_aux_ - pa) * dsp_one_pole_100ms_per_block;
+  const float main_left = 1.0f - pan_main_;
+  const float aux_left = 1.0f - pan_aux_;
+  const float main_right = pan_main_;
+  const float aux_right = pan_aux_;
+  const bool wet = patch[byte_reverb_bypass] == 0;
+
+  if (!b.meters && monitor > synth_dsp_monitor_reverb) {
+    // Nothing looks at the stages after the levels (the modulators read the buses as levelled):
+    // each sample goes through all of them at once, in the order of the stage by stage path below.
+    const float* reverb = b.reverb;
+    b.with_gains(
+        [&](auto main_level, auto aux_level, auto dry_wet_left, auto dry_wet_right, auto volume, auto fade) {
+          for (size_t k = 0; k < n; ++k) {
+            const float main = b.main[k] *= main_level(k);
+            const float aux = b.aux[k] *= aux_level(k);
+            float left = main * main_left + aux * aux_left;
+            float right = main * main_right + aux * aux_right;
+            if (wet) {
+              left = left + (reverb[k] - left) * dry_wet_left(k);
+              right = right + (reverb[k] - right) * dry_wet_right(k);
+            }
+            out_left[k] = left * volume(k) * fade(k);
+            out_right[k] = right * volume(k) * fade(k);
+          }
+        },
+        lane_level_main, lane_level_aux, lane_dry_wet_left, lane_dry_wet_right, lane_volume, lane_fade);
+    return;
+  }
+
   b.with_gains(
       [&](auto main_level, auto aux_level) {
         for (size_t k = 0; k < n; ++k) {
@@ -608,14 +641,6 @@ void synth_dsp::run_output(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t
     b.tap(meter_aux_level, b.aux);
   }
 
-  const float pm = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_pan], &b.slots);
-  const float pa = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_pan], &b.slots);
-  pan_main_ = pm + (pan_main_ - pm) * dsp_one_pole_100ms_per_block;
-  pan_aux_ = pa + (pan_aux_ - pa) * dsp_one_pole_100ms_per_block;
-  const float main_left = 1.0f - pan_main_;
-  const float aux_left = 1.0f - pan_aux_;
-  const float main_right = pan_main_;
-  const float aux_right = pan_aux_;
   for (size_t i = 0; i < n; ++i) {
     out_left[i] = b.main[i] * main_left + b.aux[i] * aux_left;
     out_right[i] = b.main[i] * main_right + b.aux[i] * aux_right;
@@ -625,13 +650,13 @@ void synth_dsp::run_output(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t
     b.tap(meter_pan_right, out_right);
   }
 
-  if (patch[byte_reverb_bypass] == 0) {
-    const float* wet = b.reverb;
+  if (wet) {
+    const float* reverb = b.reverb;
     b.with_gains(
         [&](auto left, auto right) {
           for (size_t k = 0; k < n; ++k) {
-            out_left[k] = out_left[k] + (wet[k] - out_left[k]) * left(k);
-            out_right[k] = out_right[k] + (wet[k] - out_right[k]) * right(k);
+            out_left[k] = out_left[k] + (reverb[k] - out_left[k]) * left(k);
+            out_right[k] = out_right[k] + (reverb[k] - out_right[k]) * right(k);
           }
         },
         lane_dry_wet_left, lane_dry_wet_right);
