@@ -119,7 +119,7 @@ constexpr size_t synth_dsp_gain_lane_count = 16;
 // the very steps of synth_dsp_gain_step, so gains[j][i] is the gain that smoother j's own loop
 // gives sample i, to the bit, and each state ends where that loop leaves it. Returns false, with
 // only gains[j][0] written (each state, constant over the block), when every smoother is at rest.
-// n is a multiple of 4.
+// N is a multiple of 4.
 template <size_t N>
 inline bool synth_dsp_gain_lanes(const synth_dsp_gain_lane_t (&lanes)[synth_dsp_gain_lane_count],
                                  float (&gains)[synth_dsp_gain_lane_count][N]) {
