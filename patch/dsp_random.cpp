@@ -77,6 +77,15 @@ void dsp_random_block(uint32_t* out, uint32_t n) {
     out[i] = dsp_random();
 }
 
+void dsp_random_skip(uint32_t n) {
+  const uint64_t index = counter.fetch_add(n, std::memory_order_relaxed);
+  if (index + n <= dsp_random_pool_size)
+    return;
+  counter.fetch_sub(n, std::memory_order_relaxed);
+  for (uint32_t i = 0; i < n; ++i)
+    dsp_random();
+}
+
 void dsp_random_set_generator(dsp_random_generator_fn fn) {
   generator.store(fn ? fn : &builtin_generator, std::memory_order_release);
 }

@@ -19,6 +19,9 @@ uint32_t dsp_random();
 // when the pool holds them all (the audio thread's noise takes 48 words a block).
 void dsp_random_block(uint32_t* out, uint32_t n);
 
+// Passes over n words as dsp_random_block does, without reading them.
+void dsp_random_skip(uint32_t n);
+
 // Replaces the generator used by later refills. Null restores the built-in seedable generator.
 // The framework side installs its system generator here when the plug-in code loads.
 void dsp_random_set_generator(dsp_random_generator_fn generator);

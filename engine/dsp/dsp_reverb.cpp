@@ -107,6 +107,10 @@ inline __m128 reversed(__m128 v) {
 constexpr uint32_t smear_index_low = 4;
 constexpr uint32_t smear_index_high = 95;
 
+// Every access of four samples but the swept loop's reads lies within this many cells above the
+// lowest sample's position: the loop delay's head, the highest, and its three neighbours.
+constexpr uint32_t near_span = loop_delay_head + 3;
+
 } // namespace
 
 inline void dsp_reverb_elements::step_lfos(uint32_t position, sweep_t& sweep) {
@@ -124,9 +128,17 @@ void dsp_reverb_elements::process(const float* in, float* out, size_t count, flo
   // The swept read positions move only when the LFOs step, every 32 samples.
   sweep_t sweep(lfo);
   uint32_t w = static_cast<uint32_t>(write_index) & ring_mask;
+  // Where no access but the swept loop's reads runs past the end of the ring in the whole block,
+  // the four-sample steps address those cells without wrapping.
+  const uint32_t fours = static_cast<uint32_t>(count / 4 * 4);
+  const bool unwrapped = fours > 0 && ((w - fours) & ring_mask) + (fours - 4) + near_span <= ring_mask;
   size_t n = 0;
+  if (unwrapped) {
+    for (; n + 4 <= count; n += 4)
+      w = process_four<true>(in + n, out + n, w, sweep);
+  }
   for (; n + 4 <= count; n += 4)
-    w = process_four(in + n, out + n, w, sweep);
+    w = process_four<false>(in + n, out + n, w, sweep);
   for (; n < count; ++n) {
     w = (w - 1) & ring_mask;
     step_lfos(w, sweep);
@@ -191,13 +203,12 @@ float dsp_reverb_elements::recirculate(float x, uint32_t w, uint32_t loop_index,
 // computes exactly what the sample-by-sample order does. The damping filter, a chain from sample
 // to sample, stays scalar; so do the smear and the swept loop reads when an LFO step falls
 // between the four, their positions then differing from sample to sample.
+template <bool unwrapped>
 uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t w, sweep_t& sweep) {
   const uint32_t w3 = (w - 4) & ring_mask; // sample 3's position, the lowest
-  // At most one of four neighbouring positions is a multiple of 32: the samples from that one on
-  // run on the stepped sweep.
-  uint32_t step_lane = 4;
-  for (uint32_t j = 0; j < 4; ++j)
-    step_lane = (((w - 1 - j) & ring_mask) & 31) == 0 ? j : step_lane;
+  // At most one of four neighbouring positions is a multiple of 32, sample (w - 1) mod 32's: the
+  // samples from that one on run on the stepped sweep.
+  const uint32_t step_lane = ((w - 1) & 31) < 4 ? (w - 1) & 31 : 4;
   const sweep_t before = sweep;
   if (step_lane < 4) {
     step(lfo[0]);
@@ -207,19 +218,28 @@ uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t
   const bool uniform = step_lane == 0 || step_lane == 4;
   const sweep_t& s = step_lane == 0 ? sweep : before;
   auto lane = [&](uint32_t j) -> const sweep_t& { return j < step_lane ? before : sweep; };
-  for (uint32_t j = 0; j < 4; ++j) {
-    if (lane(j).smear_index < smear_index_low || lane(j).smear_index > smear_index_high) {
-      for (uint32_t i = 0; i < 4; ++i)
-        out[i] = process_one(in[i], (w - 1 - i) & ring_mask, lane(i));
-      return w3;
-    }
+  auto smear_outside = [](const sweep_t& x) {
+    return x.smear_index < smear_index_low || x.smear_index > smear_index_high;
+  };
+  if ((step_lane > 0 && smear_outside(before)) || (step_lane < 4 && smear_outside(sweep))) {
+    for (uint32_t i = 0; i < 4; ++i)
+      out[i] = process_one(in[i], (w - 1 - i) & ring_mask, lane(i));
+    return w3;
   }
 
   float* const b = buffer;
+  // Four cells from w3 + offset up, offset at most near_span - 3 where not swept by the loop.
+  auto load = [&](uint32_t offset) { return unwrapped ? _mm_loadu_ps(b + w3 + offset) : load4(b, w3, offset); };
+  auto store = [&](uint32_t offset, __m128 v) {
+    if (unwrapped)
+      _mm_storeu_ps(b + w3 + offset, v);
+    else
+      store4(b, w3, offset, v);
+  };
   if (uniform) {
-    const __m128 a0 = load4(b, w3, s.smear_index);
-    const __m128 a1 = load4(b, w3, s.smear_index + 1);
-    store4(b, w3, smear_write, _mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(a1, a0), _mm_set1_ps(s.smear_fraction))));
+    const __m128 a0 = load(s.smear_index);
+    const __m128 a1 = load(s.smear_index + 1);
+    store(smear_write, _mm_add_ps(a0, _mm_mul_ps(_mm_sub_ps(a1, a0), _mm_set1_ps(s.smear_fraction))));
   } else {
     for (uint32_t j = 0; j < 4; ++j) {
       const uint32_t p = (w - 1 - j) & ring_mask;
@@ -232,9 +252,9 @@ uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t
   const __m128 g = _mm_set1_ps(diffusion_gain);
   __m128 x = reversed(_mm_loadu_ps(in));
   for (const line_t& line : input_allpass) {
-    const __m128 d = load4(b, w3, line.tail);
+    const __m128 d = load(line.tail);
     const __m128 v = _mm_add_ps(x, _mm_mul_ps(g, d));
-    store4(b, w3, line.head, v);
+    store(line.head, v);
     x = _mm_sub_ps(d, _mm_mul_ps(g, v));
   }
 
@@ -262,17 +282,17 @@ uint32_t dsp_reverb_elements::process_four(const float* in, float* out, uint32_t
   }
   damping_state = z;
 
-  __m128 d = load4(b, w3, loop_allpass_1.tail);
+  __m128 d = load(loop_allpass_1.tail);
   __m128 v = _mm_sub_ps(reversed(_mm_load_ps(damped)), _mm_mul_ps(g, d));
-  store4(b, w3, loop_allpass_1.head, v);
+  store(loop_allpass_1.head, v);
   __m128 y = _mm_add_ps(d, _mm_mul_ps(g, v));
 
-  d = load4(b, w3, loop_allpass_2.tail);
+  d = load(loop_allpass_2.tail);
   v = _mm_add_ps(y, _mm_mul_ps(g, d));
-  store4(b, w3, loop_allpass_2.head, v);
+  store(loop_allpass_2.head, v);
   y = _mm_sub_ps(d, _mm_mul_ps(g, v));
 
-  store4(b, w3, loop_delay_head, y);
+  store(loop_delay_head, y);
   _mm_storeu_ps(out, reversed(_mm_mul_ps(_mm_set1_ps(2.0f), y)));
   return w3;
 }

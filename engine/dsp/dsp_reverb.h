@@ -47,6 +47,8 @@ private:
   float process_one(float x, uint32_t w, const sweep_t& sweep);
   // The loop of one sample with diffused input x.
   float recirculate(float x, uint32_t w, uint32_t loop_index, float loop_fraction);
-  // Four samples down from write position w, returning the new write position.
+  // Four samples down from write position w, returning the new write position. `unwrapped`: no
+  // access but the swept loop's reads runs past the end of the ring.
+  template <bool unwrapped>
   uint32_t process_four(const float* in, float* out, uint32_t w, sweep_t& sweep);
 };

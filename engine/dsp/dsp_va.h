@@ -9,6 +9,7 @@
 #include "engine/dsp/dsp_plaits_slope.h"
 #include "engine/dsp/dsp_sine_tables.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Shape 0 sine, 1 triangle, 2 saw, 3 square, 4 pulse; `blend` 0..1 moves toward the next shape
@@ -37,9 +38,25 @@ struct dsp_va {
   bool triangle_rising = true;
   bool pulse_high = true;
 
-  // One sample at `increment` cycles per sample, about -1..1.
-  template <bool through_zero>
+  // One sample at `increment` cycles per sample, about -1..1. `heard_only`: the waveforms that the
+  // shape does not output are left as they are, state and all (see process_block).
+  template <bool through_zero, bool heard_only = false>
   float process(float increment, dsp_va_waveform_t waveform);
+
+  // n >= 2 samples of one shape and blend, the increments from next_increment(): the same as n
+  // calls of process<false>, computing only the waveforms the shape outputs. What the others carry
+  // from one sample to the next (the value prepared for the next sample, the side of the corner or
+  // step) is set anew from each sample's phase, and a sample's prepared value depends on the
+  // sample before it only through that side: so the last two samples, run in full, leave them as
+  // every sample run in full would.
+  template <int32_t shape, class Next>
+  void process_block(float* out, size_t n, Next&& next_increment, float blend) {
+    constexpr size_t full = 2;
+    for (size_t i = 0; i + full < n; ++i)
+      out[i] = process<false, true>(next_increment(), {shape, blend});
+    for (size_t i = n - full; i < n; ++i)
+      out[i] = process<false>(next_increment(), {shape, blend});
+  }
 
 private:
   // The saw and the pulse (0..1 plus corrections) at the half-cycle-ahead phase q advanced to qn.
@@ -50,7 +67,7 @@ private:
 };
 
 // Always inlined: a caller with a constant shape loses the waveforms that shape does not output.
-template <bool through_zero>
+template <bool through_zero, bool heard_only>
 [[gnu::always_inline]] inline float dsp_va::process(float increment, dsp_va_waveform_t waveform) {
   const float old = phase;
   float next = old + increment;
@@ -66,13 +83,20 @@ template <bool through_zero>
   if (!(q < 1.0f))
     q = old - 0.5f;
 
-  float triangle_phase = q;
-  const float tri = dsp_plaits_slope_process<through_zero>(triangle_phase, triangle_next, triangle_rising,
-                                                           increment, 0.5f, 2.0f, 2.0f);
+  float tri = 0.0f;
+  if (!heard_only || waveform.shape <= 1) {
+    float triangle_phase = q;
+    tri = dsp_plaits_slope_process<through_zero>(triangle_phase, triangle_next, triangle_rising, increment, 0.5f,
+                                                 2.0f, 2.0f);
+  }
 
   const float qn = q + increment;
-  const float saw = 2.0f * saw_step<through_zero>(qn, increment) - 1.0f;
-  const float pulse = 2.0f * pulse_step<through_zero>(qn, increment, waveform) - 1.0f;
+  float saw = 0.0f;
+  if (!heard_only || waveform.shape == 1 || waveform.shape == 2)
+    saw = 2.0f * saw_step<through_zero>(qn, increment) - 1.0f;
+  float pulse = 0.0f;
+  if (!heard_only || waveform.shape >= 2)
+    pulse = 2.0f * pulse_step<through_zero>(qn, increment, waveform) - 1.0f;
   switch (waveform.shape) {
   case 3:
   case 4:

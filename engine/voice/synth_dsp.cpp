@@ -66,6 +66,21 @@ constexpr size_t meter_pan_right = 24;
 constexpr size_t meter_out_left = 25;
 constexpr size_t meter_out_right = 26;
 
+// The voice's smoothers in the lanes of its gain table: each oscillator slot's main and aux mix
+// gains, the two reverb sends and the reverb's input gain, the two bus levels, the dry/wet pair,
+// the volume and the anti-click fade.
+constexpr size_t lane_osc_main = 0; // + 2 x slot
+constexpr size_t lane_osc_aux = 1;  // + 2 x slot
+constexpr size_t lane_send_main = 6;
+constexpr size_t lane_send_aux = 7;
+constexpr size_t lane_reverb_input = 8;
+constexpr size_t lane_level_main = 9;
+constexpr size_t lane_level_aux = 10;
+constexpr size_t lane_dry_wet_left = 11;
+constexpr size_t lane_dry_wet_right = 12;
+constexpr size_t lane_volume = 13;
+constexpr size_t lane_fade = 14;
+
 size_t osc_offset(size_t i) {
   return synth_dsp_slot_offset(patch_section_osc, i);
 }
@@ -278,11 +293,13 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
     b.osc_level[i] = dsp_clamp(b.expression_levels[2 + i] + g, 0.0f, 1.0f);
   }
 
-  run_oscillators(b, input, patch, monitor);
+  run_oscillators(b, input, patch);
+  step_gains(b, patch, master, fade_out);
+  mix_oscillators(b, monitor);
   run_noise_and_input(b, patch, monitor);
   run_effects(b, patch, monitor);
   run_reverb(b, patch, monitor);
-  const bool faded = run_output(b, patch, master, fade_out, monitor, out_left, out_right);
+  run_output(b, patch, monitor, out_left, out_right);
   if (b.meters)
     write_meters(b);
 
@@ -297,12 +314,12 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   for (size_t lane = 0; lane < synth_dsp_trigger_lane_count; ++lane)
     head.lane_time[lane] = trigger_lanes_[lane] ? time : head.lane_time[lane];
   head.time = time;
-  return faded;
+  return b.faded;
 }
 
-void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t* patch,
-                                synth_dsp_monitor_point_t monitor) {
+void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t* patch) {
   for (size_t i = 0; i < patch_osc_slot_count; ++i) {
+    b.osc_ran[i] = false;
     uint8_t* own = patch + osc_offset(i);
     const uint8_t t = own[0];
     osc_raw_[i] = t;
@@ -331,7 +348,7 @@ void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t*
       continue;
 
     synth_dsp_osc_process_param_t p{};
-    p.out = b.osc_out;
+    p.out = b.osc_out[i];
     for (size_t k = 0; k < 4; ++k)
       p.scratch[k] = b.scratch[k];
     p.in_left = b.in_left;
@@ -352,36 +369,113 @@ void synth_dsp::run_oscillators(block_t& b, const synth_input_t& input, uint8_t*
     p.tuning = nullptr;
     p.replicant_record = replicant_record;
     osc->process(p);
-    mix_oscillator(b, i, patch, osc->uses_level_internally() ? 1.0f : dsp_clamp(p.level, 0.0f, 1.0f), monitor);
+    b.osc_ran[i] = true;
+    b.osc_mix_level[i] = osc->uses_level_internally() ? 1.0f : dsp_clamp(p.level, 0.0f, 1.0f);
   }
 }
 
-void synth_dsp::mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float level,
-                               synth_dsp_monitor_point_t monitor) {
-  if (static_cast<size_t>(monitor) == i)
-    synth_dsp_gain_set(b.monitor, b.osc_out, n, osc_monitor_[i], level, dsp_one_pole_25ms_per_sample);
-  const float main = synth_dsp_unipolar_byte(patch[byte_mix_main + i], &b.slots) * level;
-  const float aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + i], &b.slots) * level;
-  const float gm = dsp_clamp(main * main, 0.0f, 1.0f);
-  const float ga = dsp_clamp(aux * aux, 0.0f, 1.0f);
-  const float* x = b.osc_out;
-  synth_dsp_gain_pair(n, osc_main_gain_[i], gm, osc_aux_gain_[i], ga, dsp_one_pole_25ms_per_sample,
-                      [&](size_t k, float main_gain, float aux_gain) {
-                        b.main[k] += x[k] * main_gain;
-                        b.aux[k] += x[k] * aux_gain;
-                      });
-  if (b.meters) {
-    b.tap(meter_osc_main + i, b.osc_out);
-    b.osc_main_mix[i] = gm;
-    b.osc_aux_mix[i] = ga;
+// Steps the voice's smoothers for this block side by side (each gain follows its own chain from
+// sample to sample, and the chains are independent). A smoother whose stage does not run this
+// block keeps its state: its lane steps an idle state at rest at 0 instead.
+void synth_dsp::step_gains(block_t& b, const uint8_t* patch, float master, bool fade_out) {
+  constexpr float c25 = dsp_one_pole_25ms_per_sample;
+  constexpr float c100 = dsp_one_pole_100ms_per_sample;
+  float idle = 0.0f;
+  synth_dsp_gain_lane_t lanes[synth_dsp_gain_lane_count];
+  for (synth_dsp_gain_lane_t& lane : lanes)
+    lane = {&idle, 0.0f, 0.0f};
+  auto unipolar = [&](size_t byte) { return synth_dsp_unipolar_byte(patch[byte], &b.slots); };
+
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
+    if (!b.osc_ran[i])
+      continue;
+    const float main = unipolar(byte_mix_main + i) * b.osc_mix_level[i];
+    const float aux = unipolar(byte_mix_aux + i) * b.osc_mix_level[i];
+    b.osc_main_mix[i] = dsp_clamp(main * main, 0.0f, 1.0f);
+    b.osc_aux_mix[i] = dsp_clamp(aux * aux, 0.0f, 1.0f);
+    lanes[lane_osc_main + 2 * i] = {&osc_main_gain_[i], b.osc_main_mix[i], c25};
+    lanes[lane_osc_aux + 2 * i] = {&osc_aux_gain_[i], b.osc_aux_mix[i], c25};
+  }
+
+  b.reverb_send_main = unipolar(byte_mix_main + mix_reverb);
+  b.reverb_send_aux = unipolar(byte_mix_aux + mix_reverb);
+  lanes[lane_send_main] = {&reverb_send_main_, b.reverb_send_main * 0.5f, c100};
+  lanes[lane_send_aux] = {&reverb_send_aux_, b.reverb_send_aux * 0.5f, c100};
+  lanes[lane_reverb_input] = {&reverb_input_gain_, unipolar(byte_reverb_send), c100};
+  lanes[lane_level_main] = {&bus_level_main_, unipolar(byte_mix_main + mix_level), c100};
+  lanes[lane_level_aux] = {&bus_level_aux_, unipolar(byte_mix_aux + mix_level), c100};
+  if (patch[byte_reverb_bypass] == 0) {
+    const float w = unipolar(byte_reverb_dry_wet);
+    lanes[lane_dry_wet_left] = {&dry_wet_left_, w, c100};
+    lanes[lane_dry_wet_right] = {&dry_wet_right_, w, c100};
+  }
+  const float volume = unipolar(byte_volume) * master;
+  const float v = dsp_clamp(volume * volume, 0.0f, 1.0f);
+  lanes[lane_volume] = {&volume_, v, c100};
+
+  // Anti-click fade: silent while fading out and for 16 blocks after, then up to the volume gain.
+  constexpr uint32_t muted_blocks = 16;
+  const bool faded = fade_ < 0.0001f;
+  b.faded = false;
+  float fade_target = 0.0f;
+  if (fade_out) {
+    b.faded = faded;
+    fade_counter_ = 0;
+  } else {
+    if (fade_counter_ < muted_blocks)
+      b.faded = faded;
+    else
+      fade_target = v;
+    fade_counter_ = synth_dsp_saturating_increment(fade_counter_);
+  }
+  lanes[lane_fade] = {&fade_, fade_target, c25};
+
+  b.gains_moving = synth_dsp_gain_lanes(lanes, b.gains);
+}
+
+void synth_dsp::mix_oscillators(block_t& b, synth_dsp_monitor_point_t monitor) {
+  for (size_t i = 0; i < patch_osc_slot_count; ++i) {
+    if (!b.osc_ran[i])
+      continue;
+    const float* x = b.osc_out[i];
+    if (static_cast<size_t>(monitor) == i)
+      synth_dsp_gain_set(b.monitor, x, n, osc_monitor_[i], b.osc_mix_level[i], dsp_one_pole_25ms_per_sample);
+    b.with_gains(
+        [&](auto main_gain, auto aux_gain) {
+          for (size_t k = 0; k < n; ++k) {
+            b.main[k] += x[k] * main_gain(k);
+            b.aux[k] += x[k] * aux_gain(k);
+          }
+        },
+        lane_osc_main + 2 * i, lane_osc_aux + 2 * i);
+    if (b.meters)
+      b.tap(meter_osc_main + i, x);
   }
 }
 
 void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
+  // Adding finite noise times a gain at rest at 0 adds zeros, and a bus never holds -0 (it starts
+  // at +0 and only takes sums), so the bus would stay as it is to the bit: the noise is skipped.
+  // The audio inputs are always added, since they need not be finite.
+  auto is_noise = [](uint8_t source) { return source == 0 || source > 3; };
+  auto target = [&](size_t byte) {
+    const float level = synth_dsp_unipolar_byte(patch[byte], &b.slots);
+    return dsp_clamp(level * level, 0.0f, 1.0f);
+  };
+  const uint8_t main_source = patch[byte_mix_main + mix_noise_source];
+  const uint8_t aux_source = patch[byte_mix_aux + mix_noise_source];
+  const float main_target = target(byte_mix_main + mix_noise);
+  const float aux_target = target(byte_mix_aux + mix_noise);
+  const bool main_noise = is_noise(main_source) && !(noise_main_gain_ == 0.0f && main_target == 0.0f);
+  const bool aux_noise = is_noise(aux_source) && !(noise_aux_gain_ == 0.0f && aux_target == 0.0f);
+
   // The noise takes its 48 words from the pool every block, heard or not, so that the words every
-  // later draw takes stay the same; they become samples only for a gain that is not at rest at 0.
+  // later draw takes stay the same; they are read only for a bus that adds noise.
   uint32_t words[n];
-  dsp_random_block(words, n);
+  if (main_noise || aux_noise)
+    dsp_random_block(words, n);
+  else
+    dsp_random_skip(n);
   bool noise_made = false;
   bool input_mixed = false;
   auto source = [&](uint8_t noise_source) -> const float* {
@@ -406,20 +500,13 @@ void synth_dsp::run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monito
       return b.noise;
     }
   };
-  // Adding finite noise times a gain at rest at 0 adds zeros, and a bus never holds -0 (it starts
-  // at +0 and only takes sums), so the bus would stay as it is to the bit: the noise is skipped.
-  // The audio inputs are always added, since they need not be finite.
-  auto add = [&](float* bus, uint8_t noise_source, float& gain, float level) {
-    const float target = dsp_clamp(level * level, 0.0f, 1.0f);
-    const bool noise = noise_source == 0 || noise_source > 3;
-    if (noise && gain == 0.0f && target == 0.0f)
+  auto add = [&](float* bus, uint8_t noise_source, bool noise, float& gain, float level) {
+    if (is_noise(noise_source) && !noise)
       return;
-    synth_dsp_gain_add(bus, source(noise_source), n, gain, target, dsp_one_pole_25ms_per_sample);
+    synth_dsp_gain_add(bus, source(noise_source), n, gain, level, dsp_one_pole_25ms_per_sample);
   };
-  add(b.main, patch[byte_mix_main + mix_noise_source], noise_main_gain_,
-      synth_dsp_unipolar_byte(patch[byte_mix_main + mix_noise], &b.slots));
-  add(b.aux, patch[byte_mix_aux + mix_noise_source], noise_aux_gain_,
-      synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_noise], &b.slots));
+  add(b.main, main_source, main_noise, noise_main_gain_, main_target);
+  add(b.aux, aux_source, aux_noise, noise_aux_gain_, aux_target);
 
   if (monitor == synth_dsp_monitor_main_bus)
     std::memcpy(b.monitor, b.main, sizeof(b.monitor));
@@ -488,12 +575,12 @@ void synth_dsp::run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_
 }
 
 void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor) {
-  const float send_main = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_reverb], &b.slots);
-  const float send_aux = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_reverb], &b.slots);
-  synth_dsp_gain_set(b.reverb, b.main, n, reverb_send_main_, send_main * 0.5f, dsp_one_pole_100ms_per_sample);
-  synth_dsp_gain_add(b.reverb, b.aux, n, reverb_send_aux_, send_aux * 0.5f, dsp_one_pole_100ms_per_sample);
-  synth_dsp_gain_scale(b.reverb, n, reverb_input_gain_, synth_dsp_unipolar_byte(patch[byte_reverb_send], &b.slots),
-                       dsp_one_pole_100ms_per_sample);
+  b.with_gains(
+      [&](auto send_main, auto send_aux, auto input_gain) {
+        for (size_t k = 0; k < n; ++k)
+          b.reverb[k] = (b.main[k] * send_main(k) + b.aux[k] * send_aux(k)) * input_gain(k);
+      },
+      lane_send_main, lane_send_aux, lane_reverb_input);
 
   if (patch[byte_reverb_bypass] == 0) {
     reverb_.process(b.reverb, b.reverb, n, synth_dsp_unipolar_byte(patch[byte_reverb_time], &b.slots),
@@ -502,26 +589,12 @@ void synth_dsp::run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t
     if (monitor == synth_dsp_monitor_reverb)
       std::memcpy(b.monitor, b.reverb, sizeof(b.monitor));
   }
-  if (b.meters) {
-    b.reverb_send_main = send_main;
-    b.reverb_send_aux = send_aux;
+  if (b.meters)
     b.tap(meter_reverb, b.reverb);
-  }
 }
 
-bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
-                           float* out_left, float* out_right) {
-  synth_dsp_gain_pair(n, bus_level_main_, synth_dsp_unipolar_byte(patch[byte_mix_main + mix_level], &b.slots),
-                      bus_level_aux_, synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_level], &b.slots),
-                      dsp_one_pole_100ms_per_sample, [&](size_t k, float main_level, float aux_level) {
-                        b.main[k] *= main_level;
-                        b.aux[k] *= aux_level;
-                      });
-  if (b.meters) {
-    b.tap(meter_main_level, b.main);
-    b.tap(meter_aux_level, b.aux);
-  }
-
+void synth_dsp::run_output(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor, float* out_left,
+                           float* out_right) {
   const float pm = synth_dsp_unipolar_byte(patch[byte_mix_main + mix_pan], &b.slots);
   const float pa = synth_dsp_unipolar_byte(patch[byte_mix_aux + mix_pan], &b.slots);
   pan_main_ = pm + (pan_main_ - pm) * dsp_one_pole_100ms_per_block;
@@ -530,6 +603,44 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
   const float aux_left = 1.0f - pan_aux_;
   const float main_right = pan_main_;
   const float aux_right = pan_aux_;
+  const bool wet = patch[byte_reverb_bypass] == 0;
+
+  if (!b.meters && monitor > synth_dsp_monitor_reverb) {
+    // Nothing looks at the stages after the levels (the modulators read the buses as levelled):
+    // each sample goes through all of them at once, in the order of the stage by stage path below.
+    const float* reverb = b.reverb;
+    b.with_gains(
+        [&](auto main_level, auto aux_level, auto dry_wet_left, auto dry_wet_right, auto volume, auto fade) {
+          for (size_t k = 0; k < n; ++k) {
+            const float main = b.main[k] *= main_level(k);
+            const float aux = b.aux[k] *= aux_level(k);
+            float left = main * main_left + aux * aux_left;
+            float right = main * main_right + aux * aux_right;
+            if (wet) {
+              left = left + (reverb[k] - left) * dry_wet_left(k);
+              right = right + (reverb[k] - right) * dry_wet_right(k);
+            }
+            out_left[k] = left * volume(k) * fade(k);
+            out_right[k] = right * volume(k) * fade(k);
+          }
+        },
+        lane_level_main, lane_level_aux, lane_dry_wet_left, lane_dry_wet_right, lane_volume, lane_fade);
+    return;
+  }
+
+  b.with_gains(
+      [&](auto main_level, auto aux_level) {
+        for (size_t k = 0; k < n; ++k) {
+          b.main[k] *= main_level(k);
+          b.aux[k] *= aux_level(k);
+        }
+      },
+      lane_level_main, lane_level_aux);
+  if (b.meters) {
+    b.tap(meter_main_level, b.main);
+    b.tap(meter_aux_level, b.aux);
+  }
+
   for (size_t i = 0; i < n; ++i) {
     out_left[i] = b.main[i] * main_left + b.aux[i] * aux_left;
     out_right[i] = b.main[i] * main_right + b.aux[i] * aux_right;
@@ -539,14 +650,16 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
     b.tap(meter_pan_right, out_right);
   }
 
-  if (patch[byte_reverb_bypass] == 0) {
-    const float w = synth_dsp_unipolar_byte(patch[byte_reverb_dry_wet], &b.slots);
-    const float* wet = b.reverb;
-    synth_dsp_gain_pair(n, dry_wet_left_, w, dry_wet_right_, w, dsp_one_pole_100ms_per_sample,
-                        [&](size_t k, float left, float right) {
-                          out_left[k] = out_left[k] + (wet[k] - out_left[k]) * left;
-                          out_right[k] = out_right[k] + (wet[k] - out_right[k]) * right;
-                        });
+  if (wet) {
+    const float* reverb = b.reverb;
+    b.with_gains(
+        [&](auto left, auto right) {
+          for (size_t k = 0; k < n; ++k) {
+            out_left[k] = out_left[k] + (reverb[k] - out_left[k]) * left(k);
+            out_right[k] = out_right[k] + (reverb[k] - out_right[k]) * right(k);
+          }
+        },
+        lane_dry_wet_left, lane_dry_wet_right);
   }
 
   if (monitor <= synth_dsp_monitor_reverb) {
@@ -554,34 +667,18 @@ bool synth_dsp::run_output(block_t& b, uint8_t* patch, float master, bool fade_o
     std::memcpy(out_right, b.monitor, sizeof(b.monitor));
   }
 
-  const float volume = synth_dsp_unipolar_byte(patch[byte_volume], &b.slots) * master;
-  const float v = dsp_clamp(volume * volume, 0.0f, 1.0f);
-  synth_dsp_gain_scale(out_left, out_right, n, volume_, v, dsp_one_pole_100ms_per_sample);
+  auto scale = [&](auto gain) {
+    for (size_t k = 0; k < n; ++k) {
+      out_left[k] *= gain(k);
+      out_right[k] *= gain(k);
+    }
+  };
+  b.with_gains(scale, lane_volume);
   if (b.meters) {
     b.tap(meter_out_left, out_left);
     b.tap(meter_out_right, out_right);
   }
-  return run_fade(out_left, out_right, fade_out, v);
-}
-
-bool synth_dsp::run_fade(float* out_left, float* out_right, bool fade_out, float volume_gain) {
-  // Anti-click fade: silent while fading out and for 16 blocks after, then up to the volume gain.
-  constexpr uint32_t muted_blocks = 16;
-  const bool faded = fade_ < 0.0001f;
-  bool result = false;
-  float target = 0.0f;
-  if (fade_out) {
-    result = faded;
-    fade_counter_ = 0;
-  } else {
-    if (fade_counter_ < muted_blocks)
-      result = faded;
-    else
-      target = volume_gain;
-    fade_counter_ = synth_dsp_saturating_increment(fade_counter_);
-  }
-  synth_dsp_gain_scale(out_left, out_right, n, fade_, target, dsp_one_pole_25ms_per_sample);
-  return result;
+  b.with_gains(scale, lane_fade);
 }
 
 void synth_dsp::write_meters(block_t& b) {

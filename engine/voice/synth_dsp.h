@@ -77,14 +77,13 @@ private:
   void rebuild_fx(size_t i, uint8_t ordinal);
   void rebuild_mod(size_t i, uint8_t ordinal);
 
-  void run_oscillators(block_t& b, const synth_input_t& input, uint8_t* patch, synth_dsp_monitor_point_t monitor);
-  void mix_oscillator(block_t& b, size_t i, const uint8_t* patch, float level, synth_dsp_monitor_point_t monitor);
+  void run_oscillators(block_t& b, const synth_input_t& input, uint8_t* patch);
+  void step_gains(block_t& b, const uint8_t* patch, float master, bool fade_out);
+  void mix_oscillators(block_t& b, synth_dsp_monitor_point_t monitor);
   void run_noise_and_input(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor);
   void run_effects(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor);
   void run_reverb(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor);
-  bool run_output(block_t& b, uint8_t* patch, float master, bool fade_out, synth_dsp_monitor_point_t monitor,
-                  float* out_left, float* out_right);
-  bool run_fade(float* out_left, float* out_right, bool fade_out, float volume_gain);
+  void run_output(block_t& b, uint8_t* patch, synth_dsp_monitor_point_t monitor, float* out_left, float* out_right);
   void write_meters(block_t& b);
 
   // The control path, stage by stage in the order `run_control` calls them.

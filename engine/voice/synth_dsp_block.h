@@ -2,6 +2,7 @@
 // The working state of one voice block, shared by the audio and control stages of synth_dsp.
 
 #include "engine/voice/synth_dsp.h"
+#include "engine/voice/synth_dsp_gain.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +18,9 @@ struct synth_dsp::block_t {
   const float* in_right;
   float* meters; // null unless this is the snapshot voice
   synth_dsp_audio_snapshotter* snapshotter;
+  bool osc_ran[3];        // the oscillator slots whose module ran this block
+  float osc_mix_level[3]; // the level that scales each of those slots' mix gains
+  bool faded;             // what `process` returns
 
   alignas(16) float main[n];
   alignas(16) float aux[n];
@@ -24,8 +28,21 @@ struct synth_dsp::block_t {
   alignas(16) float noise[n];
   alignas(16) float input_mix[n];
   alignas(16) float reverb[n];
-  alignas(16) float osc_out[n];
+  alignas(16) float osc_out[3][n]; // each oscillator slot's own output
   alignas(16) float scratch[4][n];
+  // The gain of every sample from each of the voice's smoothers, in synth_dsp.cpp's lane order;
+  // while all of them are at rest only the first sample's, constant over the block.
+  alignas(16) float gains[synth_dsp_gain_lane_count][n];
+  bool gains_moving;
+
+  // Calls body with, for each lane, the accessor gain(k) of sample k's gain from that smoother.
+  template <class Body, class... Lane>
+  void with_gains(Body&& body, Lane... lane) const {
+    if (gains_moving)
+      body([this, lane](size_t k) { return gains[lane][k]; }...);
+    else
+      body([g = gains[lane][0]](size_t) { return g; }...);
+  }
 
   // Level meters of the snapshot voice (`meters` set). Each stage copies the block it meters into
   // that meter's column of `meter_taps`; the followers of all tapped meters then run side by side

@@ -10,6 +10,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -177,6 +178,38 @@ int target_slot(uint8_t* patch, const uint8_t* m, synth_dsp_slot_table_t& slots,
   return slot_for_extra_target(slots, used, m[byte_destination_module], memo.extra_code);
 }
 
+// The output of mapping `m` before its target's range: amount (with the sidechain) times the
+// smoothed shaped value times the scale. Taken from the memo when its bytes are those it was last
+// computed from and none is modulated, its source and sidechain values are the same, and its
+// smoother rests on the shaped value: following the smoother again would leave it as it is.
+float mapping_output(const uint8_t* m, const float* value_sources, synth_dsp_smoother_t& smoother,
+                     const synth_dsp_slot_table_t& slots, synth_dsp_mapping_memo_t& memo) {
+  const uint8_t source = m[byte_source];
+  const uint8_t sidechain = m[byte_sidechain];
+  const uint32_t sidechain_bits = is_source(sidechain) ? bits(value_sources[sidechain]) : 0;
+  if (memo.out_known && memo.source_bits == bits(value_sources[source]) && smoother.blocks_left == 0 &&
+      bits(smoother.current) == bits(memo.shaped) && memo.sidechain_bits == sidechain_bits &&
+      std::memcmp(memo.bytes, m, patch_mapping_slot_size) == 0)
+    return memo.out;
+
+  const float y = shape_memo(value_sources[source], m, slots, memo);
+  synth_dsp_smoother_follow(smoother, y, synth_dsp_unipolar_byte(m[byte_smoothing], &slots));
+  float a = synth_dsp_bipolar_byte(m[byte_amount], &slots);
+  if (is_source(sidechain)) {
+    a += synth_dsp_bipolar_byte(m[byte_sidechain_amount], &slots) * value_sources[sidechain];
+    a = dsp_clamp(a, -1.0f, 1.0f);
+  }
+  const float out = a * smoother.current * synth_dsp_unipolar_byte(m[byte_scale], &slots);
+  uint8_t modulated = 0;
+  for (size_t i = 0; i < patch_mapping_slot_size; ++i)
+    modulated |= m[i] & 0x80;
+  memo.out_known = modulated == 0;
+  std::memcpy(memo.bytes, m, patch_mapping_slot_size);
+  memo.sidechain_bits = sidechain_bits;
+  memo.out = out;
+  return out;
+}
+
 } // namespace
 
 void synth_dsp_smoother_restart(synth_dsp_smoother_t& s, float y, float sm) {
@@ -212,18 +245,7 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
     if (j < 0)
       continue;
 
-    const float y = shape_memo(value_sources[source], m, slots, memo[k]);
-
-    synth_dsp_smoother_t& smoother = smoothers[k];
-    synth_dsp_smoother_follow(smoother, y, synth_dsp_unipolar_byte(m[byte_smoothing], &slots));
-
-    float a = synth_dsp_bipolar_byte(m[byte_amount], &slots);
-    const uint8_t sidechain = m[byte_sidechain];
-    if (is_source(sidechain)) {
-      a += synth_dsp_bipolar_byte(m[byte_sidechain_amount], &slots) * value_sources[sidechain];
-      a = dsp_clamp(a, -1.0f, 1.0f);
-    }
-    const float out = a * smoother.current * synth_dsp_unipolar_byte(m[byte_scale], &slots);
+    const float out = mapping_output(m, value_sources, smoothers[k], slots, memo[k]);
     if (outputs)
       outputs[k] = out;
 

@@ -55,6 +55,12 @@ struct synth_dsp_mapping_memo_t {
   uint8_t range_min, range_max, curve; // the bytes, none of them modulated
   uint32_t source_bits;
   float shaped;
+  // Its output (a function of all its bytes, its source and sidechain values and its smoother),
+  // known while none of its bytes is modulated and its smoother rests on the shaped value.
+  bool out_known;
+  uint8_t bytes[patch_mapping_slot_size];
+  uint32_t sidechain_bits;
+  float out;
 };
 
 // Runs the 32 mappings (31 down to 0) on the working patch. Reads the value sources as the

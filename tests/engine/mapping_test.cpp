@@ -47,6 +47,15 @@ struct matrix {
 
   void run() { synth_dsp_mapping_process(patch.data, vs, smoothers, memo, slots, outputs); }
 
+  // A matrix on the same patch, sources and smoothers that remembers nothing from earlier blocks.
+  matrix fresh() const {
+    matrix x;
+    x.patch = patch;
+    std::memcpy(x.vs, vs, sizeof(vs));
+    std::memcpy(x.smoothers, smoothers, sizeof(smoothers));
+    return x;
+  }
+
   void restore() {
     int16_t offsets[32];
     uint8_t values[32];
@@ -324,9 +333,10 @@ TEST(MappingMatrix, PatchBytesAreBitIdenticalAfterEveryBlock) {
   }
 }
 
-// What a mapping keeps from block to block (its target, its shaped value) changes nothing: a
-// matrix that remembers gives each block what a matrix that starts knowing nothing gives, while
-// bytes, slot ordinals and sources change under it now and then.
+// What a mapping keeps from block to block (its target, its shaped value, its output) changes
+// nothing: a matrix that remembers gives each block what a matrix that starts knowing nothing
+// gives, and leaves the smoothers as it does, while bytes, slot ordinals and sources change under
+// it now and then.
 TEST(MappingMatrix, RememberedTargetsAndShapesGiveWhatAFreshMatrixGives) {
   namespace mp = metapatch_mappings_mapping_param;
   dsp_random_seed(77);
@@ -358,10 +368,7 @@ TEST(MappingMatrix, RememberedTargetsAndShapesGiveWhatAFreshMatrixGives) {
     default:
       break;
     }
-    matrix fresh;
-    fresh.patch = remembering.patch;
-    std::memcpy(fresh.vs, remembering.vs, sizeof(fresh.vs));
-    std::memcpy(fresh.smoothers, remembering.smoothers, sizeof(fresh.smoothers));
+    matrix fresh = remembering.fresh();
     remembering.run();
     fresh.run();
     for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
@@ -374,7 +381,49 @@ TEST(MappingMatrix, RememberedTargetsAndShapesGiveWhatAFreshMatrixGives) {
     }
     ASSERT_EQ(std::memcmp(remembering.outputs, fresh.outputs, sizeof(fresh.outputs)), 0) << "block " << block;
     ASSERT_EQ(std::memcmp(remembering.patch.data, fresh.patch.data, patch_param_bytes), 0) << "block " << block;
+    ASSERT_EQ(std::memcmp(remembering.smoothers, fresh.smoothers, sizeof(fresh.smoothers)), 0) << "block " << block;
     remembering.restore();
+  }
+}
+
+// A mapping at rest keeps its output from block to block until one of its inputs changes: each
+// change below reaches the output in the very block it is made, as a fresh matrix computes it.
+TEST(MappingMatrix, RestingMappingFollowsEachOfItsInputs) {
+  namespace mp = metapatch_mappings_mapping_param;
+  struct change_t {
+    const char* what;
+    void (*apply)(matrix&);
+  };
+  const change_t changes[] = {
+      {"source value", [](matrix& x) { x.vs[src_ctrl1] = 0.25f; }},
+      {"sidechain value", [](matrix& x) { x.vs[src_ctrl2] = -0.5f; }},
+      {"amount byte", [](matrix& x) { x.mapping(0)[mp::amount] = 100; }},
+      {"scale byte", [](matrix& x) { x.mapping(0)[mp::scale] = 40; }},
+      {"sidechain amount byte", [](matrix& x) { x.mapping(0)[mp::sidechain_amount] = 20; }},
+      {"range byte", [](matrix& x) { x.mapping(0)[mp::max] = 90; }},
+      {"smoothing byte", [](matrix& x) { x.mapping(0)[mp::smoothing] = 30; }},
+  };
+  for (const change_t& change : changes) {
+    SCOPED_TRACE(change.what);
+    matrix x;
+    uint8_t* m = x.set(0, src_ctrl1, dest_mix_main, noise_param, 110);
+    m[mp::sidechain] = src_ctrl2;
+    m[mp::sidechain_amount] = 90;
+    x.vs[src_ctrl1] = 0.75f;
+    x.vs[src_ctrl2] = 0.5f;
+    for (int block = 0; block < 3; ++block) {
+      x.run();
+      x.restore();
+    }
+    change.apply(x);
+    for (int block = 0; block < 3; ++block) {
+      matrix fresh = x.fresh();
+      x.run();
+      fresh.run();
+      ASSERT_EQ(std::bit_cast<uint32_t>(x.outputs[0]), std::bit_cast<uint32_t>(fresh.outputs[0])) << block;
+      ASSERT_EQ(std::memcmp(x.smoothers, fresh.smoothers, sizeof(fresh.smoothers)), 0) << block;
+      x.restore();
+    }
   }
 }
 

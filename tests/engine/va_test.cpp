@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -157,6 +158,41 @@ struct va_fixture {
       osc.process(param);
   }
 };
+
+// A block of one shape computes only the waveforms that shape outputs, yet gives the samples and
+// leaves the state of sample-by-sample processing, to the bit: checked over a block of each shape
+// followed by a block of every shape (which reads what the first left), at a gliding pitch that
+// crosses the corners and steps at changing fractions.
+TEST(VaTest, BlockOfOneShapeEqualsSampleBySample) {
+  auto same = [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); };
+  auto run_block = [](dsp_va& va, int32_t shape, float blend, float& increment, float* out) {
+    auto next = [&] { return increment += 0.0007f; };
+    switch (shape) {
+    case 0: va.process_block<0>(out, block, next, blend); break;
+    case 1: va.process_block<1>(out, block, next, blend); break;
+    case 2: va.process_block<2>(out, block, next, blend); break;
+    case 3: va.process_block<3>(out, block, next, blend); break;
+    default: va.process_block<4>(out, block, next, blend); break;
+    }
+  };
+  for (int32_t first = 0; first <= 4; ++first) {
+    for (int32_t second = 0; second <= 4; ++second) {
+      SCOPED_TRACE(std::to_string(first) + " then " + std::to_string(second));
+      dsp_va fast, plain;
+      float fast_increment = 0.011f, plain_increment = 0.011f;
+      for (const int32_t shape : {first, second, first}) {
+        const float blend = 0.3f;
+        float out[block];
+        run_block(fast, shape, blend, fast_increment, out);
+        for (size_t n = 0; n < block; ++n)
+          ASSERT_TRUE(same(out[n], plain.process<false>(plain_increment += 0.0007f, {shape, blend}))) << n;
+        EXPECT_TRUE(same(fast.phase, plain.phase) && same(fast.triangle_next, plain.triangle_next) &&
+                    same(fast.saw_next, plain.saw_next) && same(fast.pulse_next, plain.pulse_next) &&
+                    fast.triangle_rising == plain.triangle_rising && fast.pulse_high == plain.pulse_high);
+      }
+    }
+  }
+}
 
 TEST(VaOscTest, FirstBlockGlidesFrom48Hz) {
   va_fixture f;

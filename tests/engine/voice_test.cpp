@@ -6,10 +6,13 @@
 
 #include "engine/fx/reverb/synth_dsp_fx_reverb.h"
 #include "engine/osc/basic/synth_dsp_osc_sine.h"
+#include "engine/voice/synth_dsp_gain.h"
 #include "patch/dsp_random.h"
 #include "patch/metapatch_modules.h"
 
 #include <gtest/gtest.h>
+
+#include <bit>
 
 namespace {
 
@@ -408,3 +411,39 @@ TEST(Voice, SnapshotHeadReportsTargetsLanesAndTime) {
 }
 
 } // namespace
+
+// The voice steps its smoothers side by side in the lanes of vectors: each lane gives, sample by
+// sample, the very gains and final state of that smoother stepped alone, whether every smoother is
+// at rest, all move, or some of each; at rest only the constant first gain is written.
+TEST(Voice, GainLanesStepEachSmootherAsItsOwnLoopDoes) {
+  constexpr size_t n = synth_dsp_block_size;
+  constexpr float c25 = dsp_one_pole_25ms_per_sample;
+  constexpr float c100 = dsp_one_pole_100ms_per_sample;
+  struct case_t {
+    const char* name;
+    float moving; // lanes 0, 5 and 15 start here and follow 0.8 (0.8: at rest)
+  };
+  for (const case_t& c : {case_t{"at rest", 0.8f}, case_t{"three move", 0.0f}, case_t{"three move down", 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    float state[synth_dsp_gain_lane_count];
+    float alone[synth_dsp_gain_lane_count];
+    synth_dsp_gain_lane_t lanes[synth_dsp_gain_lane_count];
+    for (size_t j = 0; j < synth_dsp_gain_lane_count; ++j) {
+      const bool moves = j == 0 || j == 5 || j == 15;
+      const float rest = 0.05f * static_cast<float>(j); // a fixed point: target and state alike
+      state[j] = alone[j] = moves ? c.moving : rest;
+      lanes[j] = {&state[j], moves ? 0.8f : rest, j % 2 ? c25 : c100};
+    }
+    alignas(16) float gains[synth_dsp_gain_lane_count][n];
+    const bool moving = synth_dsp_gain_lanes(lanes, gains);
+    EXPECT_EQ(moving, c.moving != 0.8f);
+    for (size_t j = 0; j < synth_dsp_gain_lane_count; ++j) {
+      for (size_t i = 0; i < (moving ? n : 1); ++i) {
+        if (moving)
+          alone[j] = synth_dsp_gain_step(alone[j], lanes[j].target, lanes[j].c);
+        ASSERT_EQ(std::bit_cast<uint32_t>(gains[j][i]), std::bit_cast<uint32_t>(alone[j])) << j << " " << i;
+      }
+      EXPECT_EQ(std::bit_cast<uint32_t>(state[j]), std::bit_cast<uint32_t>(alone[j])) << j;
+    }
+  }
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 #include <thread>
@@ -56,23 +57,33 @@ TEST_F(DspRandomTest, SeedGivesAReproducibleSequence) {
   EXPECT_NE(dsp_random(), first[0]);
 }
 
-TEST_F(DspRandomTest, BlocksEqualSingleCallsAcrossRefills) {
+TEST_F(DspRandomTest, BlocksAndSkipsEqualSingleCallsAcrossRefills) {
   // Blocks of 48 words cross the end of the 768-word pool at different offsets once the
-  // sequence is shifted by a few single calls.
-  for (uint32_t shift : {0u, 1u, 5u, 47u}) {
-    std::vector<uint32_t> singles(3000), blocks(3000);
-    dsp_random_seed(11);
-    for (auto& w : singles)
-      w = dsp_random();
-    dsp_random_seed(11);
-    size_t i = 0;
-    for (; i < shift; ++i)
-      blocks[i] = dsp_random();
-    for (; i + 48 <= blocks.size(); i += 48)
-      dsp_random_block(&blocks[i], 48);
-    for (; i < blocks.size(); ++i)
-      blocks[i] = dsp_random();
-    EXPECT_EQ(singles, blocks) << "shift " << shift;
+  // sequence is shifted by a few single calls. Where every third block is skipped instead, the
+  // words after it are still those of the single calls (the skipped ones are not compared).
+  for (const bool skip : {false, true}) {
+    for (uint32_t shift : {0u, 1u, 5u, 47u}) {
+      std::vector<uint32_t> singles(3000), blocks(3000);
+      dsp_random_seed(11);
+      for (auto& w : singles)
+        w = dsp_random();
+      dsp_random_seed(11);
+      size_t i = 0;
+      for (; i < shift; ++i)
+        blocks[i] = dsp_random();
+      for (; i + 48 <= blocks.size(); i += 48) {
+        if (skip && i / 48 % 3 == 2) {
+          dsp_random_skip(48);
+          std::copy(singles.begin() + static_cast<std::ptrdiff_t>(i),
+                    singles.begin() + static_cast<std::ptrdiff_t>(i + 48), blocks.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+          dsp_random_block(&blocks[i], 48);
+        }
+      }
+      for (; i < blocks.size(); ++i)
+        blocks[i] = dsp_random();
+      EXPECT_EQ(singles, blocks) << "shift " << shift << (skip ? ", skipping" : "");
+    }
   }
 }
 

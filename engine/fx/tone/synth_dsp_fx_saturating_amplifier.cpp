@@ -26,12 +26,17 @@ void synth_dsp_fx_saturating_amplifier::process(synth_dsp_fx_process_param_t& pa
         x[i] = out * dsp_soft_clip(x[i]);
       return;
     }
+    // The gains step in locals, which the samples written cannot alias.
+    float in = input_gain;
+    float out = output_gain;
     for (size_t i = 0; i < n; ++i) {
-      input_gain = target.drive + (input_gain - target.drive) * c;
-      const float y = dsp_soft_clip_limited(input_gain * x[i]);
-      output_gain = target.makeup + (output_gain - target.makeup) * c;
-      x[i] = output_gain * y;
+      in = target.drive + (in - target.drive) * c;
+      const float y = dsp_soft_clip_limited(in * x[i]);
+      out = target.makeup + (out - target.makeup) * c;
+      x[i] = out * y;
     }
+    input_gain = in;
+    output_gain = out;
   });
   synth_dsp_gain_mix(bus, bus, work, synth_dsp_block_size, wet_gain, synth_dsp_unipolar_byte(record[p::dry_wet], param.slots), c);
 }

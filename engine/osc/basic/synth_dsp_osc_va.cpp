@@ -19,13 +19,13 @@ void synth_dsp_osc_va::process(synth_dsp_osc_process_param_t& param) {
 
   if (synth_dsp_gain_settled(smoothed_waveform, w, dsp_one_pole_100ms_per_sample)) {
     // The control at rest: one shape and blend for the whole block, and a loop for each shape
-    // that computes only the waveforms it outputs (the others still advance their state).
+    // that computes only the waveforms it outputs.
     const float x = dsp_clamp(4.0f * smoothed_waveform, 0.0f, 4.0f);
     const int32_t shape = static_cast<int32_t>(x);
     const float blend = x - static_cast<float>(shape);
     auto run = [&](auto fixed) {
-      for (size_t n = 0; n < synth_dsp_block_size; ++n)
-        param.out[n] = va.process<false>(increment.next(), {decltype(fixed)::value, blend});
+      va.process_block<decltype(fixed)::value>(param.out, synth_dsp_block_size, [&] { return increment.next(); },
+                                               blend);
     };
     switch (shape) {
     case 0: run(std::integral_constant<int32_t, 0>{}); break;
