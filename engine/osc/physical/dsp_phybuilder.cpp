@@ -90,6 +90,24 @@ bool at_rest(float s, float target, float c) {
   return std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(s);
 }
 
+// A one-pole smoother over one block, toward a target fixed for the block; one at rest stays.
+struct block_smoother {
+  block_smoother(float v, float t, float c) : value(v), target(t), factor(c), moving(!at_rest(v, t, c)) {}
+  // One sample's step; whether the value may have moved.
+  bool step() {
+    if (moving)
+      dsp_one_pole_step(value, target, factor);
+    return moving;
+  }
+  float value;
+  float target, factor;
+  bool moving;
+};
+
+// std::fmax and std::fmin against a positive bound, inline: a NaN gives the bound.
+float at_least(float x, float bound) { return x > bound ? x : bound; }
+float at_most(float x, float bound) { return x < bound ? x : bound; }
+
 float read(const float* line, uint32_t write, float delay) {
   return dsp_waveguide_read(line, dsp_phybuilder_line_size, write, delay);
 }
@@ -286,70 +304,71 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
   const float k13 = bipolar(p[13]) * model.return_feedback, k14 = bipolar(p[14]);
   const float return_a = model.return_a, return_b = model.return_b;
   const float limit = model.bore_limit;
-  const float bore_target = note(24.0f + 103.0f * p[15]);
   const float noise_shape = p[5], noise_amount = p[4], offset_e = bipolar(p[2]);
-  const float pitch_depth = p[10], depth_target = p[11] * p[11], bore_mix = p[16];
-  const float flow_target = bipolar(p[18]), direct_target = bipolar(p[17]);
+  const float pitch_depth = p[10], bore_mix = p[16];
   const float reed_offset = bipolar(p[19]), reed_slope = bipolar(p[20]), drive = p[21] + 1.0f;
-  const float rho_target = bipolar(p[29]), growl_target = p[25], split_b_target = p[27];
-  const float split_a_target = model.line_a_select == 1 ? p[28] : 1.0f - p[27];
-  const float tap_mix_target = bipolar(p[30]), damping_target = p[44];
-  float weight_target[4];
-  for (size_t i = 0; i < 4; ++i)
-    weight_target[i] = signed_square(bipolar(p[45 + i]));
   const bool inverse = model.reed_type == 1;
   const bool filtered = model.output_filter == 1;
+  const uint8_t growl_source = model.growl_source, tap_a = model.tap_a, tap_b = model.tap_b;
 
   // The loop keeps the state in locals: its stores into the lines and the output could otherwise
-  // alias the members, which would be reloaded at every sample. A smoother that one step leaves as
-  // it is stays so for the whole block, and so do the coefficients computed from it.
-  float s_breath = breath, s_noise1 = noise1, s_noise2 = noise2, s_lfo_phase = lfo_sample_phase;
-  float s_pitch_phase = pitch_phase, s_depth = depth, s_bore_cutoff = bore_cutoff, s_previous_bl = previous_bl;
-  float s_dc = dc, s_flow = flow, s_direct = direct, s_drive1 = drive1, s_drive2 = drive2, s_rho = rho;
-  float s_growl_smoothed = growl_smoothed, s_growl_depth = growl_depth, s_previous_growl = previous_growl;
-  float s_growl = growl, s_period = period, s_split_a = split_a, s_split_b = split_b, s_tap_mix = tap_mix;
-  float s_line_a_out = line_a_out, s_line_b_out = line_b_out, s_crossfade = crossfade, s_damping = damping;
-  float s_weight[4] = {weight[0], weight[1], weight[2], weight[3]};
+  // alias the members, which would be reloaded at every sample. Coefficients computed from a
+  // smoother at rest stay as they are for the whole block.
+  float s_noise1 = noise1, s_noise2 = noise2, s_lfo_phase = lfo_sample_phase, s_pitch_phase = pitch_phase;
+  float s_previous_bl = previous_bl, s_dc = dc, s_drive1 = drive1, s_drive2 = drive2;
+  float s_growl_smoothed = growl_smoothed, s_previous_growl = previous_growl, s_growl = growl;
+  float s_line_a_out = line_a_out, s_line_b_out = line_b_out, s_crossfade = crossfade;
   bool s_crossfade_running = crossfade_running;
   uint32_t s_write = write;
   dsp_allpass_lowpass s_bore_lowpass = bore_lowpass;
   dsp_dispersion_allpass s_dispersion = dispersion;
   bank s_banks[2] = {banks[0], banks[1]};
+  block_smoother s_breath(breath, breath_target, 0.9857073f);
+  block_smoother s_depth(depth, p[11] * p[11], smoothing);
+  block_smoother s_bore_cutoff(bore_cutoff, note(24.0f + 103.0f * p[15]), smoothing);
+  block_smoother s_flow(flow, bipolar(p[18]), smoothing), s_direct(direct, bipolar(p[17]), smoothing);
+  block_smoother s_rho(rho, bipolar(p[29]), smoothing), s_growl_depth(growl_depth, p[25], smoothing);
+  block_smoother s_period(period, d, smoothing), s_split_b(split_b, p[27], smoothing);
+  block_smoother s_split_a(split_a, model.line_a_select == 1 ? p[28] : 1.0f - p[27], smoothing);
+  block_smoother s_tap_mix(tap_mix, bipolar(p[30]), smoothing), s_damping(damping, p[44], smoothing);
+  block_smoother s_weight[4] = {{weight[0], signed_square(bipolar(p[45])), smoothing},
+                                {weight[1], signed_square(bipolar(p[46])), smoothing},
+                                {weight[2], signed_square(bipolar(p[47])), smoothing},
+                                {weight[3], signed_square(bipolar(p[48])), smoothing}};
+  block_smoother s_bank_cutoff[2] = {{banks[0].cutoff, banks[0].target, dsp_one_pole_25ms_per_sample},
+                                     {banks[1].cutoff, banks[1].target, dsp_one_pole_25ms_per_sample}};
 
-  const bool bore_moving = !at_rest(s_bore_cutoff, bore_target, smoothing);
-  const auto bore_coefficient = [](float cutoff_now) {
-    const float g = dsp_waveguide_tan(dsp_clamp(cutoff_now, 1.0f / 2400.0f, 1.0f / 3.0f) * pi);
+  const auto bore_coefficient = [&] {
+    const float g = dsp_waveguide_tan(dsp_clamp(s_bore_cutoff.value, 1.0f / 2400.0f, 1.0f / 3.0f) * pi);
     return (g - 1.0f) / (g + 1.0f);
   };
-  float kk = bore_coefficient(s_bore_cutoff);
-  const bool rho_moving = !at_rest(s_rho, rho_target, smoothing);
+  float kk = bore_coefficient();
   float r = 0.0f, spread = 0.0f, inverse_spread = 0.0f;
   const auto dispersion_coefficients = [&] {
-    r = dsp_clamp(s_rho, -0.999f, 0.999f);
+    r = dsp_clamp(s_rho.value, -0.999f, 0.999f);
     spread = std::sqrt((1.0f - r) / (1.0f + r));
     inverse_spread = 1.0f / spread;
   };
   dispersion_coefficients();
-  const bool damping_moving = filtered && !at_rest(s_damping, damping_target, smoothing);
-  bool bank_moving[2] = {};
-  float gb[2] = {}, gk[2] = {}, h[2] = {};
-  float k2 = 2.0f * (1.0f - 1.02f * s_damping);
-  if (filtered)
-    for (size_t j = 0; j < 2; ++j) {
-      bank_moving[j] = !at_rest(s_banks[j].cutoff, s_banks[j].target, dsp_one_pole_25ms_per_sample);
-      gb[j] = dsp_waveguide_tan(dsp_clamp(s_banks[j].cutoff, 0.0f, 0.5f) * (pi * 0.5f));
-      gk[j] = gb[j] + k2;
-      h[j] = 1.0f / (gk[j] * gb[j] + 1.0f);
-    }
+  float k2 = 2.0f * (1.0f - 1.02f * s_damping.value);
+  float gb[2], gk[2], h[2];
+  const auto bank_coefficients = [&](size_t j, bool cutoff_moved) {
+    if (cutoff_moved)
+      gb[j] = dsp_waveguide_tan(dsp_clamp(s_bank_cutoff[j].value, 0.0f, 0.5f) * (pi * 0.5f));
+    gk[j] = gb[j] + k2;
+    h[j] = 1.0f / (gk[j] * gb[j] + 1.0f);
+  };
+  for (size_t j = 0; j < 2; ++j)
+    bank_coefficients(j, true);
 
   for (size_t k = 0; k < block; ++k) {
-    dsp_one_pole_step(s_breath, breath_target, 0.9857073f);
-    const float b = s_breath;
+    s_breath.step();
+    const float b = s_breath.value;
 
     s_noise1 += (static_cast<float>(noise[k]) * (1.0f / 2147483648.0f) - 1.0f - s_noise1) * c1;
     s_noise2 += (s_noise1 - s_noise2) * c2;
     const float nb = s_noise1 - s_noise2;
-    const float nc = sign(nb) * curve(noise_shape, std::fmin(std::fabs(nb), 1.0f));
+    const float nc = sign(nb) * curve(noise_shape, at_most(std::fabs(nb), 1.0f));
 
     s_lfo_phase += lfo_inc;
     if (s_lfo_phase > 1.0f)
@@ -357,16 +376,14 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     s_pitch_phase += inc;
     if (s_pitch_phase > 1.0f)
       s_pitch_phase -= 1.0f;
-    dsp_one_pole_step(s_depth, depth_target, smoothing);
-    const float e = (1.0f + pitch_depth * dsp_osc_sine(s_pitch_phase)) * (1.0f + s_depth * dsp_osc_sine(s_lfo_phase)) *
-                        (b + noise_amount * b * nc) +
+    s_depth.step();
+    const float e = (1.0f + pitch_depth * dsp_osc_sine(s_pitch_phase)) *
+                        (1.0f + s_depth.value * dsp_osc_sine(s_lfo_phase)) * (b + noise_amount * b * nc) +
                     offset_e;
 
     // Bore low-pass (an all-pass averaged with its input) and DC blocker on line A's output.
-    if (bore_moving) {
-      dsp_one_pole_step(s_bore_cutoff, bore_target, smoothing);
-      kk = bore_coefficient(s_bore_cutoff);
-    }
+    if (s_bore_cutoff.step())
+      kk = bore_coefficient();
     const float x = s_line_a_out;
     const float bl = x + (s_bore_lowpass.process(x, kk) - x) * bore_mix;
     s_dc = s_dc * 0.99540627f + (bl - s_previous_bl);
@@ -375,8 +392,8 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
 
     const float f = lb * k13 + s_line_b_out * k14;
     const float dp = e - f;
-    dsp_one_pole_step(s_flow, flow_target, smoothing);
-    dsp_one_pole_step(s_direct, direct_target, smoothing);
+    s_flow.step();
+    s_direct.step();
     float ro = 0.0f;
     if (b > 0.0f) {
       float reed;
@@ -388,7 +405,7 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
         const float yr = dsp_clamp(dp * reed_slope + reed_offset, -1.0f, 1.0f);
         reed = (dsp_soft_clip_limited(2.0f * yr + 0.5f) + yr) * 0.5f;
       }
-      ro = reed * dp * s_flow + e * s_direct;
+      ro = reed * dp * s_flow.value + e * s_direct.value;
     }
 
     const float c = dsp_soft_clip_limited(ro * drive * pre) * post;
@@ -399,10 +416,8 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     const float ap_in = inverse ? band + s_line_b_out * k14 : band + lb * return_a;
     const float b_in = lb * return_b + (inverse ? band : 0.0f);
 
-    if (rho_moving) {
-      dsp_one_pole_step(s_rho, rho_target, smoothing);
+    if (s_rho.step())
       dispersion_coefficients();
-    }
     const float ap = s_dispersion.process(ap_in, r, spread, inverse_spread);
 
     const auto tap = [&](uint8_t n, float other) {
@@ -418,26 +433,26 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
       default: return other;
       }
     };
-    const float growl_in = tap(model.growl_source, dsp_soft_clip_limited(std::fabs(2.5f * dp)));
+    const float growl_in = tap(growl_source, dsp_soft_clip_limited(std::fabs(2.5f * dp)));
     s_growl_smoothed += (growl_in - s_growl_smoothed) * cg;
-    dsp_one_pole_step(s_growl_depth, growl_target, smoothing);
-    const float gm = s_growl_depth * s_growl_smoothed;
+    s_growl_depth.step();
+    const float gm = s_growl_depth.value * s_growl_smoothed;
     s_growl = s_growl * 0.981625f + (gm - s_previous_growl);
     s_previous_growl = gm;
 
-    dsp_one_pole_step(s_period, d, smoothing);
-    dsp_one_pole_step(s_split_b, split_b_target, smoothing);
-    dsp_one_pole_step(s_split_a, split_a_target, smoothing);
+    s_period.step();
+    s_split_b.step();
+    s_split_a.step();
 
     // Bore: both lines read at the new period and, during a crossfade, at the old one. Out of a
     // crossfade the old reads weigh 0 and change nothing but the sign of a zero new read.
-    const float stretch = std::fmax(1.0f + s_growl, 0.001f);
-    const float new_a = read(line_a, s_write, std::fmax(s_split_a * s_period * stretch, 4.0f));
-    const float new_b = read(line_b, s_write, std::fmax(s_split_b * s_period * stretch, 4.0f));
+    const float stretch = at_least(1.0f + s_growl, 0.001f);
+    const float new_a = read(line_a, s_write, at_least(s_split_a.value * s_period.value * stretch, 4.0f));
+    const float new_b = read(line_b, s_write, at_least(s_split_b.value * s_period.value * stretch, 4.0f));
     float po = 0.0f, qn = 1.0f;
     if (s_crossfade_running || new_a == 0.0f || new_b == 0.0f) {
-      const float old_a = read(line_a, s_write, std::fmax(s_split_a * stretch * old_period, 4.0f));
-      const float old_b = read(line_b, s_write, std::fmax(s_split_b * stretch * old_period, 4.0f));
+      const float old_a = read(line_a, s_write, at_least(s_split_a.value * stretch * old_period, 4.0f));
+      const float old_b = read(line_b, s_write, at_least(s_split_b.value * stretch * old_period, 4.0f));
       if (s_crossfade_running) {
         const float cp = s_crossfade, cq = 1.0f - s_crossfade;
         po = cq + (cq * cq - cq) * 0.25f;
@@ -456,27 +471,21 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     line_b[s_write] = dsp_clamp(b_in, -limit, limit);
     s_write = (s_write + 1) & (dsp_phybuilder_line_size - 1);
 
-    dsp_one_pole_step(s_tap_mix, tap_mix_target, smoothing);
-    const float ta = tap(model.tap_a, f), tb = tap(model.tap_b, f);
-    const float yo = 0.5f * (ta + s_tap_mix * (ta + tb));
+    s_tap_mix.step();
+    const float ta = tap(tap_a, f), tb = tap(tap_b, f);
+    const float yo = 0.5f * (ta + s_tap_mix.value * (ta + tb));
 
     if (filtered) {
-      if (damping_moving) {
-        dsp_one_pole_step(s_damping, damping_target, smoothing);
-        k2 = 2.0f * (1.0f - 1.02f * s_damping);
-      }
-      for (size_t i = 0; i < 4; ++i)
-        dsp_one_pole_step(s_weight[i], weight_target[i], smoothing);
+      const bool damping_moved = s_damping.step();
+      if (damping_moved)
+        k2 = 2.0f * (1.0f - 1.02f * s_damping.value);
+      for (block_smoother& w : s_weight)
+        w.step();
       for (size_t j = 0; j < 2; ++j) {
+        const bool cutoff_moved = s_bank_cutoff[j].step();
+        if (cutoff_moved || damping_moved)
+          bank_coefficients(j, cutoff_moved);
         bank& s = s_banks[j];
-        if (bank_moving[j]) {
-          dsp_one_pole_step(s.cutoff, s.target, dsp_one_pole_25ms_per_sample);
-          gb[j] = dsp_waveguide_tan(dsp_clamp(s.cutoff, 0.0f, 0.5f) * (pi * 0.5f));
-        }
-        if (bank_moving[j] || damping_moving) {
-          gk[j] = gb[j] + k2;
-          h[j] = 1.0f / (gk[j] * gb[j] + 1.0f);
-        }
         s.hp = (yo - (gk[j] * s.s1 + s.s2)) * h[j];
         const float tb2 = s.hp * gb[j];
         s.bp = s.s1 + tb2;
@@ -486,49 +495,55 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
       }
       const bank& on = s_banks[active_bank];
       const bank& off = s_banks[active_bank ^ 1];
-      out[k] = s_weight[0] * yo + s_weight[1] * (off.lp + qn * (on.lp - off.lp)) +
-               s_weight[2] * (off.hp + qn * (on.hp - off.hp)) + s_weight[3] * (off.bp + qn * (on.bp - off.bp));
+      out[k] = s_weight[0].value * yo + s_weight[1].value * (off.lp + qn * (on.lp - off.lp)) +
+               s_weight[2].value * (off.hp + qn * (on.hp - off.hp)) +
+               s_weight[3].value * (off.bp + qn * (on.bp - off.bp));
     } else {
       out[k] = yo;
     }
   }
 
-  breath = s_breath, noise1 = s_noise1, noise2 = s_noise2, lfo_sample_phase = s_lfo_phase;
-  pitch_phase = s_pitch_phase, depth = s_depth, bore_cutoff = s_bore_cutoff, previous_bl = s_previous_bl;
-  dc = s_dc, flow = s_flow, direct = s_direct, drive1 = s_drive1, drive2 = s_drive2, rho = s_rho;
-  growl_smoothed = s_growl_smoothed, growl_depth = s_growl_depth, previous_growl = s_previous_growl;
-  growl = s_growl, period = s_period, split_a = s_split_a, split_b = s_split_b, tap_mix = s_tap_mix;
-  line_a_out = s_line_a_out, line_b_out = s_line_b_out, crossfade = s_crossfade, damping = s_damping;
+  breath = s_breath.value, noise1 = s_noise1, noise2 = s_noise2, lfo_sample_phase = s_lfo_phase;
+  pitch_phase = s_pitch_phase, depth = s_depth.value, bore_cutoff = s_bore_cutoff.value;
+  previous_bl = s_previous_bl, dc = s_dc, flow = s_flow.value, direct = s_direct.value;
+  drive1 = s_drive1, drive2 = s_drive2, rho = s_rho.value, growl_smoothed = s_growl_smoothed;
+  growl_depth = s_growl_depth.value, previous_growl = s_previous_growl, growl = s_growl;
+  period = s_period.value, split_a = s_split_a.value, split_b = s_split_b.value, tap_mix = s_tap_mix.value;
+  line_a_out = s_line_a_out, line_b_out = s_line_b_out, crossfade = s_crossfade, damping = s_damping.value;
   for (size_t i = 0; i < 4; ++i)
-    weight[i] = s_weight[i];
+    weight[i] = s_weight[i].value;
   crossfade_running = s_crossfade_running;
   write = s_write;
   bore_lowpass = s_bore_lowpass;
   dispersion = s_dispersion;
-  banks[0] = s_banks[0];
-  banks[1] = s_banks[1];
+  for (size_t j = 0; j < 2; ++j) {
+    banks[j] = s_banks[j];
+    banks[j].cutoff = s_bank_cutoff[j].value;
+  }
 
   if (model.section_count > 0) {
     float copy[block];
     for (size_t k = 0; k < block; ++k)
       copy[k] = out[k];
     for (size_t s = 0; s < model.section_count && s < 3; ++s) {
-      const dsp_phybuilder_section_t& q = model.sections[s];
-      float* z = biquad[s];
+      const dsp_phybuilder_section_t q = model.sections[s];
+      float z0 = biquad[s][0], z1 = biquad[s][1];
       for (size_t k = 0; k < block; ++k) {
         const float x = copy[k];
-        const float yq = q.b0 * x + z[0];
-        z[0] = q.b1 * x - q.a1 * yq + z[1];
-        z[1] = q.b2 * x - q.a2 * yq;
+        const float yq = q.b0 * x + z0;
+        z0 = q.b1 * x - q.a1 * yq + z1;
+        z1 = q.b2 * x - q.a2 * yq;
         copy[k] = yq;
       }
+      biquad[s][0] = z0;
+      biquad[s][1] = z1;
     }
-    float s_wet = wet;
+    block_smoother s_wet(wet, p[3], slow_smoothing);
     for (size_t k = 0; k < block; ++k) {
-      dsp_one_pole_step(s_wet, p[3], slow_smoothing);
-      out[k] += (copy[k] - out[k]) * s_wet;
+      s_wet.step();
+      out[k] += (copy[k] - out[k]) * s_wet.value;
     }
-    wet = s_wet;
+    wet = s_wet.value;
   }
 
   // Release over 2^(13 P40) + 1 blocks once the level is 0; silent for the first blocks after an
@@ -542,10 +557,10 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
   }
   const bool audible = d <= static_cast<float>(dsp_phybuilder_line_size) && blocks_since_onset >= mute_blocks;
   const float target = audible ? 4.0f * (1.0f - ratio) * p[0] / limit : 0.0f;
-  float s_gain = gain;
+  block_smoother s_gain(gain, target, slow_smoothing);
   for (size_t k = 0; k < block; ++k) {
-    dsp_one_pole_step(s_gain, target, slow_smoothing);
-    out[k] = full_scale(out[k] * s_gain);
+    s_gain.step();
+    out[k] = full_scale(out[k] * s_gain.value);
   }
-  gain = s_gain;
+  gain = s_gain.value;
 }
