@@ -96,8 +96,6 @@ public:
   };
 
   struct core_t {
-    float commuted_loss_filter(float x, float dry, uint8_t type);
-
     line_t line[2];
     lowpass_t stage_a, stage_b;
     float stage_c_k = 0.0f;
