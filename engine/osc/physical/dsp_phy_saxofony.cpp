@@ -168,8 +168,7 @@ void dsp_phy_saxofony::process(float* out, size_t count, bool gate, bool restart
   breath_smoothed = s_breath, noise1 = s_noise1, noise2 = s_noise2;
 
   float a[48], b[48];
-  run_core(core[0], mouth, a, count, r, pre, post, hp_coefficient, rho, in_scale);
-  run_core(core[1], mouth, b, count, r, pre, post, hp_coefficient, rho, in_scale);
+  run_cores(mouth, a, b, count, r, pre, post, hp_coefficient, rho, in_scale);
 
   const float g = gate ? 1.0f : 0.0f, level = 1.0f + r.output_gain;
   float s_incoming = incoming, s_outgoing = outgoing, s_gate = gate_smoothed, s_level = output_level;
@@ -195,56 +194,71 @@ void dsp_phy_saxofony::process(float* out, size_t count, bool gate, bool restart
   crossfade_running = running;
 }
 
-void dsp_phy_saxofony::run_core(core_t& c, const float* mouth, float* out, size_t count, const dsp_phy_saxofony_t& r,
-                                float pre, float post, float hp_coefficient, float rho, float in_scale) {
+void dsp_phy_saxofony::run_cores(const float* mouth, float* out0, float* out1, size_t count,
+                                 const dsp_phy_saxofony_t& r, float pre, float post, float hp_coefficient, float rho,
+                                 float in_scale) {
   const int32_t octave = r.growl_octave + 2;
-  const float lfo_step = c.lfo_increment * growl_octave_ratios[octave < 0 ? 0 : octave > 4 ? 4 : octave] *
-                         growl_ratios[r.growl_ratio_index < 7 ? r.growl_ratio_index : 6];
+  const float growl_ratio = growl_octave_ratios[octave < 0 ? 0 : octave > 4 ? 4 : octave];
+  const float growl_fraction = growl_ratios[r.growl_ratio_index < 7 ? r.growl_ratio_index : 6];
   const float g2 = r.growl * r.growl, growl_depth = g2 * g2;
   const float reflection = r.reflection - 0.05f * r.breath;
   const float stiffness = r.reed_stiffness + 0.5f * r.breath * r.stiffness_by_breath;
   const float reed_offset = r.reed_offset, reed_shape = r.reed_shape, pitch_modulation = r.pitch_modulation;
-  const float split = r.split, am_depth = r.am_depth, out_scale = 1.0f / in_scale, target_delay = c.target_delay;
+  const float split = r.split, am_depth = r.am_depth, out_scale = 1.0f / in_scale;
   const bool alternative = r.alternative_reed, am_polarity = r.am_polarity;
   const uint8_t growl_source = r.growl_source, loss_type = r.loss_filter_type;
 
-  // The loop keeps the core's state in locals: its stores into the lines and the output could
-  // otherwise alias it, and it would be reloaded at every sample.
-  float lfo_phase = c.lfo_phase, reed_hp = c.reed_hp, growl_smoothed = c.growl_smoothed, delay = c.delay;
-  lowpass_t stage_a = c.stage_a, stage_b = c.stage_b;
-  dsp_allpass_lowpass stage_c = c.stage_c;
-  dsp_dispersion_allpass dispersion = c.dispersion;
-  line_t line0 = c.line[0], line1 = c.line[1];
-  const float stage_c_k = c.stage_c_k;
+  // Each core's state in locals: the stores into the lines and the output could otherwise alias
+  // it, and it would be reloaded at every sample. The two cores take their samples in turn, so
+  // that the processor overlaps their two independent feedback loops.
+  struct lane_t {
+    float* out;
+    float lfo_step, target_delay, stage_c_k;
+    float lfo_phase, reed_hp, growl_smoothed, delay;
+    lowpass_t stage_a, stage_b;
+    dsp_allpass_lowpass stage_c;
+    dsp_dispersion_allpass dispersion;
+    line_t line0, line1;
+  };
+  const auto load = [&](const core_t& c, float* out) {
+    return lane_t{out,       c.lfo_increment * growl_ratio * growl_fraction,
+                  c.target_delay, c.stage_c_k, c.lfo_phase, c.reed_hp, c.growl_smoothed, c.delay, c.stage_a,
+                  c.stage_b,      c.stage_c,   c.dispersion, c.line[0], c.line[1]};
+  };
+  const auto store = [](const lane_t& l, core_t& c) {
+    c.lfo_phase = l.lfo_phase, c.reed_hp = l.reed_hp, c.growl_smoothed = l.growl_smoothed, c.delay = l.delay;
+    c.stage_a = l.stage_a, c.stage_b = l.stage_b, c.stage_c = l.stage_c, c.dispersion = l.dispersion;
+    c.line[0] = l.line0, c.line[1] = l.line1;
+  };
 
   // The commuted loss filter: a one-pole low-pass (a) or the all-pass-based one (c), each mixed
   // with 1% of its input, alone or followed by a second one-pole (b), as `loss_type` selects.
-  constexpr float dry = 0.01f;
-  const auto loss = [&](float x) {
+  const auto loss = [loss_type](lane_t& l, float x) {
+    constexpr float dry = 0.01f;
     const auto a = [&](float in) {
-      const float lp = stage_a.process(in);
+      const float lp = l.stage_a.process(in);
       return lp + dry * (in - lp);
     };
     const auto allpass = [&](float in) {
-      const float y = stage_c.process(in, stage_c_k);
+      const float y = l.stage_c.process(in, l.stage_c_k);
       return y + dry * (in - y);
     };
     switch (loss_type) {
     case 2: return a(x);
-    case 3: return stage_b.process(a(x));
-    case 4: return stage_b.process(allpass(x));
+    case 3: return l.stage_b.process(a(x));
+    case 4: return l.stage_b.process(allpass(x));
     default: return allpass(x);
     }
   };
 
-  for (size_t i = 0; i < count; ++i) {
-    lfo_phase += lfo_step;
-    if (lfo_phase > 1.0f)
-      lfo_phase -= 1.0f;
-    const float s = dsp_osc_sine(lfo_phase);
+  const auto sample = [&](lane_t& l, size_t i) {
+    l.lfo_phase += l.lfo_step;
+    if (l.lfo_phase > 1.0f)
+      l.lfo_phase -= 1.0f;
+    const float s = dsp_osc_sine(l.lfo_phase);
     const float x = (growl_depth * s + 1.0f) * mouth[i];
-    const float lossy = loss(line0.last) * reflection;
-    const float bore = lossy - line1.last;
+    const float lossy = loss(l, l.line0.last) * reflection;
+    const float bore = lossy - l.line1.last;
     const float dp = x - bore;
 
     const float y = dsp_clamp(dp * stiffness + reed_offset, -1.0f, 1.0f);
@@ -254,15 +268,15 @@ void dsp_phy_saxofony::run_core(core_t& c, const float* mouth, float* out, size_
     if (alternative) {
       const float t = q - 0.5f * reed_shape;
       const float cl = t < -1.0f ? -1.0f : t > 1.0f ? 1.0f : (1.5f - 0.5f * t * t) * t;
-      reed_hp += (cl - lossy - reed_hp) * hp_coefficient;
-      j = cl - lossy - reed_hp;
+      l.reed_hp += (cl - lossy - l.reed_hp) * hp_coefficient;
+      j = cl - lossy - l.reed_hp;
     } else {
       const float cl = dsp_soft_clip_limited(q * pre) * post;
-      reed_hp += (cl - reed_hp) * hp_coefficient;
-      q = cl - reed_hp;
+      l.reed_hp += (cl - l.reed_hp) * hp_coefficient;
+      q = cl - l.reed_hp;
       j = q - lossy;
     }
-    const float ap = dispersion.process(j, rho, in_scale, out_scale);
+    const float ap = l.dispersion.process(j, rho, in_scale, out_scale);
 
     float g = 0.0f;
     switch (growl_source) {
@@ -271,25 +285,29 @@ void dsp_phy_saxofony::run_core(core_t& c, const float* mouth, float* out, size_
     case 1: g = dsp_soft_clip_limited(std::fabs(2.5f * dp)); break;
     default: break;
     }
-    growl_smoothed += (g - growl_smoothed) * growl_smoothing;
-    const float m = at_least(growl_smoothed * pitch_modulation + 1.0f, 0.001f);
+    l.growl_smoothed += (g - l.growl_smoothed) * growl_smoothing;
+    const float m = at_least(l.growl_smoothed * pitch_modulation + 1.0f, 0.001f);
 
-    dsp_one_pole_step(delay, target_delay, 0.9305503f);
-    const float total = delay * m;
+    dsp_one_pole_step(l.delay, l.target_delay, 0.9305503f);
+    const float total = l.delay * m;
     const float d1 = total * split;
-    line1.last = line1.read(at_least(d1, 4.0f));
-    line1.push(lossy);
-    line0.last = line0.read(at_least(total - d1, 4.0f));
-    line0.push(ap);
+    l.line1.last = l.line1.read(at_least(d1, 4.0f));
+    l.line1.push(lossy);
+    l.line0.last = l.line0.read(at_least(total - d1, 4.0f));
+    l.line0.push(ap);
 
     float w = (dp + 1.0f) * bore;
     if (!am_polarity)
       w = -w;
     w = w * am_depth + bore;
-    out[i] = alternative ? w * (envelope[i] + 0.1f) : w * 0.5f;
-  }
+    l.out[i] = alternative ? w * (envelope[i] + 0.1f) : w * 0.5f;
+  };
 
-  c.lfo_phase = lfo_phase, c.reed_hp = reed_hp, c.growl_smoothed = growl_smoothed, c.delay = delay;
-  c.stage_a = stage_a, c.stage_b = stage_b, c.stage_c = stage_c, c.dispersion = dispersion;
-  c.line[0] = line0, c.line[1] = line1;
+  lane_t lane0 = load(core[0], out0), lane1 = load(core[1], out1);
+  for (size_t i = 0; i < count; ++i) {
+    sample(lane0, i);
+    sample(lane1, i);
+  }
+  store(lane0, core[0]);
+  store(lane1, core[1]);
 }
