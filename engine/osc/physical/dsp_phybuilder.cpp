@@ -323,18 +323,29 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
   dsp_allpass_lowpass s_bore_lowpass = bore_lowpass;
   dsp_dispersion_allpass s_dispersion = dispersion;
   bank s_banks[2] = {banks[0], banks[1]};
-  block_smoother s_breath(breath, breath_target, 0.9857073f);
-  block_smoother s_depth(depth, p[11] * p[11], smoothing);
+  // Smoothers without coefficients of their own, stepped together while any of them moves (a step
+  // leaves one at rest as it is).
+  float s_breath = breath, s_depth = depth, s_flow = flow, s_direct = direct, s_growl_depth = growl_depth;
+  float s_period = period, s_split_a = split_a, s_split_b = split_b, s_tap_mix = tap_mix;
+  float s_weight[4] = {weight[0], weight[1], weight[2], weight[3]};
+  const float depth_target = p[11] * p[11], flow_target = bipolar(p[18]), direct_target = bipolar(p[17]);
+  const float growl_target = p[25], split_b_target = p[27];
+  const float split_a_target = model.line_a_select == 1 ? p[28] : 1.0f - p[27];
+  const float tap_mix_target = bipolar(p[30]);
+  float weight_target[4];
+  for (size_t i = 0; i < 4; ++i)
+    weight_target[i] = signed_square(bipolar(p[45 + i]));
+  bool smoothers_moving = !at_rest(s_breath, breath_target, 0.9857073f) || !at_rest(s_depth, depth_target, smoothing) ||
+                          !at_rest(s_flow, flow_target, smoothing) || !at_rest(s_direct, direct_target, smoothing) ||
+                          !at_rest(s_growl_depth, growl_target, smoothing) || !at_rest(s_period, d, smoothing) ||
+                          !at_rest(s_split_a, split_a_target, smoothing) ||
+                          !at_rest(s_split_b, split_b_target, smoothing) ||
+                          !at_rest(s_tap_mix, tap_mix_target, smoothing);
+  if (filtered)
+    for (size_t i = 0; i < 4; ++i)
+      smoothers_moving = smoothers_moving || !at_rest(s_weight[i], weight_target[i], smoothing);
   block_smoother s_bore_cutoff(bore_cutoff, note(24.0f + 103.0f * p[15]), smoothing);
-  block_smoother s_flow(flow, bipolar(p[18]), smoothing), s_direct(direct, bipolar(p[17]), smoothing);
-  block_smoother s_rho(rho, bipolar(p[29]), smoothing), s_growl_depth(growl_depth, p[25], smoothing);
-  block_smoother s_period(period, d, smoothing), s_split_b(split_b, p[27], smoothing);
-  block_smoother s_split_a(split_a, model.line_a_select == 1 ? p[28] : 1.0f - p[27], smoothing);
-  block_smoother s_tap_mix(tap_mix, bipolar(p[30]), smoothing), s_damping(damping, p[44], smoothing);
-  block_smoother s_weight[4] = {{weight[0], signed_square(bipolar(p[45])), smoothing},
-                                {weight[1], signed_square(bipolar(p[46])), smoothing},
-                                {weight[2], signed_square(bipolar(p[47])), smoothing},
-                                {weight[3], signed_square(bipolar(p[48])), smoothing}};
+  block_smoother s_rho(rho, bipolar(p[29]), smoothing), s_damping(damping, p[44], smoothing);
   block_smoother s_bank_cutoff[2] = {{banks[0].cutoff, banks[0].target, dsp_one_pole_25ms_per_sample},
                                      {banks[1].cutoff, banks[1].target, dsp_one_pole_25ms_per_sample}};
 
@@ -362,8 +373,21 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     bank_coefficients(j, true);
 
   for (size_t k = 0; k < block; ++k) {
-    s_breath.step();
-    const float b = s_breath.value;
+    if (smoothers_moving) {
+      dsp_one_pole_step(s_breath, breath_target, 0.9857073f);
+      dsp_one_pole_step(s_depth, depth_target, smoothing);
+      dsp_one_pole_step(s_flow, flow_target, smoothing);
+      dsp_one_pole_step(s_direct, direct_target, smoothing);
+      dsp_one_pole_step(s_growl_depth, growl_target, smoothing);
+      dsp_one_pole_step(s_period, d, smoothing);
+      dsp_one_pole_step(s_split_b, split_b_target, smoothing);
+      dsp_one_pole_step(s_split_a, split_a_target, smoothing);
+      dsp_one_pole_step(s_tap_mix, tap_mix_target, smoothing);
+      if (filtered)
+        for (size_t i = 0; i < 4; ++i)
+          dsp_one_pole_step(s_weight[i], weight_target[i], smoothing);
+    }
+    const float b = s_breath;
 
     s_noise1 += (static_cast<float>(noise[k]) * (1.0f / 2147483648.0f) - 1.0f - s_noise1) * c1;
     s_noise2 += (s_noise1 - s_noise2) * c2;
@@ -376,9 +400,8 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     s_pitch_phase += inc;
     if (s_pitch_phase > 1.0f)
       s_pitch_phase -= 1.0f;
-    s_depth.step();
     const float e = (1.0f + pitch_depth * dsp_osc_sine(s_pitch_phase)) *
-                        (1.0f + s_depth.value * dsp_osc_sine(s_lfo_phase)) * (b + noise_amount * b * nc) +
+                        (1.0f + s_depth * dsp_osc_sine(s_lfo_phase)) * (b + noise_amount * b * nc) +
                     offset_e;
 
     // Bore low-pass (an all-pass averaged with its input) and DC blocker on line A's output.
@@ -392,8 +415,6 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
 
     const float f = lb * k13 + s_line_b_out * k14;
     const float dp = e - f;
-    s_flow.step();
-    s_direct.step();
     float ro = 0.0f;
     if (b > 0.0f) {
       float reed;
@@ -405,7 +426,7 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
         const float yr = dsp_clamp(dp * reed_slope + reed_offset, -1.0f, 1.0f);
         reed = (dsp_soft_clip_limited(2.0f * yr + 0.5f) + yr) * 0.5f;
       }
-      ro = reed * dp * s_flow.value + e * s_direct.value;
+      ro = reed * dp * s_flow + e * s_direct;
     }
 
     const float c = dsp_soft_clip_limited(ro * drive * pre) * post;
@@ -435,24 +456,19 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     };
     const float growl_in = tap(growl_source, dsp_soft_clip_limited(std::fabs(2.5f * dp)));
     s_growl_smoothed += (growl_in - s_growl_smoothed) * cg;
-    s_growl_depth.step();
-    const float gm = s_growl_depth.value * s_growl_smoothed;
+    const float gm = s_growl_depth * s_growl_smoothed;
     s_growl = s_growl * 0.981625f + (gm - s_previous_growl);
     s_previous_growl = gm;
-
-    s_period.step();
-    s_split_b.step();
-    s_split_a.step();
 
     // Bore: both lines read at the new period and, during a crossfade, at the old one. Out of a
     // crossfade the old reads weigh 0 and change nothing but the sign of a zero new read.
     const float stretch = at_least(1.0f + s_growl, 0.001f);
-    const float new_a = read(line_a, s_write, at_least(s_split_a.value * s_period.value * stretch, 4.0f));
-    const float new_b = read(line_b, s_write, at_least(s_split_b.value * s_period.value * stretch, 4.0f));
+    const float new_a = read(line_a, s_write, at_least(s_split_a * s_period * stretch, 4.0f));
+    const float new_b = read(line_b, s_write, at_least(s_split_b * s_period * stretch, 4.0f));
     float po = 0.0f, qn = 1.0f;
     if (s_crossfade_running || new_a == 0.0f || new_b == 0.0f) {
-      const float old_a = read(line_a, s_write, at_least(s_split_a.value * stretch * old_period, 4.0f));
-      const float old_b = read(line_b, s_write, at_least(s_split_b.value * stretch * old_period, 4.0f));
+      const float old_a = read(line_a, s_write, at_least(s_split_a * stretch * old_period, 4.0f));
+      const float old_b = read(line_b, s_write, at_least(s_split_b * stretch * old_period, 4.0f));
       if (s_crossfade_running) {
         const float cp = s_crossfade, cq = 1.0f - s_crossfade;
         po = cq + (cq * cq - cq) * 0.25f;
@@ -471,16 +487,13 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     line_b[s_write] = dsp_clamp(b_in, -limit, limit);
     s_write = (s_write + 1) & (dsp_phybuilder_line_size - 1);
 
-    s_tap_mix.step();
     const float ta = tap(tap_a, f), tb = tap(tap_b, f);
-    const float yo = 0.5f * (ta + s_tap_mix.value * (ta + tb));
+    const float yo = 0.5f * (ta + s_tap_mix * (ta + tb));
 
     if (filtered) {
       const bool damping_moved = s_damping.step();
       if (damping_moved)
         k2 = 2.0f * (1.0f - 1.02f * s_damping.value);
-      for (block_smoother& w : s_weight)
-        w.step();
       for (size_t j = 0; j < 2; ++j) {
         const bool cutoff_moved = s_bank_cutoff[j].step();
         if (cutoff_moved || damping_moved)
@@ -495,23 +508,23 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
       }
       const bank& on = s_banks[active_bank];
       const bank& off = s_banks[active_bank ^ 1];
-      out[k] = s_weight[0].value * yo + s_weight[1].value * (off.lp + qn * (on.lp - off.lp)) +
-               s_weight[2].value * (off.hp + qn * (on.hp - off.hp)) +
-               s_weight[3].value * (off.bp + qn * (on.bp - off.bp));
+      out[k] = s_weight[0] * yo + s_weight[1] * (off.lp + qn * (on.lp - off.lp)) +
+               s_weight[2] * (off.hp + qn * (on.hp - off.hp)) +
+               s_weight[3] * (off.bp + qn * (on.bp - off.bp));
     } else {
       out[k] = yo;
     }
   }
 
-  breath = s_breath.value, noise1 = s_noise1, noise2 = s_noise2, lfo_sample_phase = s_lfo_phase;
-  pitch_phase = s_pitch_phase, depth = s_depth.value, bore_cutoff = s_bore_cutoff.value;
-  previous_bl = s_previous_bl, dc = s_dc, flow = s_flow.value, direct = s_direct.value;
+  breath = s_breath, noise1 = s_noise1, noise2 = s_noise2, lfo_sample_phase = s_lfo_phase;
+  pitch_phase = s_pitch_phase, depth = s_depth, bore_cutoff = s_bore_cutoff.value;
+  previous_bl = s_previous_bl, dc = s_dc, flow = s_flow, direct = s_direct;
   drive1 = s_drive1, drive2 = s_drive2, rho = s_rho.value, growl_smoothed = s_growl_smoothed;
-  growl_depth = s_growl_depth.value, previous_growl = s_previous_growl, growl = s_growl;
-  period = s_period.value, split_a = s_split_a.value, split_b = s_split_b.value, tap_mix = s_tap_mix.value;
+  growl_depth = s_growl_depth, previous_growl = s_previous_growl, growl = s_growl;
+  period = s_period, split_a = s_split_a, split_b = s_split_b, tap_mix = s_tap_mix;
   line_a_out = s_line_a_out, line_b_out = s_line_b_out, crossfade = s_crossfade, damping = s_damping.value;
   for (size_t i = 0; i < 4; ++i)
-    weight[i] = s_weight[i].value;
+    weight[i] = s_weight[i];
   crossfade_running = s_crossfade_running;
   write = s_write;
   bore_lowpass = s_bore_lowpass;
