@@ -310,6 +310,7 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
   const bool inverse = model.reed_type == 1;
   const bool filtered = model.output_filter == 1;
   const uint8_t growl_source = model.growl_source, tap_a = model.tap_a, tap_b = model.tap_b;
+  const bool growl_tapped = growl_source >= 1 && growl_source <= 8;
 
   // The loop keeps the state in locals: its stores into the lines and the output could otherwise
   // alias the members, which would be reloaded at every sample. Coefficients computed from a
@@ -454,7 +455,8 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
       default: return other;
       }
     };
-    const float growl_in = tap(growl_source, dsp_soft_clip_limited(std::fabs(2.5f * dp)));
+    // The clipped pressure only where no tap feeds the growl.
+    const float growl_in = growl_tapped ? tap(growl_source, 0.0f) : dsp_soft_clip_limited(std::fabs(2.5f * dp));
     s_growl_smoothed += (growl_in - s_growl_smoothed) * cg;
     const float gm = s_growl_depth * s_growl_smoothed;
     s_growl = s_growl * 0.981625f + (gm - s_previous_growl);
