@@ -221,9 +221,13 @@ void dsp_phy_saxofony::run_cores(const float* mouth, float* out0, float* out1, s
     line_t line0, line1;
   };
   const auto load = [&](const core_t& c, float* out) {
-    return lane_t{out,       c.lfo_increment * growl_ratio * growl_fraction,
-                  c.target_delay, c.stage_c_k, c.lfo_phase, c.reed_hp, c.growl_smoothed, c.delay, c.stage_a,
-                  c.stage_b,      c.stage_c,   c.dispersion, c.line[0], c.line[1]};
+    return lane_t{out,
+                  c.lfo_increment * growl_ratio * growl_fraction, c.target_delay, c.stage_c_k,
+                  c.lfo_phase, c.reed_hp, c.growl_smoothed, c.delay,
+                  c.stage_a, c.stage_b,
+                  c.stage_c,
+                  c.dispersion,
+                  c.line[0], c.line[1]};
   };
   const auto store = [](const lane_t& l, core_t& c) {
     c.lfo_phase = l.lfo_phase, c.reed_hp = l.reed_hp, c.growl_smoothed = l.growl_smoothed, c.delay = l.delay;
