@@ -1,5 +1,16 @@
 #include "processor/VelorUndo.h"
 
+#include <new>
+#include <type_traits>
+
+// A plain record: zeroed bytes from calloc are a snapshot like any other.
+static_assert(std::is_trivially_copyable_v<VelorState_t> && std::is_trivially_destructible_v<VelorState_t>);
+
+VelorUndoRing::VelorUndoRing() : undoSnapshots(static_cast<VelorState_t*>(std::calloc(capacity, sizeof(VelorState_t)))) {
+  if (!undoSnapshots)
+    throw std::bad_alloc();
+}
+
 VelorState_t& VelorUndoRing::pushSlot() {
   if (undoCount >= maxUndoSteps) {
     undoBase = (undoBase + 1) % capacity;

@@ -14,6 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 
 // The values a MIDI change replaced, enough to rebuild the state from before it: a plain copy of
 // at most one patch or one tuning slot, cheap enough to fill on any thread.
@@ -37,7 +39,10 @@ public:
   // One place always holds the newest state for redo, so at most 127 steps can be undone.
   static constexpr uint64_t maxUndoSteps = capacity - 1;
 
-  VelorUndoRing() = default;
+  // Allocates the snapshots zeroed by the system (calloc), without writing them: a block this large
+  // comes as fresh pages that cost no resident memory until a push writes them (128 snapshots of
+  // about 200 KB, 25 MB). Throws std::bad_alloc when the memory is not there.
+  VelorUndoRing();
   VelorUndoRing(const VelorUndoRing&) = delete;
   VelorUndoRing& operator=(const VelorUndoRing&) = delete;
 
@@ -70,7 +75,11 @@ private:
   VelorState_t& slot(uint64_t k) { return undoSnapshots[(undoBase + k) % capacity]; }
   VelorState_t& pushSlot();
 
-  VelorState_t undoSnapshots[capacity]{};
+  struct FreeSnapshots {
+    void operator()(VelorState_t* snapshots) const { std::free(snapshots); }
+  };
+  // A snapshot is read only after a push or an undo has written it.
+  std::unique_ptr<VelorState_t[], FreeSnapshots> undoSnapshots;
   uint64_t undoCount = 0;
   uint64_t undoTop = 0;
   uint64_t undoBase = 0;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <utility>
 #include <limits>
@@ -221,6 +222,30 @@ TEST(OscWaveguideTest, CurvesMeetAtTheirEnds) {
   EXPECT_NEAR(dsp_phybuilder_curve(0.5f, 0.3f), 0.3f, 1e-6f);
   EXPECT_GT(dsp_phybuilder_curve(0.0f, 0.3f), 0.3f); // concave rises early
   EXPECT_LT(dsp_phybuilder_curve(1.0f, 0.3f), 0.3f);
+}
+
+// The curve computes only the side its shape selects; it must give what blending the concave, the
+// linear and the convex curve gives, to the bit, on both sides of the middle shape.
+TEST(OscWaveguideTest, CurveIsTheBlendOfItsThreeShapes) {
+  const auto concave = [](size_t i) {
+    return i < 64 ? static_cast<float>((1.0 - std::pow(10.0, -4.0 * static_cast<double>(i) / 63.0)) / (1.0 - 1e-4))
+                  : 1.0f;
+  };
+  const auto blend = [&](float s, float x) {
+    const float j = 63.0f * dsp_clamp(x, 0.0f, 1.0f);
+    const size_t i = static_cast<size_t>(j);
+    const float c = concave(i) + (concave(i + 1) - concave(i)) * (j - static_cast<float>(i));
+    const float l = j * (1.0f / 63.0f);
+    const float k = 63.0f - j;
+    const size_t ki = static_cast<size_t>(k);
+    const float v = 1.0f - (concave(ki) + (concave(ki + 1) - concave(ki)) * (k - static_cast<float>(ki)));
+    return s < 0.5f ? c + (l - c) * 2.0f * s : l + (v - l) * (2.0f * s - 1.0f);
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (float s : {0.0f, 0.2f, 0.4999999f, 0.5f, 0.5000001f, 0.8f, 1.0f, nan})
+    for (float x : {-0.5f, 0.0f, 1e-7f, 0.013f, 0.3f, 0.5f, 0.77f, 0.9999f, 1.0f, 2.0f, nan})
+      EXPECT_EQ(std::bit_cast<uint32_t>(dsp_phybuilder_curve(s, x)), std::bit_cast<uint32_t>(blend(s, x)))
+          << s << " " << x;
 }
 
 TEST(OscWaveguideTest, CountersStopAtTheirMaximum) {

@@ -149,7 +149,8 @@ void playSixteenNotes(juce::AudioPluginInstance& instance) {
 }
 
 // A host that has loaded the bundle pays for each further instance only what that instance keeps
-// resident: its state, undo ring, engine and converters, prepared and playing all its voices.
+// resident: its state, undo ring, engine and converters, prepared and playing all its voices. The
+// undo ring's and the voices' memory stays untouched until written (about 8 MB in all here).
 TEST_F(HostedPlugin, AddsLittleResidentMemoryPerInstance) {
   playSixteenNotes(*plugin);
   const size_t before = residentBytes();
@@ -161,7 +162,7 @@ TEST_F(HostedPlugin, AddsLittleResidentMemoryPerInstance) {
   const size_t added = residentBytes() - before;
   std::cout << "resident memory added by one instance: " << added / 1024 << " KB\n";
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-  EXPECT_LT(added, size_t{40} << 20);
+  EXPECT_LT(added, size_t{20} << 20);
 #endif
   other->releaseResources();
   plugin->releaseResources();

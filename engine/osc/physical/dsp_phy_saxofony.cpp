@@ -19,6 +19,9 @@ constexpr float growl_smoothing = 0.18325958f;  // 2 pi 1400 / 48000
 // Nearest integer, halves away from zero.
 int32_t round_half_away(float x) { return static_cast<int32_t>(x < 0.0f ? x - 0.5f : x + 0.5f); }
 
+// std::fmax against a bound, inline: a NaN gives the bound.
+float at_least(float x, float bound) { return x > bound ? x : bound; }
+
 // 2 pi times a cutoff in cycles per sample limited to 1 Hz .. 7100 Hz.
 float one_pole(float c) { return 2.0f * pi * dsp_clamp(c, 2.0833333e-5f, 0.14791666f); }
 
@@ -75,23 +78,6 @@ dsp_phy_saxofony_t dsp_phy_reed_one(const dsp_phy_reed_preset_t& r, float note, 
   s.noise_lowpass2 = r.noise_lowpass2;
   s.output_gain = offset(4);
   return s;
-}
-
-float dsp_phy_saxofony::core_t::commuted_loss_filter(float x, float dry, uint8_t type) {
-  const auto a = [&](float in) {
-    const float lp = stage_a.process(in);
-    return lp + dry * (in - lp);
-  };
-  const auto c = [&](float in) {
-    const float y = stage_c.process(in, stage_c_k);
-    return y + dry * (in - y);
-  };
-  switch (type) {
-  case 2: return a(x);
-  case 3: return stage_b.process(a(x));
-  case 4: return stage_b.process(c(x));
-  default: return c(x);
-  }
 }
 
 void dsp_phy_saxofony::setup(float* lines) {
@@ -160,103 +146,172 @@ void dsp_phy_saxofony::process(float* out, size_t count, bool gate, bool restart
   count = count < 48 ? count : 48;
   dsp_random_block(words, static_cast<uint32_t>(count));
   float mouth[48];
+  // The loops keep the state in locals: their stores into the lines and the output could otherwise
+  // alias the members, which would be reloaded at every sample.
+  float s_breath = breath_smoothed, s_noise1 = noise1, s_noise2 = noise2;
+  const float breath = r.breath, noise = r.noise, shaping = r.noise_breath_shaping;
   for (size_t i = 0; i < count; ++i) {
-    const float previous = breath_smoothed;
-    dsp_one_pole_step(breath_smoothed, r.breath, dsp_one_pole_25ms_per_sample);
-    const float dj = breath_smoothed - previous;
+    const float previous = s_breath;
+    dsp_one_pole_step(s_breath, breath, dsp_one_pole_25ms_per_sample);
+    const float dj = s_breath - previous;
     const float puff = dj > 0.0f ? 0.998f * dj : 0.0f;
-    float k = dsp_clamp(std::sqrt(1.4f * std::fmax(breath_smoothed, 0.0f)), -1.0f, 1.0f) + puff;
+    float k = dsp_clamp(std::sqrt(1.4f * at_least(s_breath, 0.0f)), -1.0f, 1.0f) + puff;
     if (k < 0.0001f)
       k = 0.0f;
     envelope[i] = k;
-    const float e = (1.0f - std::sqrt(std::fmax(breath_smoothed, 0.0f)) * r.noise_breath_shaping) *
+    const float e = (1.0f - std::sqrt(at_least(s_breath, 0.0f)) * shaping) *
                     (static_cast<float>(words[i]) * (1.0f / 2147483648.0f) - 1.0f);
-    noise1 += (e - noise1) * c1;
-    noise2 += (noise1 - noise2) * c2;
-    mouth[i] = std::sqrt(1.4f * k) * r.noise * (noise1 - noise2) + k * (1.0f - 0.1f * r.noise);
+    s_noise1 += (e - s_noise1) * c1;
+    s_noise2 += (s_noise1 - s_noise2) * c2;
+    mouth[i] = std::sqrt(1.4f * k) * noise * (s_noise1 - s_noise2) + k * (1.0f - 0.1f * noise);
   }
+  breath_smoothed = s_breath, noise1 = s_noise1, noise2 = s_noise2;
 
   float a[48], b[48];
-  run_core(core[0], mouth, a, count, r, pre, post, hp_coefficient, rho, in_scale);
-  run_core(core[1], mouth, b, count, r, pre, post, hp_coefficient, rho, in_scale);
+  run_cores(mouth, a, b, count, r, pre, post, hp_coefficient, rho, in_scale);
 
-  const float g = gate ? 1.0f : 0.0f;
+  const float g = gate ? 1.0f : 0.0f, level = 1.0f + r.output_gain;
+  float s_incoming = incoming, s_outgoing = outgoing, s_gate = gate_smoothed, s_level = output_level;
+  bool running = crossfade_running;
   for (size_t i = 0; i < count; ++i) {
-    if (crossfade_running) {
-      outgoing -= crossfade_step;
-      incoming += crossfade_step;
-      if (outgoing <= 0.00001f || incoming >= 1.0f) {
-        outgoing = 0.0f;
-        incoming = 1.0f;
-        crossfade_running = false;
+    if (running) {
+      s_outgoing -= crossfade_step;
+      s_incoming += crossfade_step;
+      if (s_outgoing <= 0.00001f || s_incoming >= 1.0f) {
+        s_outgoing = 0.0f;
+        s_incoming = 1.0f;
+        running = false;
       }
     }
-    const float w0 = active == 0 ? incoming : outgoing, w1 = active == 0 ? outgoing : incoming;
-    dsp_one_pole_step(gate_smoothed, g, dsp_one_pole_100ms_per_sample);
+    const float w0 = active == 0 ? s_incoming : s_outgoing, w1 = active == 0 ? s_outgoing : s_incoming;
+    dsp_one_pole_step(s_gate, g, dsp_one_pole_100ms_per_sample);
     // Smoothing 1 + gain rather than the gain lets an offset of -1 reach exactly 0 (silence)
     // instead of stopping an ulp short of -1.
-    dsp_one_pole_step(output_level, 1.0f + r.output_gain, dsp_one_pole_100ms_per_sample);
-    out[i] = output_level * gate_smoothed * (w0 * a[i] + w1 * b[i]);
+    dsp_one_pole_step(s_level, level, dsp_one_pole_100ms_per_sample);
+    out[i] = s_level * s_gate * (w0 * a[i] + w1 * b[i]);
   }
+  incoming = s_incoming, outgoing = s_outgoing, gate_smoothed = s_gate, output_level = s_level;
+  crossfade_running = running;
 }
 
-void dsp_phy_saxofony::run_core(core_t& c, const float* mouth, float* out, size_t count, const dsp_phy_saxofony_t& r,
-                                float pre, float post, float hp_coefficient, float rho, float in_scale) {
+void dsp_phy_saxofony::run_cores(const float* mouth, float* out0, float* out1, size_t count,
+                                 const dsp_phy_saxofony_t& r, float pre, float post, float hp_coefficient, float rho,
+                                 float in_scale) {
   const int32_t octave = r.growl_octave + 2;
-  const float lfo_step = c.lfo_increment * growl_octave_ratios[octave < 0 ? 0 : octave > 4 ? 4 : octave] *
-                         growl_ratios[r.growl_ratio_index < 7 ? r.growl_ratio_index : 6];
-  const float g2 = r.growl * r.growl;
-  for (size_t i = 0; i < count; ++i) {
-    c.lfo_phase += lfo_step;
-    if (c.lfo_phase > 1.0f)
-      c.lfo_phase -= 1.0f;
-    const float s = dsp_osc_sine(c.lfo_phase);
-    const float x = (g2 * g2 * s + 1.0f) * mouth[i];
-    const float lossy = c.commuted_loss_filter(c.line[0].last, 0.01f, r.loss_filter_type) *
-                        (r.reflection - 0.05f * r.breath);
-    const float bore = lossy - c.line[1].last;
+  const float growl_ratio = growl_octave_ratios[octave < 0 ? 0 : octave > 4 ? 4 : octave];
+  const float growl_fraction = growl_ratios[r.growl_ratio_index < 7 ? r.growl_ratio_index : 6];
+  const float g2 = r.growl * r.growl, growl_depth = g2 * g2;
+  const float reflection = r.reflection - 0.05f * r.breath;
+  const float stiffness = r.reed_stiffness + 0.5f * r.breath * r.stiffness_by_breath;
+  const float reed_offset = r.reed_offset, reed_shape = r.reed_shape, pitch_modulation = r.pitch_modulation;
+  const float split = r.split, am_depth = r.am_depth, out_scale = 1.0f / in_scale;
+  const bool alternative = r.alternative_reed, am_polarity = r.am_polarity;
+  const uint8_t growl_source = r.growl_source, loss_type = r.loss_filter_type;
+
+  // Each core's state in locals: the stores into the lines and the output could otherwise alias
+  // it, and it would be reloaded at every sample. The two cores take their samples in turn, so
+  // that the processor overlaps their two independent feedback loops.
+  struct lane_t {
+    float* out;
+    float lfo_step, target_delay, stage_c_k;
+    float lfo_phase, reed_hp, growl_smoothed, delay;
+    lowpass_t stage_a, stage_b;
+    dsp_allpass_lowpass stage_c;
+    dsp_dispersion_allpass dispersion;
+    line_t line0, line1;
+  };
+  const auto load = [&](const core_t& c, float* out) {
+    return lane_t{out,
+                  c.lfo_increment * growl_ratio * growl_fraction, c.target_delay, c.stage_c_k,
+                  c.lfo_phase, c.reed_hp, c.growl_smoothed, c.delay,
+                  c.stage_a, c.stage_b,
+                  c.stage_c,
+                  c.dispersion,
+                  c.line[0], c.line[1]};
+  };
+  const auto store = [](const lane_t& l, core_t& c) {
+    c.lfo_phase = l.lfo_phase, c.reed_hp = l.reed_hp, c.growl_smoothed = l.growl_smoothed, c.delay = l.delay;
+    c.stage_a = l.stage_a, c.stage_b = l.stage_b, c.stage_c = l.stage_c, c.dispersion = l.dispersion;
+    c.line[0] = l.line0, c.line[1] = l.line1;
+  };
+
+  // The commuted loss filter: a one-pole low-pass (a) or the all-pass-based one (c), each mixed
+  // with 1% of its input, alone or followed by a second one-pole (b), as `loss_type` selects.
+  const auto loss = [loss_type](lane_t& l, float x) {
+    constexpr float dry = 0.01f;
+    const auto a = [&](float in) {
+      const float lp = l.stage_a.process(in);
+      return lp + dry * (in - lp);
+    };
+    const auto allpass = [&](float in) {
+      const float y = l.stage_c.process(in, l.stage_c_k);
+      return y + dry * (in - y);
+    };
+    switch (loss_type) {
+    case 2: return a(x);
+    case 3: return l.stage_b.process(a(x));
+    case 4: return l.stage_b.process(allpass(x));
+    default: return allpass(x);
+    }
+  };
+
+  const auto sample = [&](lane_t& l, size_t i) {
+    l.lfo_phase += l.lfo_step;
+    if (l.lfo_phase > 1.0f)
+      l.lfo_phase -= 1.0f;
+    const float s = dsp_osc_sine(l.lfo_phase);
+    const float x = (growl_depth * s + 1.0f) * mouth[i];
+    const float lossy = loss(l, l.line0.last) * reflection;
+    const float bore = lossy - l.line1.last;
     const float dp = x - bore;
 
-    const float y =
-        dsp_clamp(dp * (r.reed_stiffness + 0.5f * r.breath * r.stiffness_by_breath) + r.reed_offset, -1.0f, 1.0f);
+    const float y = dsp_clamp(dp * stiffness + reed_offset, -1.0f, 1.0f);
     const float z = dsp_soft_clip_limited(2.0f * y + 0.5f);
     float q = x - 0.5f * dp * (z + y);
     float j;
-    if (r.alternative_reed) {
-      const float t = q - 0.5f * r.reed_shape;
+    if (alternative) {
+      const float t = q - 0.5f * reed_shape;
       const float cl = t < -1.0f ? -1.0f : t > 1.0f ? 1.0f : (1.5f - 0.5f * t * t) * t;
-      c.reed_hp += (cl - lossy - c.reed_hp) * hp_coefficient;
-      j = cl - lossy - c.reed_hp;
+      l.reed_hp += (cl - lossy - l.reed_hp) * hp_coefficient;
+      j = cl - lossy - l.reed_hp;
     } else {
       const float cl = dsp_soft_clip_limited(q * pre) * post;
-      c.reed_hp += (cl - c.reed_hp) * hp_coefficient;
-      q = cl - c.reed_hp;
+      l.reed_hp += (cl - l.reed_hp) * hp_coefficient;
+      q = cl - l.reed_hp;
       j = q - lossy;
     }
-    const float ap = c.dispersion.process(j, rho, in_scale, 1.0f / in_scale);
+    const float ap = l.dispersion.process(j, rho, in_scale, out_scale);
 
     float g = 0.0f;
-    switch (r.growl_source) {
+    switch (growl_source) {
     case 3: g = s * s; break;
     case 2: g = dsp_soft_clip_limited(2.5f * q); break;
     case 1: g = dsp_soft_clip_limited(std::fabs(2.5f * dp)); break;
     default: break;
     }
-    c.growl_smoothed += (g - c.growl_smoothed) * growl_smoothing;
-    const float m = std::fmax(c.growl_smoothed * r.pitch_modulation + 1.0f, 0.001f);
+    l.growl_smoothed += (g - l.growl_smoothed) * growl_smoothing;
+    const float m = at_least(l.growl_smoothed * pitch_modulation + 1.0f, 0.001f);
 
-    dsp_one_pole_step(c.delay, c.target_delay, 0.9305503f);
-    const float total = c.delay * m;
-    const float d1 = total * r.split;
-    c.line[1].last = c.line[1].read(std::fmax(d1, 4.0f));
-    c.line[1].push(lossy);
-    c.line[0].last = c.line[0].read(std::fmax(total - d1, 4.0f));
-    c.line[0].push(ap);
+    dsp_one_pole_step(l.delay, l.target_delay, 0.9305503f);
+    const float total = l.delay * m;
+    const float d1 = total * split;
+    l.line1.last = l.line1.read(at_least(d1, 4.0f));
+    l.line1.push(lossy);
+    l.line0.last = l.line0.read(at_least(total - d1, 4.0f));
+    l.line0.push(ap);
 
     float w = (dp + 1.0f) * bore;
-    if (!r.am_polarity)
+    if (!am_polarity)
       w = -w;
-    w = w * r.am_depth + bore;
-    out[i] = r.alternative_reed ? w * (envelope[i] + 0.1f) : w * 0.5f;
+    w = w * am_depth + bore;
+    l.out[i] = alternative ? w * (envelope[i] + 0.1f) : w * 0.5f;
+  };
+
+  lane_t lane0 = load(core[0], out0), lane1 = load(core[1], out1);
+  for (size_t i = 0; i < count; ++i) {
+    sample(lane0, i);
+    sample(lane1, i);
   }
+  store(lane0, core[0]);
+  store(lane1, core[1]);
 }

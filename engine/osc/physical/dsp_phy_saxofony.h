@@ -96,8 +96,6 @@ public:
   };
 
   struct core_t {
-    float commuted_loss_filter(float x, float dry, uint8_t type);
-
     line_t line[2];
     lowpass_t stage_a, stage_b;
     float stage_c_k = 0.0f;
@@ -131,6 +129,7 @@ public:
   bool restart_pending = false;
 
 private:
-  void run_core(core_t& c, const float* mouth, float* out, size_t count, const dsp_phy_saxofony_t& r, float pre,
-                float post, float hp_coefficient, float rho, float in_scale);
+  // Both cores over the block, core 0 into out0 and core 1 into out1.
+  void run_cores(const float* mouth, float* out0, float* out1, size_t count, const dsp_phy_saxofony_t& r, float pre,
+                 float post, float hp_coefficient, float rho, float in_scale);
 };

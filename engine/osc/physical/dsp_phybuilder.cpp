@@ -8,6 +8,7 @@
 #include "patch/dsp_random.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -64,20 +65,56 @@ float full_scale(float x) {
   return std::copysign(knee + (1.0f - knee) * dsp_soft_clip_limited((a - knee) / (1.0f - knee)), x);
 }
 
-} // namespace
-
-float dsp_phybuilder_curve(float s, float x) {
+// Curve of shape s at x, computing only the side (concave or convex) that s selects.
+inline float curve(float s, float x) {
   const float j = 63.0f * dsp_clamp(x, 0.0f, 1.0f);
-  const size_t i = static_cast<size_t>(j);
-  const float f = j - static_cast<float>(i);
-  const float c = concave[i] + (concave[i + 1] - concave[i]) * f;
   const float l = j * (1.0f / 63.0f);
+  if (s < 0.5f) {
+    const size_t i = static_cast<size_t>(j);
+    const float f = j - static_cast<float>(i);
+    const float c = concave[i] + (concave[i + 1] - concave[i]) * f;
+    return c + (l - c) * 2.0f * s;
+  }
   // Convex X(i) = 1 - C(63 - i), read at 63 - j.
   const float k = 63.0f - j;
   const size_t ki = static_cast<size_t>(k);
   const float v = 1.0f - (concave[ki] + (concave[ki + 1] - concave[ki]) * (k - static_cast<float>(ki)));
-  return s < 0.5f ? c + (l - c) * 2.0f * s : l + (v - l) * (2.0f * s - 1.0f);
+  return l + (v - l) * (2.0f * s - 1.0f);
 }
+
+// Whether one step toward `target` leaves `s` as it is, to the bit: with the target fixed over a
+// block, every further step of that block leaves it so too.
+bool at_rest(float s, float target, float c) {
+  float next = s;
+  dsp_one_pole_step(next, target, c);
+  return std::bit_cast<uint32_t>(next) == std::bit_cast<uint32_t>(s);
+}
+
+// A one-pole smoother over one block, toward a target fixed for the block; one at rest stays.
+struct block_smoother {
+  block_smoother(float v, float t, float c) : value(v), target(t), factor(c), moving(!at_rest(v, t, c)) {}
+  // One sample's step; whether the value may have moved.
+  bool step() {
+    if (moving)
+      dsp_one_pole_step(value, target, factor);
+    return moving;
+  }
+  float value;
+  float target, factor;
+  bool moving;
+};
+
+// std::fmax and std::fmin against a positive bound, inline: a NaN gives the bound.
+float at_least(float x, float bound) { return x > bound ? x : bound; }
+float at_most(float x, float bound) { return x < bound ? x : bound; }
+
+float read(const float* line, uint32_t write, float delay) {
+  return dsp_waveguide_read(line, dsp_phybuilder_line_size, write, delay);
+}
+
+} // namespace
+
+float dsp_phybuilder_curve(float s, float x) { return curve(s, x); }
 
 float dsp_phybuilder_core::envelope::process(bool onset) {
   if (onset) {
@@ -198,9 +235,7 @@ float dsp_phybuilder_core::tuning_offset(const dsp_phybuilder_model_t& model, fl
   return (lower + (upper - lower) * (x - static_cast<float>(r0))) * 0.01f;
 }
 
-float dsp_phybuilder_core::hermite(const float* line, uint32_t write, float delay) {
-  return dsp_waveguide_read(line, dsp_phybuilder_line_size, write, delay);
-}
+float dsp_phybuilder_core::hermite(const float* line, uint32_t write, float delay) { return read(line, write, delay); }
 
 void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp_phybuilder_in_t& in,
                                   const float* macros, float* out) {
@@ -269,68 +304,143 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
   const float k13 = bipolar(p[13]) * model.return_feedback, k14 = bipolar(p[14]);
   const float return_a = model.return_a, return_b = model.return_b;
   const float limit = model.bore_limit;
-  const float bore_target = note(24.0f + 103.0f * p[15]);
+  const float noise_shape = p[5], noise_amount = p[4], offset_e = bipolar(p[2]);
+  const float pitch_depth = p[10], bore_mix = p[16];
+  const float reed_offset = bipolar(p[19]), reed_slope = bipolar(p[20]), drive = p[21] + 1.0f;
+  const bool inverse = model.reed_type == 1;
+  const bool filtered = model.output_filter == 1;
+  const uint8_t growl_source = model.growl_source, tap_a = model.tap_a, tap_b = model.tap_b;
+  const bool growl_tapped = growl_source >= 1 && growl_source <= 8;
+
+  // The loop keeps the state in locals: its stores into the lines and the output could otherwise
+  // alias the members, which would be reloaded at every sample. Coefficients computed from a
+  // smoother at rest stay as they are for the whole block.
+  float s_noise1 = noise1, s_noise2 = noise2, s_lfo_phase = lfo_sample_phase, s_pitch_phase = pitch_phase;
+  float s_previous_bl = previous_bl, s_dc = dc, s_drive1 = drive1, s_drive2 = drive2;
+  float s_growl_smoothed = growl_smoothed, s_previous_growl = previous_growl, s_growl = growl;
+  float s_line_a_out = line_a_out, s_line_b_out = line_b_out, s_crossfade = crossfade;
+  bool s_crossfade_running = crossfade_running;
+  uint32_t s_write = write;
+  dsp_allpass_lowpass s_bore_lowpass = bore_lowpass;
+  dsp_dispersion_allpass s_dispersion = dispersion;
+  bank s_banks[2] = {banks[0], banks[1]};
+  // Smoothers without coefficients of their own, stepped together while any of them moves (a step
+  // leaves one at rest as it is).
+  float s_breath = breath, s_depth = depth, s_flow = flow, s_direct = direct, s_growl_depth = growl_depth;
+  float s_period = period, s_split_a = split_a, s_split_b = split_b, s_tap_mix = tap_mix;
+  float s_weight[4] = {weight[0], weight[1], weight[2], weight[3]};
+  const float depth_target = p[11] * p[11], flow_target = bipolar(p[18]), direct_target = bipolar(p[17]);
+  const float growl_target = p[25], split_b_target = p[27];
+  const float split_a_target = model.line_a_select == 1 ? p[28] : 1.0f - p[27];
+  const float tap_mix_target = bipolar(p[30]);
+  float weight_target[4];
+  for (size_t i = 0; i < 4; ++i)
+    weight_target[i] = signed_square(bipolar(p[45 + i]));
+  bool smoothers_moving = !at_rest(s_breath, breath_target, 0.9857073f) || !at_rest(s_depth, depth_target, smoothing) ||
+                          !at_rest(s_flow, flow_target, smoothing) || !at_rest(s_direct, direct_target, smoothing) ||
+                          !at_rest(s_growl_depth, growl_target, smoothing) || !at_rest(s_period, d, smoothing) ||
+                          !at_rest(s_split_a, split_a_target, smoothing) ||
+                          !at_rest(s_split_b, split_b_target, smoothing) ||
+                          !at_rest(s_tap_mix, tap_mix_target, smoothing);
+  if (filtered)
+    for (size_t i = 0; i < 4; ++i)
+      smoothers_moving = smoothers_moving || !at_rest(s_weight[i], weight_target[i], smoothing);
+  block_smoother s_bore_cutoff(bore_cutoff, note(24.0f + 103.0f * p[15]), smoothing);
+  block_smoother s_rho(rho, bipolar(p[29]), smoothing), s_damping(damping, p[44], smoothing);
+  block_smoother s_bank_cutoff[2] = {{banks[0].cutoff, banks[0].target, dsp_one_pole_25ms_per_sample},
+                                     {banks[1].cutoff, banks[1].target, dsp_one_pole_25ms_per_sample}};
+
+  const auto bore_coefficient = [&] {
+    const float g = dsp_waveguide_tan(dsp_clamp(s_bore_cutoff.value, 1.0f / 2400.0f, 1.0f / 3.0f) * pi);
+    return (g - 1.0f) / (g + 1.0f);
+  };
+  float kk = bore_coefficient();
+  float r = 0.0f, spread = 0.0f, inverse_spread = 0.0f;
+  const auto dispersion_coefficients = [&] {
+    r = dsp_clamp(s_rho.value, -0.999f, 0.999f);
+    spread = std::sqrt((1.0f - r) / (1.0f + r));
+    inverse_spread = 1.0f / spread;
+  };
+  dispersion_coefficients();
+  float k2 = 2.0f * (1.0f - 1.02f * s_damping.value);
+  float gb[2], gk[2], h[2];
+  const auto bank_coefficients = [&](size_t j, bool cutoff_moved) {
+    if (cutoff_moved)
+      gb[j] = dsp_waveguide_tan(dsp_clamp(s_bank_cutoff[j].value, 0.0f, 0.5f) * (pi * 0.5f));
+    gk[j] = gb[j] + k2;
+    h[j] = 1.0f / (gk[j] * gb[j] + 1.0f);
+  };
+  for (size_t j = 0; j < 2; ++j)
+    bank_coefficients(j, true);
+
   for (size_t k = 0; k < block; ++k) {
-    dsp_one_pole_step(breath, breath_target, 0.9857073f);
-    const float b = breath;
+    if (smoothers_moving) {
+      dsp_one_pole_step(s_breath, breath_target, 0.9857073f);
+      dsp_one_pole_step(s_depth, depth_target, smoothing);
+      dsp_one_pole_step(s_flow, flow_target, smoothing);
+      dsp_one_pole_step(s_direct, direct_target, smoothing);
+      dsp_one_pole_step(s_growl_depth, growl_target, smoothing);
+      dsp_one_pole_step(s_period, d, smoothing);
+      dsp_one_pole_step(s_split_b, split_b_target, smoothing);
+      dsp_one_pole_step(s_split_a, split_a_target, smoothing);
+      dsp_one_pole_step(s_tap_mix, tap_mix_target, smoothing);
+      if (filtered)
+        for (size_t i = 0; i < 4; ++i)
+          dsp_one_pole_step(s_weight[i], weight_target[i], smoothing);
+    }
+    const float b = s_breath;
 
-    noise1 += (static_cast<float>(noise[k]) * (1.0f / 2147483648.0f) - 1.0f - noise1) * c1;
-    noise2 += (noise1 - noise2) * c2;
-    const float nb = noise1 - noise2;
-    const float nc = sign(nb) * dsp_phybuilder_curve(p[5], std::fmin(std::fabs(nb), 1.0f));
+    s_noise1 += (static_cast<float>(noise[k]) * (1.0f / 2147483648.0f) - 1.0f - s_noise1) * c1;
+    s_noise2 += (s_noise1 - s_noise2) * c2;
+    const float nb = s_noise1 - s_noise2;
+    const float nc = sign(nb) * curve(noise_shape, at_most(std::fabs(nb), 1.0f));
 
-    lfo_sample_phase += lfo_inc;
-    if (lfo_sample_phase > 1.0f)
-      lfo_sample_phase -= 1.0f;
-    pitch_phase += inc;
-    if (pitch_phase > 1.0f)
-      pitch_phase -= 1.0f;
-    dsp_one_pole_step(depth, p[11] * p[11], smoothing);
-    const float e = (1.0f + p[10] * dsp_osc_sine(pitch_phase)) * (1.0f + depth * dsp_osc_sine(lfo_sample_phase)) *
-                        (b + p[4] * b * nc) +
-                    bipolar(p[2]);
+    s_lfo_phase += lfo_inc;
+    if (s_lfo_phase > 1.0f)
+      s_lfo_phase -= 1.0f;
+    s_pitch_phase += inc;
+    if (s_pitch_phase > 1.0f)
+      s_pitch_phase -= 1.0f;
+    const float e = (1.0f + pitch_depth * dsp_osc_sine(s_pitch_phase)) *
+                        (1.0f + s_depth * dsp_osc_sine(s_lfo_phase)) * (b + noise_amount * b * nc) +
+                    offset_e;
 
     // Bore low-pass (an all-pass averaged with its input) and DC blocker on line A's output.
-    dsp_one_pole_step(bore_cutoff, bore_target, smoothing);
-    const float g = dsp_waveguide_tan(dsp_clamp(bore_cutoff, 1.0f / 2400.0f, 1.0f / 3.0f) * pi);
-    const float kk = (g - 1.0f) / (g + 1.0f);
-    const float x = line_a_out;
-    const float bl = x + (bore_lowpass.process(x, kk) - x) * p[16];
-    dc = dc * 0.99540627f + (bl - previous_bl);
-    previous_bl = bl;
-    const float lb = dc;
+    if (s_bore_cutoff.step())
+      kk = bore_coefficient();
+    const float x = s_line_a_out;
+    const float bl = x + (s_bore_lowpass.process(x, kk) - x) * bore_mix;
+    s_dc = s_dc * 0.99540627f + (bl - s_previous_bl);
+    s_previous_bl = bl;
+    const float lb = s_dc;
 
-    const float f = lb * k13 + line_b_out * k14;
+    const float f = lb * k13 + s_line_b_out * k14;
     const float dp = e - f;
-    dsp_one_pole_step(flow, bipolar(p[18]), smoothing);
-    dsp_one_pole_step(direct, bipolar(p[17]), smoothing);
     float ro = 0.0f;
     if (b > 0.0f) {
-      float r;
-      if (model.reed_type == 1) {
-        const float z = (dp + bipolar(p[19])) * (4.0f * bipolar(p[20]) + 1.0f) + 0.75f;
+      float reed;
+      if (inverse) {
+        const float z = (dp + reed_offset) * (4.0f * reed_slope + 1.0f) + 0.75f;
         const float z2 = z * z;
-        r = dsp_clamp(1.0f / (z2 * z2), 0.01f, 0.98f);
+        reed = dsp_clamp(1.0f / (z2 * z2), 0.01f, 0.98f);
       } else {
-        const float yr = dsp_clamp(dp * bipolar(p[20]) + bipolar(p[19]), -1.0f, 1.0f);
-        r = (dsp_soft_clip_limited(2.0f * yr + 0.5f) + yr) * 0.5f;
+        const float yr = dsp_clamp(dp * reed_slope + reed_offset, -1.0f, 1.0f);
+        reed = (dsp_soft_clip_limited(2.0f * yr + 0.5f) + yr) * 0.5f;
       }
-      ro = r * dp * flow + e * direct;
+      ro = reed * dp * s_flow + e * s_direct;
     }
 
-    const float c = dsp_soft_clip_limited(ro * (p[21] + 1.0f) * pre) * post;
-    drive1 += (c - drive1) * c3;
-    drive2 += (drive1 - drive2) * c4;
-    const float band = drive1 - drive2;
+    const float c = dsp_soft_clip_limited(ro * drive * pre) * post;
+    s_drive1 += (c - s_drive1) * c3;
+    s_drive2 += (s_drive1 - s_drive2) * c4;
+    const float band = s_drive1 - s_drive2;
 
-    const bool inverse = model.reed_type == 1;
-    const float ap_in = inverse ? band + line_b_out * k14 : band + lb * return_a;
+    const float ap_in = inverse ? band + s_line_b_out * k14 : band + lb * return_a;
     const float b_in = lb * return_b + (inverse ? band : 0.0f);
 
-    dsp_one_pole_step(rho, bipolar(p[29]), smoothing);
-    const float r = dsp_clamp(rho, -0.999f, 0.999f);
-    const float spread = std::sqrt((1.0f - r) / (1.0f + r));
-    const float ap = dispersion.process(ap_in, r, spread, 1.0f / spread);
+    if (s_rho.step())
+      dispersion_coefficients();
+    const float ap = s_dispersion.process(ap_in, r, spread, inverse_spread);
 
     const auto tap = [&](uint8_t n, float other) {
       switch (n) {
@@ -338,72 +448,92 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
       case 2: return band;
       case 3: return ro;
       case 4: return ap;
-      case 5: return line_a_out;
+      case 5: return s_line_a_out;
       case 6: return bl;
       case 7: return b_in;
-      case 8: return line_b_out;
+      case 8: return s_line_b_out;
       default: return other;
       }
     };
-    const float growl_in = tap(model.growl_source, dsp_soft_clip_limited(std::fabs(2.5f * dp)));
-    growl_smoothed += (growl_in - growl_smoothed) * cg;
-    dsp_one_pole_step(growl_depth, p[25], smoothing);
-    const float gm = growl_depth * growl_smoothed;
-    growl = growl * 0.981625f + (gm - previous_growl);
-    previous_growl = gm;
+    // The clipped pressure only where no tap feeds the growl.
+    const float growl_in = growl_tapped ? tap(growl_source, 0.0f) : dsp_soft_clip_limited(std::fabs(2.5f * dp));
+    s_growl_smoothed += (growl_in - s_growl_smoothed) * cg;
+    const float gm = s_growl_depth * s_growl_smoothed;
+    s_growl = s_growl * 0.981625f + (gm - s_previous_growl);
+    s_previous_growl = gm;
 
-    dsp_one_pole_step(period, d, smoothing);
-    dsp_one_pole_step(split_b, p[27], smoothing);
-    dsp_one_pole_step(split_a, model.line_a_select == 1 ? p[28] : 1.0f - p[27], smoothing);
-
-    // Bore: both lines read at the new period and, during a crossfade, at the old one.
-    const float stretch = std::fmax(1.0f + growl, 0.001f);
-    const float new_a = hermite(line_a, write, std::fmax(split_a * period * stretch, 4.0f));
-    const float new_b = hermite(line_b, write, std::fmax(split_b * period * stretch, 4.0f));
-    const float old_a = hermite(line_a, write, std::fmax(split_a * stretch * old_period, 4.0f));
-    const float old_b = hermite(line_b, write, std::fmax(split_b * stretch * old_period, 4.0f));
-    line_a[write] = dsp_clamp(ap, -limit, limit);
-    line_b[write] = dsp_clamp(b_in, -limit, limit);
-    write = (write + 1) & (dsp_phybuilder_line_size - 1);
+    // Bore: both lines read at the new period and, during a crossfade, at the old one. Out of a
+    // crossfade the old reads weigh 0 and change nothing but the sign of a zero new read.
+    const float stretch = at_least(1.0f + s_growl, 0.001f);
+    const float new_a = read(line_a, s_write, at_least(s_split_a * s_period * stretch, 4.0f));
+    const float new_b = read(line_b, s_write, at_least(s_split_b * s_period * stretch, 4.0f));
     float po = 0.0f, qn = 1.0f;
-    if (crossfade_running) {
-      const float cp = crossfade, cq = 1.0f - crossfade;
-      po = cq + (cq * cq - cq) * 0.25f;
-      qn = cp + (cp * cp - cp) * 0.25f;
-      crossfade += crossfade_step;
-      if (crossfade >= 1.0f)
-        crossfade_running = false;
-    }
-    line_a_out = old_a * po + new_a * qn;
-    line_b_out = old_b * po + new_b * qn;
-
-    dsp_one_pole_step(tap_mix, bipolar(p[30]), smoothing);
-    const float ta = tap(model.tap_a, f), tb = tap(model.tap_b, f);
-    const float yo = 0.5f * (ta + tap_mix * (ta + tb));
-
-    if (model.output_filter == 1) {
-      dsp_one_pole_step(damping, p[44], smoothing);
-      const float k2 = 2.0f * (1.0f - 1.02f * damping);
-      for (size_t i = 0; i < 4; ++i)
-        dsp_one_pole_step(weight[i], signed_square(bipolar(p[45 + i])), smoothing);
-      for (bank& s : banks) {
-        dsp_one_pole_step(s.cutoff, s.target, dsp_one_pole_25ms_per_sample);
-        const float gb = dsp_waveguide_tan(dsp_clamp(s.cutoff, 0.0f, 0.5f) * (pi * 0.5f));
-        const float h = 1.0f / ((gb + k2) * gb + 1.0f);
-        s.hp = (yo - ((gb + k2) * s.s1 + s.s2)) * h;
-        const float tb2 = s.hp * gb;
-        s.bp = s.s1 + tb2;
-        s.lp = s.s2 + gb * s.bp;
-        s.s1 = dsp_soft_clip_limited(s.bp + tb2);
-        s.s2 = s.lp + gb * s.bp;
+    if (s_crossfade_running || new_a == 0.0f || new_b == 0.0f) {
+      const float old_a = read(line_a, s_write, at_least(s_split_a * stretch * old_period, 4.0f));
+      const float old_b = read(line_b, s_write, at_least(s_split_b * stretch * old_period, 4.0f));
+      if (s_crossfade_running) {
+        const float cp = s_crossfade, cq = 1.0f - s_crossfade;
+        po = cq + (cq * cq - cq) * 0.25f;
+        qn = cp + (cp * cp - cp) * 0.25f;
+        s_crossfade += crossfade_step;
+        if (s_crossfade >= 1.0f)
+          s_crossfade_running = false;
       }
-      const bank& on = banks[active_bank];
-      const bank& off = banks[active_bank ^ 1];
-      out[k] = weight[0] * yo + weight[1] * (off.lp + qn * (on.lp - off.lp)) +
-               weight[2] * (off.hp + qn * (on.hp - off.hp)) + weight[3] * (off.bp + qn * (on.bp - off.bp));
+      s_line_a_out = old_a * po + new_a * qn;
+      s_line_b_out = old_b * po + new_b * qn;
+    } else {
+      s_line_a_out = new_a;
+      s_line_b_out = new_b;
+    }
+    line_a[s_write] = dsp_clamp(ap, -limit, limit);
+    line_b[s_write] = dsp_clamp(b_in, -limit, limit);
+    s_write = (s_write + 1) & (dsp_phybuilder_line_size - 1);
+
+    const float ta = tap(tap_a, f), tb = tap(tap_b, f);
+    const float yo = 0.5f * (ta + s_tap_mix * (ta + tb));
+
+    if (filtered) {
+      const bool damping_moved = s_damping.step();
+      if (damping_moved)
+        k2 = 2.0f * (1.0f - 1.02f * s_damping.value);
+      for (size_t j = 0; j < 2; ++j) {
+        const bool cutoff_moved = s_bank_cutoff[j].step();
+        if (cutoff_moved || damping_moved)
+          bank_coefficients(j, cutoff_moved);
+        bank& s = s_banks[j];
+        s.hp = (yo - (gk[j] * s.s1 + s.s2)) * h[j];
+        const float tb2 = s.hp * gb[j];
+        s.bp = s.s1 + tb2;
+        s.lp = s.s2 + gb[j] * s.bp;
+        s.s1 = dsp_soft_clip_limited(s.bp + tb2);
+        s.s2 = s.lp + gb[j] * s.bp;
+      }
+      const bank& on = s_banks[active_bank];
+      const bank& off = s_banks[active_bank ^ 1];
+      out[k] = s_weight[0] * yo + s_weight[1] * (off.lp + qn * (on.lp - off.lp)) +
+               s_weight[2] * (off.hp + qn * (on.hp - off.hp)) +
+               s_weight[3] * (off.bp + qn * (on.bp - off.bp));
     } else {
       out[k] = yo;
     }
+  }
+
+  breath = s_breath, noise1 = s_noise1, noise2 = s_noise2, lfo_sample_phase = s_lfo_phase;
+  pitch_phase = s_pitch_phase, depth = s_depth, bore_cutoff = s_bore_cutoff.value;
+  previous_bl = s_previous_bl, dc = s_dc, flow = s_flow, direct = s_direct;
+  drive1 = s_drive1, drive2 = s_drive2, rho = s_rho.value, growl_smoothed = s_growl_smoothed;
+  growl_depth = s_growl_depth, previous_growl = s_previous_growl, growl = s_growl;
+  period = s_period, split_a = s_split_a, split_b = s_split_b, tap_mix = s_tap_mix;
+  line_a_out = s_line_a_out, line_b_out = s_line_b_out, crossfade = s_crossfade, damping = s_damping.value;
+  for (size_t i = 0; i < 4; ++i)
+    weight[i] = s_weight[i];
+  crossfade_running = s_crossfade_running;
+  write = s_write;
+  bore_lowpass = s_bore_lowpass;
+  dispersion = s_dispersion;
+  for (size_t j = 0; j < 2; ++j) {
+    banks[j] = s_banks[j];
+    banks[j].cutoff = s_bank_cutoff[j].value;
   }
 
   if (model.section_count > 0) {
@@ -411,20 +541,24 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
     for (size_t k = 0; k < block; ++k)
       copy[k] = out[k];
     for (size_t s = 0; s < model.section_count && s < 3; ++s) {
-      const dsp_phybuilder_section_t& q = model.sections[s];
-      float* z = biquad[s];
+      const dsp_phybuilder_section_t q = model.sections[s];
+      float z0 = biquad[s][0], z1 = biquad[s][1];
       for (size_t k = 0; k < block; ++k) {
         const float x = copy[k];
-        const float yq = q.b0 * x + z[0];
-        z[0] = q.b1 * x - q.a1 * yq + z[1];
-        z[1] = q.b2 * x - q.a2 * yq;
+        const float yq = q.b0 * x + z0;
+        z0 = q.b1 * x - q.a1 * yq + z1;
+        z1 = q.b2 * x - q.a2 * yq;
         copy[k] = yq;
       }
+      biquad[s][0] = z0;
+      biquad[s][1] = z1;
     }
+    block_smoother s_wet(wet, p[3], slow_smoothing);
     for (size_t k = 0; k < block; ++k) {
-      dsp_one_pole_step(wet, p[3], slow_smoothing);
-      out[k] += (copy[k] - out[k]) * wet;
+      s_wet.step();
+      out[k] += (copy[k] - out[k]) * s_wet.value;
     }
+    wet = s_wet.value;
   }
 
   // Release over 2^(13 P40) + 1 blocks once the level is 0; silent for the first blocks after an
@@ -438,8 +572,10 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
   }
   const bool audible = d <= static_cast<float>(dsp_phybuilder_line_size) && blocks_since_onset >= mute_blocks;
   const float target = audible ? 4.0f * (1.0f - ratio) * p[0] / limit : 0.0f;
+  block_smoother s_gain(gain, target, slow_smoothing);
   for (size_t k = 0; k < block; ++k) {
-    dsp_one_pole_step(gain, target, slow_smoothing);
-    out[k] = full_scale(out[k] * gain);
+    s_gain.step();
+    out[k] = full_scale(out[k] * s_gain.value);
   }
+  gain = s_gain.value;
 }
