@@ -44,8 +44,12 @@ inline float rms(const std::vector<float>& x, size_t from = 0) {
 
 inline float peak(const float* x, size_t n) {
   float p = 0.0f;
-  for (size_t i = 0; i < n; ++i)
-    p = std::fmax(p, std::fabs(x[i]));
+  // A NaN sample is passed over, as fmax would, without fmax's library call per sample.
+  for (size_t i = 0; i < n; ++i) {
+    const float a = std::fabs(x[i]);
+    if (a > p)
+      p = a;
+  }
   return p;
 }
 

@@ -83,8 +83,6 @@ void audition_engine::send(std::initializer_list<uint8_t> bytes) { poly_->proces
 void audition_engine::run(const patch_t& patch, size_t blocks, stereo_t& out) {
   const dsp_denormal_guard denormals;
   float in_left[block]{}, in_right[block]{}, out_left[block], out_right[block];
-  out.left.reserve(out.left.size() + blocks * block);
-  out.right.reserve(out.right.size() + blocks * block);
   poly_->set_polyphonic(plays_polyphonic(patch));
   for (size_t b = 0; b < blocks; ++b) {
     poly_->process(patch.data, now_, static_cast<double>(now_), nullptr, 0, in_left, in_right, out_left, out_right);
