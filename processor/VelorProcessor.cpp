@@ -324,6 +324,7 @@ void VelorProcessor::timerCallback() { handleAudioThreadChanges(); }
 void VelorProcessor::handleAudioThreadChanges() {
   takeInAndForwardHostChanges();
   tellHostOfReplacedPatch();
+  tellHostOfCurrentProgram();
 
   if (keyboardResetPending.exchange(false, std::memory_order_acquire))
     keyboardState.reset();
