@@ -141,7 +141,7 @@ inline float tuning_table_pitch(const tuning_table_t& table, float p) {
 // its address, `module` is 0x40) or for an extra target (`target` null, `module` the destination
 // module number, `code` the extra-target code); a slot with a null `target` and a `module` above
 // 63 is free. `value` comes first so that modules may read the table as 32 floats.
-struct synth_dsp_slot_table_t {
+struct alignas(16) synth_dsp_slot_table_t {
   float value[synth_dsp_slot_count];
   uint8_t* target[synth_dsp_slot_count];
   uint8_t code[synth_dsp_slot_count];
