@@ -5,10 +5,10 @@
 #include "engine/voice/synth_dsp_tables.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <emmintrin.h>
 #include <memory>
 #include <new>
 
@@ -190,18 +190,20 @@ bool synth_poly_renderer::is_heard(const float* left, const float* right) {
   // Otherwise the running sum never falls, so it is heard when the whole sum reaches the
   // threshold. Four partial sums side by side give that sum with other roundings, off by at most
   // 96 x 2^-24 of it: outside a far wider margin around the threshold they decide alike, and
-  // inside it the running sum decides. Tested on the bits, the NaN test vectorises.
-  float part[4] = {};
-  uint32_t nan = 0;
+  // inside it the running sum decides.
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  __m128 sum = _mm_setzero_ps();
+  __m128 nan = _mm_setzero_ps();
   for (size_t k = 0; k < block; k += 4) {
-    for (size_t e = 0; e < 4; ++e) {
-      part[e] += std::fabs(left[k + e]) + std::fabs(right[k + e]);
-      nan |= static_cast<uint32_t>((std::bit_cast<uint32_t>(left[k + e]) & 0x7FFFFFFFu) > 0x7F800000u) |
-             static_cast<uint32_t>((std::bit_cast<uint32_t>(right[k + e]) & 0x7FFFFFFFu) > 0x7F800000u);
-    }
+    const __m128 l = _mm_loadu_ps(left + k);
+    const __m128 r = _mm_loadu_ps(right + k);
+    sum = _mm_add_ps(sum, _mm_add_ps(_mm_and_ps(l, magnitude), _mm_and_ps(r, magnitude)));
+    nan = _mm_or_ps(nan, _mm_or_ps(_mm_cmpunord_ps(l, l), _mm_cmpunord_ps(r, r)));
   }
-  if (nan != 0)
+  if (_mm_movemask_ps(nan) != 0)
     return false;
+  alignas(16) float part[4];
+  _mm_store_ps(part, sum);
   const float level = (part[0] + part[1]) + (part[2] + part[3]);
   constexpr float margin = 1e-3f;
   if (level >= silence_threshold * (1.0f + margin))
