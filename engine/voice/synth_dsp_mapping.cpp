@@ -277,14 +277,14 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
   return used;
 }
 
-void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, int16_t* target_offset,
+void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, size_t used, int16_t* target_offset,
                                uint8_t* target_value) {
-  for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
+  for (size_t j = 0; j < synth_dsp_slot_count; ++j)
+    target_offset[j] = -1;
+  for (size_t j = 0; j < used; ++j) {
     uint8_t* byte = slots.target[j];
-    if (!byte) {
-      target_offset[j] = -1;
+    if (!byte)
       continue;
-    }
     target_offset[j] = static_cast<int16_t>(byte - patch);
     target_value[j] = static_cast<uint8_t>(dsp_clamp(slots.value[j], 0.0f, 127.0f));
     *byte = slots.code[j];
