@@ -1,5 +1,6 @@
 #include "patch/dsp_random.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -109,9 +110,19 @@ void dsp_random_skip(uint32_t n) {
   const uint64_t index = counter.fetch_add(n, std::memory_order_relaxed);
   if (index + n <= dsp_random_pool_size)
     return;
+  // Past the words left in the pool at once, then one call that refills, as single calls would.
   counter.fetch_sub(n, std::memory_order_relaxed);
-  for (uint32_t i = 0; i < n; ++i)
-    dsp_random();
+  uint64_t left = n;
+  while (left > 0) {
+    const uint64_t at = counter.load(std::memory_order_relaxed);
+    const uint64_t in_pool = at < dsp_random_pool_size ? std::min<uint64_t>(dsp_random_pool_size - at, left) : 0;
+    counter.fetch_add(in_pool, std::memory_order_relaxed);
+    left -= in_pool;
+    if (left > 0) {
+      dsp_random();
+      --left;
+    }
+  }
 }
 
 void dsp_random_set_generator(dsp_random_generator_fn fn) {

@@ -59,7 +59,7 @@ TEST_F(DspRandomTest, SeedGivesAReproducibleSequence) {
 
 // The seeded generator's words, whether stored or computed when read, are splitmix64's draws from
 // the seed in order (draw 0 is word 0 of the first fill, never handed out), across refills and
-// after skips.
+// after skips, short ones and one longer than the pool.
 TEST_F(DspRandomTest, SeededWordsAreSplitmixDrawsInOrder) {
   uint64_t state = 0x5EED;
   auto draw = [&] {
@@ -73,8 +73,9 @@ TEST_F(DspRandomTest, SeededWordsAreSplitmixDrawsInOrder) {
   draw();
   for (int i = 1; i < 2500; ++i) {
     if (i % 100 == 0) {
-      dsp_random_skip(48);
-      for (int k = 0; k < 48; ++k)
+      const uint32_t skipped = i == 1200 ? 1700 : 48; // once past more than a whole pool
+      dsp_random_skip(skipped);
+      for (uint32_t k = 0; k < skipped; ++k)
         draw();
     }
     ASSERT_EQ(dsp_random(), draw()) << "word " << i;
