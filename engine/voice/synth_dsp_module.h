@@ -167,7 +167,7 @@ inline float synth_dsp_param_value(uint8_t b, const synth_dsp_slot_table_t* slot
 }
 
 // Unipolar scaling of a decoded value: v/128 below 127, exactly 1 at 127 and above.
-inline float synth_dsp_unipolar(float v) {
+constexpr float synth_dsp_unipolar(float v) {
   return v < 127.0f ? v * (1.0f / 128.0f) : 1.0f;
 }
 
