@@ -10,7 +10,6 @@
 #include "patch/metapatch_modules.h"
 #include "patch/patch.h"
 
-#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -41,14 +40,6 @@ constexpr size_t macro_count = metapatch_general_macros2_param::macro14 + 1;
 constexpr size_t macros_before_morph = macros::morph;
 
 constexpr uint8_t mod_ordinal_max = metapatch_mod::calculate;
-
-// synth_dsp_unipolar of every raw byte.
-constexpr auto unipolar_raw = [] {
-  std::array<float, 256> t{};
-  for (size_t b = 0; b < t.size(); ++b)
-    t[b] = synth_dsp_unipolar(static_cast<float>(b));
-  return t;
-}();
 
 } // namespace
 
@@ -281,8 +272,8 @@ void synth_dsp::run_macros(const uint8_t* patch, const synth_dsp_slot_table_t& s
   const float morph = synth_dsp_unipolar_byte(patch[byte_morph], &slots);
   for (size_t m = 0; m < macro_count; ++m) {
     const size_t byte = m < macros_before_morph ? byte_macro1 + m : byte_macro12 + (m - macros_before_morph);
-    const float a = unipolar_raw[patch[byte]];
-    const float c = unipolar_raw[patch[byte_macros2 + m]];
+    const float a = synth_dsp_unipolar_raw[patch[byte]];
+    const float c = synth_dsp_unipolar_raw[patch[byte_macros2 + m]];
     head.value_sources[synth_dsp_vs_macro1 + m] = a + (c - a) * morph;
   }
 }

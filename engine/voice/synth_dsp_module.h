@@ -10,6 +10,7 @@
 #include "engine/dsp/dsp_math.h"
 #include "patch/patch.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -172,15 +173,31 @@ constexpr float synth_dsp_unipolar(float v) {
 }
 
 // Bipolar scaling: v/64 - 1 below 127, exactly 1 at 127 and above.
-inline float synth_dsp_bipolar(float v) {
+constexpr float synth_dsp_bipolar(float v) {
   return v < 127.0f ? v * (1.0f / 64.0f) - 1.0f : 1.0f;
 }
 
+// synth_dsp_unipolar and synth_dsp_bipolar of every byte taken as its own value: read from these
+// tables, a plain byte costs no conversion and no branch.
+template <float (*scale)(float)>
+inline constexpr auto synth_dsp_byte_table = [] {
+  std::array<float, 256> t{};
+  for (size_t b = 0; b < t.size(); ++b)
+    t[b] = scale(static_cast<float>(b));
+  return t;
+}();
+inline constexpr const std::array<float, 256>& synth_dsp_unipolar_raw = synth_dsp_byte_table<synth_dsp_unipolar>;
+inline constexpr const std::array<float, 256>& synth_dsp_bipolar_raw = synth_dsp_byte_table<synth_dsp_bipolar>;
+
 inline float synth_dsp_unipolar_byte(uint8_t b, const synth_dsp_slot_table_t* slots) {
+  if (!(b & 0x80))
+    return synth_dsp_unipolar_raw[b];
   return synth_dsp_unipolar(synth_dsp_param_value(b, slots));
 }
 
 inline float synth_dsp_bipolar_byte(uint8_t b, const synth_dsp_slot_table_t* slots) {
+  if (!(b & 0x80))
+    return synth_dsp_bipolar_raw[b];
   return synth_dsp_bipolar(synth_dsp_param_value(b, slots));
 }
 
