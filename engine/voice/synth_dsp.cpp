@@ -266,7 +266,8 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   b.meters = snapshotter ? head.meters : nullptr;
   clear_block(b.main);
   clear_block(b.aux);
-  clear_block(b.monitor);
+  if (monitor <= synth_dsp_monitor_reverb)
+    clear_block(b.monitor); // read only by a monitor point, silent where its stage does not run
   if (b.meters) {
     std::memset(b.meter_taps, 0, sizeof(b.meter_taps));
     b.meter_tapped = 0;
