@@ -103,16 +103,17 @@ float shape(float s, float lo, float hi, float c) {
 
 // Every slot free: no value, no byte, no module. Stored one vector after another without a loop:
 // the compiler would make string instructions of loops, which are slow to start.
+constexpr size_t vector_bytes = 16;
+
 template <class T, size_t... i>
 void fill_vectors(T (&field)[synth_dsp_slot_count], __m128i x, std::index_sequence<i...>) {
-  static_assert(sizeof...(i) * 16 == sizeof(field));
+  static_assert(sizeof...(i) * vector_bytes == sizeof(field));
   __m128i* p = reinterpret_cast<__m128i*>(field);
   (_mm_store_si128(p + i, x), ...);
 }
 
 template <class T>
 void fill_vectors(T (&field)[synth_dsp_slot_count], __m128i x) {
-  constexpr size_t vector_bytes = 16;
   fill_vectors(field, x, std::make_index_sequence<synth_dsp_slot_count * sizeof(T) / vector_bytes>{});
 }
 
