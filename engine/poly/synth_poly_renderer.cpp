@@ -5,10 +5,10 @@
 #include "engine/voice/synth_dsp_tables.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <emmintrin.h>
 #include <memory>
 #include <new>
 
@@ -186,21 +186,31 @@ void synth_poly_limiter::process(float* left, float* right, size_t n) {
 }
 
 bool synth_poly_renderer::is_heard(const float* left, const float* right) {
-  // The running sum of magnitudes never falls, so once it reaches the threshold the block is
-  // heard, unless a NaN further on turns the whole sum into NaN (which compares false).
-  float level = 0.0f;
-  for (size_t k = 0; k < block; ++k) {
-    level += std::fabs(left[k]) + std::fabs(right[k]);
-    if (level >= silence_threshold) {
-      // A NaN has all exponent bits and a non-zero fraction; tested on the bits, the loop vectorises.
-      uint32_t nan = 0;
-      for (size_t i = k + 1; i < block; ++i)
-        nan |= static_cast<uint32_t>((std::bit_cast<uint32_t>(left[i]) & 0x7FFFFFFFu) > 0x7F800000u) |
-               static_cast<uint32_t>((std::bit_cast<uint32_t>(right[i]) & 0x7FFFFFFFu) > 0x7F800000u);
-      return nan == 0;
-    }
+  // A NaN anywhere makes the running sum NaN, or comes after it passed the threshold: not heard.
+  // Otherwise the running sum never falls, so it is heard when the whole sum reaches the
+  // threshold. Four partial sums side by side give that sum with other roundings, off by at most
+  // 96 x 2^-24 of it: outside a far wider margin around the threshold they decide alike, and
+  // inside it the running sum decides.
+  const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+  __m128 sum = _mm_setzero_ps();
+  __m128 nan = _mm_setzero_ps();
+  for (size_t k = 0; k < block; k += 4) {
+    const __m128 l = _mm_loadu_ps(left + k);
+    const __m128 r = _mm_loadu_ps(right + k);
+    sum = _mm_add_ps(sum, _mm_add_ps(_mm_and_ps(l, magnitude), _mm_and_ps(r, magnitude)));
+    nan = _mm_or_ps(nan, _mm_or_ps(_mm_cmpunord_ps(l, l), _mm_cmpunord_ps(r, r)));
   }
-  return false;
+  if (_mm_movemask_ps(nan) != 0)
+    return false;
+  alignas(16) float part[4];
+  _mm_store_ps(part, sum);
+  const float level = (part[0] + part[1]) + (part[2] + part[3]);
+  constexpr float margin = 1e-3f;
+  if (level >= silence_threshold * (1.0f + margin))
+    return true;
+  if (level < silence_threshold * (1.0f - margin))
+    return false;
+  return block_level(left, right) >= silence_threshold;
 }
 
 float synth_poly_renderer::block_level(const float* left, const float* right) {

@@ -70,7 +70,8 @@ public:
   // How loud a voice's block is, for the silence test: the sum of the magnitudes of its 96
   // samples (signed samples would let a tail in anti-phase or a periodic wave sum to zero).
   static float block_level(const float* left, const float* right);
-  // block_level(left, right) >= silence_threshold, without summing more than it takes to know.
+  // block_level(left, right) >= silence_threshold, summed in the lanes of vectors wherever that
+  // tells alike.
   static bool is_heard(const float* left, const float* right);
 
   // Renders one block of 48 samples for voices 0..count-1 from the 960 bytes of `patch` and the

@@ -266,7 +266,8 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
   b.meters = snapshotter ? head.meters : nullptr;
   clear_block(b.main);
   clear_block(b.aux);
-  clear_block(b.monitor);
+  if (monitor <= synth_dsp_monitor_reverb)
+    clear_block(b.monitor); // read only by a monitor point, silent where its stage does not run
   if (b.meters) {
     std::memset(b.meter_taps, 0, sizeof(b.meter_taps));
     b.meter_tapped = 0;
@@ -310,9 +311,13 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
 
   run_control(b, input, patch, detune, time, tuning);
 
-  synth_dsp_mapping_restore(patch, b.slots, head.target_offset, head.target_value);
+  synth_dsp_mapping_restore(patch, b.slots, b.slots_used, head.target_offset, head.target_value);
+  // The lanes copied first: the stores could otherwise alias their bytes, which keeps the loop
+  // from vectorising.
+  uint8_t fired[synth_dsp_trigger_lane_count];
+  std::memcpy(fired, trigger_lanes_, sizeof(fired));
   for (size_t lane = 0; lane < synth_dsp_trigger_lane_count; ++lane)
-    head.lane_time[lane] = trigger_lanes_[lane] ? time : head.lane_time[lane];
+    head.lane_time[lane] = fired[lane] ? time : head.lane_time[lane];
   head.time = time;
   return b.faded;
 }

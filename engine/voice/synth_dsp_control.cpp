@@ -267,13 +267,13 @@ void synth_dsp::run_input_values(const synth_input_t& input, const tuning_table_
 }
 
 void synth_dsp::run_macros(const uint8_t* patch, const synth_dsp_slot_table_t& slots) {
-  // Each macro a morph between its two settings.
+  // Each macro a morph between its two settings, read from the raw bytes, not through the value
+  // convention: their unipolar values come from a table, without a branch per setting.
   const float morph = synth_dsp_unipolar_byte(patch[byte_morph], &slots);
   for (size_t m = 0; m < macro_count; ++m) {
     const size_t byte = m < macros_before_morph ? byte_macro1 + m : byte_macro12 + (m - macros_before_morph);
-    // The raw bytes, not read through the value convention.
-    const float a = synth_dsp_unipolar(static_cast<float>(patch[byte]));
-    const float c = synth_dsp_unipolar(static_cast<float>(patch[byte_macros2 + m]));
+    const float a = synth_dsp_unipolar_raw[patch[byte]];
+    const float c = synth_dsp_unipolar_raw[patch[byte_macros2 + m]];
     head.value_sources[synth_dsp_vs_macro1 + m] = a + (c - a) * morph;
   }
 }

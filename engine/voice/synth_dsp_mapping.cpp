@@ -11,6 +11,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
+#include <utility>
 
 namespace {
 
@@ -97,6 +99,29 @@ float shape(float s, float lo, float hi, float c) {
     y = lin + (b - lin) * (2.0f * c - 1.0f);
   }
   return s < 0.0f ? -y : y;
+}
+
+// Every slot free: no value, no byte, no module. Stored one vector after another without a loop:
+// the compiler would make string instructions of loops, which are slow to start.
+constexpr size_t vector_bytes = 16;
+
+template <class T, size_t... i>
+void fill_vectors(T (&field)[synth_dsp_slot_count], __m128i x, std::index_sequence<i...>) {
+  static_assert(sizeof...(i) * vector_bytes == sizeof(field));
+  __m128i* p = reinterpret_cast<__m128i*>(field);
+  (_mm_store_si128(p + i, x), ...);
+}
+
+template <class T>
+void fill_vectors(T (&field)[synth_dsp_slot_count], __m128i x) {
+  fill_vectors(field, x, std::make_index_sequence<synth_dsp_slot_count * sizeof(T) / vector_bytes>{});
+}
+
+void clear_slots(synth_dsp_slot_table_t& slots) {
+  fill_vectors(slots.value, _mm_setzero_si128());
+  fill_vectors(slots.target, _mm_setzero_si128());
+  fill_vectors(slots.code, _mm_setzero_si128());
+  fill_vectors(slots.module, _mm_set1_epi8(static_cast<char>(synth_dsp_slot_no_module)));
 }
 
 uint32_t bits(float x) {
@@ -225,12 +250,7 @@ void synth_dsp_smoother_restart(synth_dsp_smoother_t& s, float y, float sm) {
 
 size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, synth_dsp_smoother_t* smoothers,
                                  synth_dsp_mapping_memo_t* memo, synth_dsp_slot_table_t& slots, float* outputs) {
-  for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
-    slots.value[j] = 0.0f;
-    slots.target[j] = nullptr;
-    slots.code[j] = 0;
-    slots.module[j] = synth_dsp_slot_no_module;
-  }
+  clear_slots(slots);
   size_t used = 0;
 
   for (int k = static_cast<int>(patch_mapping_slot_count) - 1; k >= 0; --k) {
@@ -258,14 +278,14 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
   return used;
 }
 
-void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, int16_t* target_offset,
+void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, size_t used, int16_t* target_offset,
                                uint8_t* target_value) {
-  for (size_t j = 0; j < synth_dsp_slot_count; ++j) {
+  for (size_t j = 0; j < synth_dsp_slot_count; ++j)
+    target_offset[j] = -1;
+  for (size_t j = 0; j < used; ++j) {
     uint8_t* byte = slots.target[j];
-    if (!byte) {
-      target_offset[j] = -1;
+    if (!byte)
       continue;
-    }
     target_offset[j] = static_cast<int16_t>(byte - patch);
     target_value[j] = static_cast<uint8_t>(dsp_clamp(slots.value[j], 0.0f, 127.0f));
     *byte = slots.code[j];

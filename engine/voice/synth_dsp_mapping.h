@@ -73,5 +73,6 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
 
 // Writes every byte that a slot stood for back to its stored value and reports, per slot, the
 // byte's index (-1 for free and extra-target slots) and its modulated value 0..127 (truncated).
-void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, int16_t* target_offset,
+// `used` is the count synth_dsp_mapping_process returned: the slots from there on are free.
+void synth_dsp_mapping_restore(uint8_t* patch, const synth_dsp_slot_table_t& slots, size_t used, int16_t* target_offset,
                                uint8_t* target_value);

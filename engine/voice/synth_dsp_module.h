@@ -10,6 +10,7 @@
 #include "engine/dsp/dsp_math.h"
 #include "patch/patch.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -141,7 +142,7 @@ inline float tuning_table_pitch(const tuning_table_t& table, float p) {
 // its address, `module` is 0x40) or for an extra target (`target` null, `module` the destination
 // module number, `code` the extra-target code); a slot with a null `target` and a `module` above
 // 63 is free. `value` comes first so that modules may read the table as 32 floats.
-struct synth_dsp_slot_table_t {
+struct alignas(16) synth_dsp_slot_table_t {
   float value[synth_dsp_slot_count];
   uint8_t* target[synth_dsp_slot_count];
   uint8_t code[synth_dsp_slot_count];
@@ -167,20 +168,36 @@ inline float synth_dsp_param_value(uint8_t b, const synth_dsp_slot_table_t* slot
 }
 
 // Unipolar scaling of a decoded value: v/128 below 127, exactly 1 at 127 and above.
-inline float synth_dsp_unipolar(float v) {
+constexpr float synth_dsp_unipolar(float v) {
   return v < 127.0f ? v * (1.0f / 128.0f) : 1.0f;
 }
 
 // Bipolar scaling: v/64 - 1 below 127, exactly 1 at 127 and above.
-inline float synth_dsp_bipolar(float v) {
+constexpr float synth_dsp_bipolar(float v) {
   return v < 127.0f ? v * (1.0f / 64.0f) - 1.0f : 1.0f;
 }
 
+// synth_dsp_unipolar and synth_dsp_bipolar of every byte taken as its own value: read from these
+// tables, a plain byte costs no conversion and no branch.
+template <float (*scale)(float)>
+inline constexpr auto synth_dsp_byte_table = [] {
+  std::array<float, 256> t{};
+  for (size_t b = 0; b < t.size(); ++b)
+    t[b] = scale(static_cast<float>(b));
+  return t;
+}();
+inline constexpr const std::array<float, 256>& synth_dsp_unipolar_raw = synth_dsp_byte_table<synth_dsp_unipolar>;
+inline constexpr const std::array<float, 256>& synth_dsp_bipolar_raw = synth_dsp_byte_table<synth_dsp_bipolar>;
+
 inline float synth_dsp_unipolar_byte(uint8_t b, const synth_dsp_slot_table_t* slots) {
+  if (!(b & 0x80))
+    return synth_dsp_unipolar_raw[b];
   return synth_dsp_unipolar(synth_dsp_param_value(b, slots));
 }
 
 inline float synth_dsp_bipolar_byte(uint8_t b, const synth_dsp_slot_table_t* slots) {
+  if (!(b & 0x80))
+    return synth_dsp_bipolar_raw[b];
   return synth_dsp_bipolar(synth_dsp_param_value(b, slots));
 }
 

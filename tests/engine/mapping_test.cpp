@@ -32,6 +32,7 @@ struct matrix {
   synth_dsp_mapping_memo_t memo[32]{};
   synth_dsp_slot_table_t slots{};
   float outputs[32]{};
+  size_t used = 0;
 
   matrix() { metapatch_init(patch.data); }
 
@@ -45,7 +46,7 @@ struct matrix {
     return m;
   }
 
-  void run() { synth_dsp_mapping_process(patch.data, vs, smoothers, memo, slots, outputs); }
+  void run() { used = synth_dsp_mapping_process(patch.data, vs, smoothers, memo, slots, outputs); }
 
   // A matrix on the same patch, sources and smoothers that remembers nothing from earlier blocks.
   matrix fresh() const {
@@ -59,7 +60,7 @@ struct matrix {
   void restore() {
     int16_t offsets[32];
     uint8_t values[32];
-    synth_dsp_mapping_restore(patch.data, slots, offsets, values);
+    synth_dsp_mapping_restore(patch.data, slots, used, offsets, values);
   }
 };
 
@@ -288,7 +289,7 @@ TEST(MappingMatrix, RestoreReportsTheTargetsAndTheirValues) {
   x.run();
   int16_t offsets[32];
   uint8_t values[32];
-  synth_dsp_mapping_restore(x.patch.data, x.slots, offsets, values);
+  synth_dsp_mapping_restore(x.patch.data, x.slots, x.used, offsets, values);
   EXPECT_EQ(offsets[0], 34);
   EXPECT_EQ(values[0], 80);
   EXPECT_EQ(offsets[1], -1);

@@ -63,8 +63,9 @@ TEST(PolyRenderer, SilenceMeasureCountsMagnitudes) {
   EXPECT_EQ(synth_poly_renderer::block_level(zeros, zeros), 0.0f);
 }
 
-// The early answer agrees with the whole sum: blocks just below and above the threshold, loud
-// from the start, and with a NaN or an infinity after the sum has passed the threshold.
+// The quick answer agrees with the whole sum: blocks just below, at and above the threshold (a
+// hair off it, where only the whole sum tells), loud from the start, and with a NaN or an
+// infinity after the sum has passed the threshold.
 TEST(PolyRenderer, HeardTellsWhatTheWholeSumTells) {
   const float threshold_share = synth_poly_renderer::silence_threshold / (2.0f * block);
   struct heard_case {
@@ -77,6 +78,9 @@ TEST(PolyRenderer, HeardTellsWhatTheWholeSumTells) {
       {"silence", 0.0f, block, 0.0f},
       {"just below", 0.99f * threshold_share, block, 0.0f},
       {"just above", 1.01f * threshold_share, block, 0.0f},
+      {"at the threshold", threshold_share, block, 0.0f},
+      {"a hair below", (1.0f - 0x1p-20f) * threshold_share, block, 0.0f},
+      {"a hair above", (1.0f + 0x1p-20f) * threshold_share, block, 0.0f},
       {"loud", 0.5f, block, 0.0f},
       {"loud then NaN", 0.5f, block - 1, std::nanf("")},
       {"NaN first", 0.5f, 0, std::nanf("")},

@@ -57,6 +57,31 @@ TEST_F(DspRandomTest, SeedGivesAReproducibleSequence) {
   EXPECT_NE(dsp_random(), first[0]);
 }
 
+// The seeded generator's words, whether stored or computed when read, are splitmix64's draws from
+// the seed in order (draw 0 is word 0 of the first fill, never handed out), across refills and
+// after skips, short ones and one longer than the pool.
+TEST_F(DspRandomTest, SeededWordsAreSplitmixDrawsInOrder) {
+  uint64_t state = 0x5EED;
+  auto draw = [&] {
+    state += 0x9E3779B97F4A7C15ull;
+    uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>(z ^ (z >> 31));
+  };
+  dsp_random_seed(0x5EED);
+  draw();
+  for (int i = 1; i < 2500; ++i) {
+    if (i % 100 == 0) {
+      const uint32_t skipped = i == 1200 ? 1700 : 48; // once past more than a whole pool
+      dsp_random_skip(skipped);
+      for (uint32_t k = 0; k < skipped; ++k)
+        draw();
+    }
+    ASSERT_EQ(dsp_random(), draw()) << "word " << i;
+  }
+}
+
 TEST_F(DspRandomTest, BlocksAndSkipsEqualSingleCallsAcrossRefills) {
   // Blocks of 48 words cross the end of the 768-word pool at different offsets once the
   // sequence is shifted by a few single calls. Where every third block is skipped instead, the
