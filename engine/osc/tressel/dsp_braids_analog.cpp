@@ -64,12 +64,17 @@ void dsp_braids_morph::process(float* out, size_t count, float pitch) {
       amount = 0;
   }
 
+  // A pitch held from the last block keeps the increment for the whole block.
+  const bool held = p == previous_pitch;
+  uint32_t inc = 0;
   for (size_t k = 1; k <= count; ++k) {
-    int32_t m =
-        dsp_s16(previous_pitch + ((static_cast<int64_t>(k) * dsp_braids_ramp_step * (p - previous_pitch)) >> 15));
-    if (m > 16383)
-      m = 16383;
-    const uint32_t inc = dsp_braids_pitch_increment(m);
+    if (k == 1 || !held) {
+      int32_t m =
+          dsp_s16(previous_pitch + ((static_cast<int64_t>(k) * dsp_braids_ramp_step * (p - previous_pitch)) >> 15));
+      if (m > 16383)
+        m = 16383;
+      inc = dsp_braids_pitch_increment(m);
+    }
     const int32_t va = shape_a == triangle ? dsp_braids_triangle_step(a.phase, inc)
                                            : dsp_braids_step<dsp_braids_square>(a, inc, width);
     const int32_t vb = dsp_braids_step<dsp_braids_saw>(b, inc, width);
