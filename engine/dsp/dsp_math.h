@@ -41,6 +41,9 @@ public:
     return value_;
   }
 
+  // A step of zero (equal ends, or a difference flushed to zero) gives the first value throughout.
+  bool held() const { return step_ == 0.0f; }
+
 private:
   float value_;
   float step_;

@@ -1,7 +1,7 @@
 #include "engine/dsp/dsp_modal_bank.h"
 
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/dsp/dsp_resonator.h"
-#include "patch/dsp_random.h"
 
 #include <algorithm>
 
@@ -72,8 +72,9 @@ void dsp_resonator_modal::process(const float* in, float* excitation_out, float*
     burst_amplitude = excitation;
   }
   const size_t burst = static_cast<size_t>(std::min<uint64_t>(n, burst_remaining));
+  dsp_random_words random(burst);
   for (size_t i = 0; i < burst; ++i)
-    excitation_out[i] += (static_cast<float>(dsp_random()) * 0x1p-31f - 1.0f) * burst_amplitude;
+    excitation_out[i] += (static_cast<float>(random()) * 0x1p-31f - 1.0f) * burst_amplitude;
   burst_remaining -= burst;
   input_filter.process(excitation_out, excitation_out, n, cutoff, q);
 

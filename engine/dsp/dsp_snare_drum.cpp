@@ -1,8 +1,8 @@
 #include "engine/dsp/dsp_snare_drum.h"
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/dsp/dsp_sine_tables.h"
-#include "patch/dsp_random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +59,7 @@ void dsp_snare_drum::process(const float* in, float* out, size_t n, float a, flo
   const float gain_target = 0.975f - 0.275f * b2 * b2;
   const float c3 = c * c * c;
   constexpr float hp = 0.99942434f; // about 4.4 Hz
+  dsp_random_words random(3 * n);
   for (size_t i = 0; i < n; ++i) {
     const float x = in[i];
     float e = x;
@@ -70,17 +71,17 @@ void dsp_snare_drum::process(const float* in, float* out, size_t n, float a, flo
     excitation = 0.9857073f * (excitation + x + t) - (x + t);
     gate = std::fabs(t) > 0.0001f ? 1.0f : std::min(1.0f, gate * gate_factor);
 
-    const float r1 = static_cast<float>(dsp_random()) * 0x1p-32f;
+    const float r1 = static_cast<float>(random()) * 0x1p-32f;
     const float target0 = dsp_clamp(48.0f * (r1 + 10.0f * a - 0.5f), 1.0f, 2400.0f);
     const float target4 = dsp_clamp(48.0f * (5.0f * excitation + d + 2.0f), 1.0f, 2400.0f);
     delay0 = target0 + (delay0 - target0) * 0.8659238f;
     delay4 = target4 + (delay4 - target4) * slow;
 
-    const float r2 = static_cast<float>(dsp_random()) * (3.0f * 0x1p-33f);
+    const float r2 = static_cast<float>(random()) * (3.0f * 0x1p-33f);
     angle1 = r2 + (angle1 - r2) * 0.9857073f;
     const float c1 = turn_sine(angle1 + 0.25f);
     const float s1 = turn_sine(angle1);
-    const float r3 = static_cast<float>(dsp_random()) * 0x1p-31f;
+    const float r3 = static_cast<float>(random()) * 0x1p-31f;
     const float z = 0.995f + 0.0025f * c3 + (r3 - 1.0f) * (0.005f - 0.0025f * c3);
     angle2 = z + (angle2 - z) * 0.9305503f;
     const float c2 = turn_sine(angle2 + 0.25f);

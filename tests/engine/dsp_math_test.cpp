@@ -1,7 +1,8 @@
-// The engine's small DSP vocabulary: the clamp, the soft clip's limit, the one-pole factors and the
-// parameter ramp.
+// The engine's small DSP vocabulary: the clamp, the soft clip's limit, the one-pole factors, the
+// parameter ramp and the random words drawn a part at a time.
 
 #include "engine/dsp/dsp_math.h"
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/dsp/dsp_soft_clip.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -66,6 +68,25 @@ TEST(dsp_math, parameter_ramp_steps_linearly_to_the_new_value) {
   for (int k = 0; k < 48; ++k)
     last = block.next();
   EXPECT_NEAR(last, 0.0123f, 1e-8f);
+}
+
+// Words drawn a part at a time are the words of single calls, and leave the pool where single
+// calls leave it: counts below, at and across a part, and runs across the pool's refill.
+TEST(dsp_random_words, gives_the_words_and_leaves_the_pool_as_single_calls) {
+  for (size_t count : {0u, 1u, 47u, 96u, 97u, 300u, 2000u})
+    for (uint32_t before : {0u, 700u}) {
+      dsp_random_seed(0x77);
+      dsp_random_skip(before);
+      std::vector<uint32_t> want(count + 1);
+      for (uint32_t& w : want)
+        w = dsp_random();
+      dsp_random_seed(0x77);
+      dsp_random_skip(before);
+      dsp_random_words random(count);
+      for (size_t i = 0; i < count; ++i)
+        ASSERT_EQ(random(), want[i]) << count << " " << before << " " << i;
+      EXPECT_EQ(dsp_random(), want[count]) << count << " " << before;
+    }
 }
 
 } // namespace

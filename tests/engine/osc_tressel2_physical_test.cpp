@@ -81,6 +81,48 @@ TEST(TresselPluk, FourthPluckReusesStringZero) {
   EXPECT_NE(pluk.strings[1].increment, pluk.strings[0].increment);
 }
 
+// Words a block without a pluck takes from the pool, sample by sample: one while a pluck fills a
+// line and, at half damping or more, one for each averaging step.
+uint32_t pluk_words(const dsp_braids_pluk& pluk, float damping) {
+  uint32_t n = 0;
+  for (dsp_braids_pluk::string_cursor s : pluk.strings)
+    for (size_t k = 0; k < block; ++k) {
+      if (s.fill > 0) {
+        --s.fill;
+        ++n;
+        continue;
+      }
+      s.phase += s.increment;
+      const uint32_t target = ((s.phase >> (s.shift + 22)) + 2) & s.mask;
+      if (dsp_braids_word(damping) >= 16384)
+        n += (target - s.position) & s.mask;
+      s.position = target;
+    }
+  return n;
+}
+
+// The block draws its words at once: after it the pool stands where the calls one by one would
+// have left it, over pitches from short lines to long, while plucks fill and strings ring.
+TEST(TresselPluk, BlockTakesTheWordsOfItsSteps) {
+  float out[block];
+  for (float damping : {0.2f, 0.5f, 0.9f})
+    for (float pitch : {24.0f, 52.0f, 76.0f, 100.0f, 124.0f}) {
+      dsp_braids_pluk pluk;
+      for (int k = 0; k < 60; ++k) {
+        const bool plucked = k % 9 == 0;
+        const uint32_t words = pluk_words(pluk, damping);
+        dsp_random_seed(0x804 + k);
+        pluk.process(out, block, pitch + (k / 9) * 5.0f, plucked ? 1.0f : 0.0f, damping, 0.3f);
+        if (plucked)
+          continue;
+        const uint32_t next = dsp_random();
+        dsp_random_seed(0x804 + k);
+        dsp_random_skip(words);
+        EXPECT_EQ(dsp_random(), next) << damping << " " << pitch << " " << k;
+      }
+    }
+}
+
 // Damping 127 averages every step with a loss; damping 0 only one step in sixteen: after half a
 // second the damped string is far quieter.
 TEST(TresselPluk, DampingShortensTheString) {

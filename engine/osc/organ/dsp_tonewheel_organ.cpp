@@ -202,12 +202,20 @@ void dsp_tonewheel_organ::process(float* out, size_t count, float note, bool ons
   for (size_t w = 0; w < 2; ++w) {
     const float third_target = third_gain * level * low_energy[w];
     const float fifth_target = fifth_gain * level * low_energy[w];
+    // In locals: the stores into out could otherwise alias the members.
+    float third_amplitude = low_amplitude_[2 * w], fifth_amplitude = low_amplitude_[2 * w + 1];
+    float third_phase = low_phase_[2 * w], fifth_phase = low_phase_[2 * w + 1];
+    const float third_increment = 3.0f * low_increment_[w], fifth_increment = 5.0f * low_increment_[w];
     for (size_t i = 0; i < count; ++i) {
-      dsp_one_pole_step(low_amplitude_[2 * w], third_target, wheel_smoothing);
-      dsp_one_pole_step(low_amplitude_[2 * w + 1], fifth_target, wheel_smoothing);
-      out[i] += low_amplitude_[2 * w] * advance(low_phase_[2 * w], 3.0f * low_increment_[w]) +
-                low_amplitude_[2 * w + 1] * advance(low_phase_[2 * w + 1], 5.0f * low_increment_[w]);
+      dsp_one_pole_step(third_amplitude, third_target, wheel_smoothing);
+      dsp_one_pole_step(fifth_amplitude, fifth_target, wheel_smoothing);
+      out[i] += third_amplitude * advance(third_phase, third_increment) +
+                fifth_amplitude * advance(fifth_phase, fifth_increment);
     }
+    low_amplitude_[2 * w] = third_amplitude;
+    low_amplitude_[2 * w + 1] = fifth_amplitude;
+    low_phase_[2 * w] = third_phase;
+    low_phase_[2 * w + 1] = fifth_phase;
   }
 
   const float g = 1.0f - dsp_clamp(gain, 0.0f, 1.0f);

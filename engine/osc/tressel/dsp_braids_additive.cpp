@@ -40,16 +40,36 @@ void dsp_braids_harmonics::process(float* out, uint64_t count, float increment) 
     target[i] = audible ? static_cast<int32_t>((static_cast<uint64_t>(a[i]) * attenuation) >> 16) : 0;
   }
 
-  for (uint64_t k = 0; k < count; ++k) {
-    phase += f;
-    uint32_t q = 0;
-    int64_t sum = 0;
-    for (size_t i = 0; i < count_of_harmonics; ++i) {
-      q += phase;
-      sum += (static_cast<int64_t>(amplitude[i]) * dsp_braids_sine16(q)) >> 15;
-      amplitude[i] += (target[i] - amplitude[i]) >> 8;
+  // Integer sums do not depend on their order: each harmonic runs over a part of the block with
+  // its amplitude in a register, and a harmonic silent from start to end adds nothing.
+  constexpr uint64_t part = 48;
+  for (uint64_t start = 0; start < count; start += part) {
+    const uint64_t n = count - start < part ? count - start : part;
+    uint32_t phases[part];
+    int64_t sum[part] = {};
+    for (uint64_t k = 0; k < n; ++k) {
+      phase += f;
+      phases[k] = phase;
     }
-    out[k] = static_cast<float>(dsp_clamp16(sum)) * dsp_braids_sample_scale;
+    for (size_t i = 0; i < count_of_harmonics; ++i) {
+      int32_t amp = amplitude[i];
+      const int32_t t = target[i];
+      if (amp == 0 && t == 0)
+        continue;
+      const uint32_t m = static_cast<uint32_t>(i + 1);
+      if ((t - amp) >> 8 == 0) { // within a step of its target: the amplitude stays
+        for (uint64_t k = 0; k < n; ++k)
+          sum[k] += (static_cast<int64_t>(amp) * dsp_braids_sine16(phases[k] * m)) >> 15;
+        continue;
+      }
+      for (uint64_t k = 0; k < n; ++k) {
+        sum[k] += (static_cast<int64_t>(amp) * dsp_braids_sine16(phases[k] * m)) >> 15;
+        amp += (t - amp) >> 8;
+      }
+      amplitude[i] = amp;
+    }
+    for (uint64_t k = 0; k < n; ++k)
+      out[start + k] = static_cast<float>(dsp_clamp16(sum[k])) * dsp_braids_sample_scale;
   }
 }
 

@@ -64,12 +64,17 @@ void dsp_braids_morph::process(float* out, size_t count, float pitch) {
       amount = 0;
   }
 
+  // A pitch held from the last block keeps the increment for the whole block.
+  const bool held = p == previous_pitch;
+  uint32_t inc = 0;
   for (size_t k = 1; k <= count; ++k) {
-    int32_t m =
-        dsp_s16(previous_pitch + ((static_cast<int64_t>(k) * dsp_braids_ramp_step * (p - previous_pitch)) >> 15));
-    if (m > 16383)
-      m = 16383;
-    const uint32_t inc = dsp_braids_pitch_increment(m);
+    if (k == 1 || !held) {
+      int32_t m =
+          dsp_s16(previous_pitch + ((static_cast<int64_t>(k) * dsp_braids_ramp_step * (p - previous_pitch)) >> 15));
+      if (m > 16383)
+        m = 16383;
+      inc = dsp_braids_pitch_increment(m);
+    }
     const int32_t va = shape_a == triangle ? dsp_braids_triangle_step(a.phase, inc)
                                            : dsp_braids_step<dsp_braids_square>(a, inc, width);
     const int32_t vb = dsp_braids_step<dsp_braids_saw>(b, inc, width);
@@ -86,13 +91,17 @@ void dsp_braids_morph::process(float* out, size_t count, float pitch) {
 void dsp_braids_saw_square::process(float* out, size_t count, float increment, float crossfade) {
   dsp_parameter_ramp f(previous_increment, increment, count);
   dsp_parameter_ramp x(previous_crossfade, crossfade, count);
+  const bool increment_held = f.held(), crossfade_held = x.held();
+  uint32_t inc = 0;
+  int64_t c = 0;
   for (size_t k = 0; k < count; ++k) {
-    const uint32_t inc = dsp_braids_increment(f.next());
-    const float xk = x.next();
+    if (k == 0 || !increment_held)
+      inc = dsp_braids_increment(f.next());
+    if (k == 0 || !crossfade_held)
+      c = static_cast<int64_t>(dsp_clamp(x.next(), 0.0f, 1.0f) * 65535.0f);
     const int64_t v_saw = dsp_braids_step<dsp_braids_variable_saw>(saw, inc, saw_width);
     const int64_t v_square =
         (static_cast<int64_t>(dsp_braids_step<dsp_braids_square>(square, inc, square_width)) * 37888) >> 16;
-    const int64_t c = static_cast<int64_t>(dsp_clamp(xk, 0.0f, 1.0f) * 65535.0f);
     out[k] = static_cast<float>((v_square * c + v_saw * (65535 - c)) >> 16) * dsp_braids_sample_scale;
   }
   previous_increment = increment;
@@ -101,8 +110,11 @@ void dsp_braids_saw_square::process(float* out, size_t count, float increment, f
 
 template <class Shape> void dsp_braids_sub<Shape>::process(float* out, size_t count, float increment) {
   dsp_parameter_ramp f(previous_increment, increment, count);
+  const bool held = f.held();
+  uint32_t inc = 0;
   for (size_t k = 0; k < count; ++k) {
-    const uint32_t inc = dsp_braids_increment(f.next());
+    if (k == 0 || !held)
+      inc = dsp_braids_increment(f.next());
     const int64_t v_main = dsp_braids_step<Shape>(main, inc, width);
     const int64_t v_sub = dsp_braids_step<dsp_braids_square>(sub, inc >> sub_shift, 0x80000000u);
     out[k] = static_cast<float>((v_main * (65535 - level) + v_sub * level) >> 16) * dsp_braids_sample_scale;
@@ -112,11 +124,15 @@ template <class Shape> void dsp_braids_sub<Shape>::process(float* out, size_t co
 
 template <class Shape> void dsp_braids_dual_sync<Shape>::process(float* out, size_t count, float increment) {
   dsp_parameter_ramp ramp(previous_increment, increment, count);
+  const bool held = ramp.held();
+  uint32_t master_inc = 0, slave_inc = 0;
   for (size_t k = 0; k < count; ++k) {
-    const float f = ramp.next();
-    const float slave_f = ratio * f;
-    const uint32_t master_inc = dsp_braids_increment(f);
-    const uint32_t slave_inc = dsp_braids_increment(slave_f < 0.95f ? slave_f : 0.95f);
+    if (k == 0 || !held) {
+      const float f = ramp.next();
+      const float slave_f = ratio * f;
+      master_inc = dsp_braids_increment(f);
+      slave_inc = dsp_braids_increment(slave_f < 0.95f ? slave_f : 0.95f);
+    }
     const float m = static_cast<float>(dsp_braids_step<Shape>(master, master_inc, width)) * dsp_braids_sample_scale;
     const uint32_t sync = dsp_braids_sync_position(master, master_inc);
     const float s =

@@ -39,11 +39,20 @@ void dsp_braids_sine_triangle::process(float* out, size_t count, float pitch, in
       static_cast<int32_t>((static_cast<int64_t>(triangle_gain < 32767 ? triangle_gain : 32767) * fold) >> 15);
 
   dsp_parameter_ramp f(previous_increment, increment, count);
+  // A ramp that does not move keeps its first value, and gains equal to the last ones keep the
+  // drives: they then hold for the block.
+  const bool increment_held = f.held();
+  const bool drives_held = previous_sine_gain == sine_gain && previous_triangle_gain == triangle_gain;
+  uint32_t half = 0;
+  int32_t sine_drive = 0, triangle_drive = 0;
   for (size_t k = 1; k <= count; ++k) {
-    const uint32_t half = (dsp_braids_increment(f.next()) >> 1) & 0x7FFFFFFFu;
-    const int64_t ramp = static_cast<int64_t>(k) * dsp_braids_ramp_step;
-    const int32_t sine_drive = fold_drive(previous_sine_gain, sine_gain, ramp);
-    const int32_t triangle_drive = fold_drive(previous_triangle_gain, triangle_gain, ramp);
+    if (k == 1 || !increment_held)
+      half = (dsp_braids_increment(f.next()) >> 1) & 0x7FFFFFFFu;
+    if (k == 1 || !drives_held) {
+      const int64_t ramp = static_cast<int64_t>(k) * dsp_braids_ramp_step;
+      sine_drive = fold_drive(previous_sine_gain, sine_gain, ramp);
+      triangle_drive = fold_drive(previous_triangle_gain, triangle_gain, ramp);
+    }
     int32_t sine = 0, triangle = 0;
     for (int i = 0; i < 2; ++i) {
       sine_phase += half;
@@ -64,11 +73,18 @@ template <dsp_braids_multiple_shape Shape>
 void dsp_braids_multiple<Shape>::process(float* out, size_t count, float pitch) {
   dsp_parameter_ramp ramp(previous_pitch, pitch, count);
   const float offsets[3] = {0.0f, offset2, offset3};
+  // A ramp that does not move keeps its first value: the increments then hold for the block.
+  const bool held = ramp.held();
+  uint32_t increments[3] = {};
   for (size_t k = 0; k < count; ++k) {
-    const float base = ramp.next();
+    if (k == 0 || !held) {
+      const float base = ramp.next();
+      for (size_t v = 0; v < 3; ++v)
+        increments[v] = note_increment32(base + offsets[v]);
+    }
     int32_t sum = 0;
     for (size_t v = 0; v < 3; ++v) {
-      const uint32_t inc = note_increment32(base + offsets[v]);
+      const uint32_t inc = increments[v];
       dsp_braids_step_state& s = voice[v];
       int32_t x = 0;
       if constexpr (Shape == dsp_braids_multiple_shape::square) {
@@ -183,8 +199,12 @@ void dsp_braids_saw_comb::process(float* out, size_t count, float pitch, float t
   const int64_t fraction = (delay16 & 0xFFFF) >> 1;
 
   dsp_parameter_ramp f(previous_increment, increment, count);
+  const bool held = f.held();
+  uint32_t inc = 0;
   for (size_t k = 0; k < count; ++k) {
-    const int32_t v = dsp_braids_step<dsp_braids_saw>(saw, dsp_braids_increment(f.next()), 0);
+    if (k == 0 || !held)
+      inc = dsp_braids_increment(f.next());
+    const int32_t v = dsp_braids_step<dsp_braids_saw>(saw, inc, 0);
     const int32_t a = line[(write_index - whole) & (line_size - 1)];
     const int32_t b = line[(write_index - whole - 1) & (line_size - 1)];
     const int32_t w = a + static_cast<int32_t>(((b - a) * fraction) >> 15);

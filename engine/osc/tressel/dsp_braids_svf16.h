@@ -5,7 +5,7 @@
 // pulses they pass 2^31.
 
 #include "engine/osc/tressel/dsp_braids_shape.h"
-#include "patch/dsp_random.h"
+#include "engine/dsp/dsp_random_words.h"
 
 #include <cstdint>
 
@@ -18,8 +18,8 @@ inline int32_t scale_from_phase(uint32_t ph) { return dsp_braids_lookup_phase(ds
 inline uint32_t phase_of(int32_t v) { return static_cast<uint32_t>(v) << 17; }
 } // namespace dsp_braids_svf16
 
-// The signed upper 16 bits of a random word.
-inline int32_t dsp_braids_random_s16() { return static_cast<int32_t>(dsp_random()) >> 16; }
+// The signed upper 16 bits of the next random word.
+inline int32_t dsp_braids_random_s16(dsp_random_words& random) { return static_cast<int32_t>(random()) >> 16; }
 
 // A peak table at a 16-bit pitch q (0..16383): entry q >> 7, interpolated by (q & 127) / 128.
 inline int32_t dsp_braids_peak_at(const uint16_t* t, int32_t q) {

@@ -1,5 +1,6 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_blow.h"
 
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/osc/tressel/dsp_braids_svf16.h"
 #include "engine/osc/tressel/dsp_braids_waveguide.h"
 #include "patch/metapatch_modules.h"
@@ -20,9 +21,10 @@ void dsp_braids_blow::process(float* out, size_t count, float pitch, float press
   const int32_t c = dsp_braids_lut_blow_coefficient[note < 0 ? 0 : note > 127 ? 127 : note];
   const int32_t noise = 28000 - (dsp_braids_word(pressure) >> 1);
   const float gain = 4.0711693e-05f * (l > 0.25f ? l : 0.25f) - 2.5482955e-06f;
+  dsp_random_words random(count);
   for (size_t i = 0; i < count; ++i) {
     const uint32_t w = write + static_cast<uint32_t>(i);
-    const int32_t r = dsp_braids_random_s16();
+    const int32_t r = dsp_braids_random_s16(random);
     const int32_t blow = dsp_braids_mul_shift(dsp_braids_mul_shift(r, noise, 15), breath, 15) + breath;
     const int32_t o = static_cast<int32_t>(dsp_braids_delay_read(bore, 2047, w, d) >> 17);
     const int32_t pd = dsp_braids_mul_shift(previous + o, -3891, 12) - blow;

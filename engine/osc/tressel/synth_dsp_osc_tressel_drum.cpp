@@ -1,5 +1,6 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_drum.h"
 
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/osc/synth_dsp_osc_trigger.h"
 #include "engine/osc/tressel/dsp_braids_svf16.h"
 #include "patch/metapatch_modules.h"
@@ -48,6 +49,7 @@ void dsp_braids_drum::process(float* out, size_t count, float pitch) {
   const int32_t c = dsp_braids_svf16::cutoff_from_phase(static_cast<uint32_t>(f) << 16);
   const int32_t g = brightness < 12888 ? brightness + 4096 : 16384;
   const int32_t w = brightness < 16384 ? 0 : ((brightness - 16384) * 12888) >> 14;
+  dsp_random_words random(count);
   for (size_t k = 0; k < count; ++k) {
     // Linear ramp from the amplitudes to the targets, ending within 1/4096 of the step.
     const int32_t ramp = static_cast<int32_t>(k + 1) * (65536 / 48);
@@ -59,7 +61,7 @@ void dsp_braids_drum::process(float* out, size_t count, float pitch) {
       v[i] = dsp_braids_mul_shift(dsp_braids_sine16(phase[i]), a, 16);
       sum += v[i];
     }
-    const int32_t r = dsp_braids_random_s16();
+    const int32_t r = dsp_braids_random_s16(random);
     const int32_t x = r < -16384 ? -16384 : r > 16384 ? 16384 : r;
     noise[0] += dsp_braids_mul_shift(x - noise[0], c, 15);
     noise[1] += dsp_braids_mul_shift(noise[0] - noise[1], c, 15);

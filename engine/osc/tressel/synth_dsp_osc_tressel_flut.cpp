@@ -1,5 +1,6 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_flut.h"
 
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/osc/tressel/dsp_braids_svf16.h"
 #include "engine/osc/tressel/dsp_braids_waveguide.h"
 #include "patch/metapatch_modules.h"
@@ -21,11 +22,12 @@ void dsp_braids_flut::process(float* out, size_t count, float pitch, float press
   }
   const int32_t c = dsp_braids_lut_blow_coefficient[(p >> 7) & 127];
   const int32_t amount = static_cast<uint16_t>(2100 - (dsp_braids_word(pressure) >> 4));
+  dsp_random_words random(count);
   for (size_t i = 0; i < count; ++i) {
     const uint32_t w = write + static_cast<uint32_t>(i);
     const int32_t bb = static_cast<int32_t>(dsp_braids_delay_read(bore, 4095, w, bore_delay) >> 16);
     const int32_t j = static_cast<int32_t>(dsp_braids_delay_read(jet, 1023, w, jet_delay) >> 7) & ~511;
-    const int32_t r = dsp_braids_random_s16();
+    const int32_t r = dsp_braids_random_s16(random);
     lowpass =
         static_cast<int32_t>((static_cast<int64_t>(lowpass) * (4096 - c) - static_cast<int64_t>(c) * 512 * bb) >> 12);
     dc = (lowpass - previous) + dsp_braids_mul_shift(dc, 4055, 12);

@@ -22,15 +22,17 @@ void dsp_braids_kick::process(float* out, size_t count, float pitch) {
   const int32_t damping = svf::damp_from_phase(0u - v - (1u << 24));
   const int32_t t = (tone * tone) >> 15;
   const int32_t h = ((t * t) >> 16) * 3 + 128;
+  // The filter's frequency at the pitch, and lifted while pulse 2 runs.
+  const int32_t cutoff = svf::cutoff_from_phase(svf::phase_of(p));
+  const int32_t lifted = svf::cutoff_from_phase(svf::phase_of(p + 2176));
   for (size_t k = 0; k < count; ++k) {
     // A held step of 16384 up to and including the sample in which pulse 1 fires.
     const int32_t pending = pulse[1].counter != 0 ? 16384 : 0;
     const int32_t e = pending + pulse[0].step() + pulse[1].step();
     pulse[2].step();
-    const int32_t lift = pulse[2].counter > 0 ? 2176 : 0;
     // Loud ringing raises the filter's frequency and damping.
     const int32_t l = filter.lp > 4096 ? filter.lp : 2048;
-    const int32_t f = svf::cutoff_from_phase(svf::phase_of(p + lift)) + (((l >> 4) * drive) >> 9);
+    const int32_t f = (pulse[2].counter > 0 ? lifted : cutoff) + (((l >> 4) * drive) >> 9);
     filter.step(e, f, damping + ((l - 2048) >> 3));
     y = dsp_clamp16(y + dsp_braids_mul_shift((e >> 4) - y + filter.bp, h, 15));
     out[k] = static_cast<float>(y) * dsp_braids_sample_scale;

@@ -1,5 +1,6 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_nois.h"
 
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/osc/tressel/dsp_braids_svf16.h"
 #include "patch/metapatch_modules.h"
 
@@ -13,8 +14,9 @@ void dsp_braids_nois::process(float* out, size_t count, float pitch) {
   // The lower the cutoff against the resonance's gain, the more the output is turned down.
   const int32_t m = g < f ? (g * 32767) / f : 32767;
   const int32_t a = mode;
+  dsp_random_words random(count);
   for (size_t k = 0; k < count; ++k) {
-    const int32_t n = static_cast<int32_t>(dsp_random()) >> 17;
+    const int32_t n = static_cast<int32_t>(random()) >> 17;
     lp = dsp_clamp16(lp + dsp_braids_mul_shift(f, bp, 15));
     const int32_t hp = n - lp - dsp_braids_mul_shift(d, bp, 15);
     bp += dsp_braids_mul_shift(f, hp, 15);

@@ -6,6 +6,60 @@
 
 namespace b = metapatch_osc_tressel_pluk_param;
 
+size_t dsp_braids_pluk::count_draws(size_t count, int32_t d) const {
+  size_t n = 0;
+  for (const string_cursor& s : strings) {
+    const size_t filling = s.fill < count ? s.fill : count;
+    n += filling;
+    if (d < 16384 || filling == count || s.length == 0)
+      continue;
+    // A sample steps from the position to its target. While no sample passes the whole line, the
+    // steps after the first add up to the entries the phase passes.
+    const uint32_t bits = s.shift + 22;
+    const uint32_t first = s.phase + s.increment;
+    n += ((first >> bits) + 2 - s.position) & s.mask;
+    if (static_cast<uint64_t>(s.increment) < (static_cast<uint64_t>(s.mask) << bits)) {
+      const uint64_t last = first + static_cast<uint64_t>(s.increment) * (count - filling - 1);
+      n += static_cast<size_t>((last >> bits) - (first >> bits));
+      continue;
+    }
+    uint32_t phase = first;
+    for (size_t k = filling + 1; k < count; ++k) {
+      const uint32_t from = phase >> bits;
+      phase += s.increment;
+      n += ((phase >> bits) - from) & s.mask;
+    }
+  }
+  return n;
+}
+
+inline int32_t dsp_braids_pluk::step(string_cursor& s, int16_t* line, int32_t d, int32_t loss, uint32_t chance,
+                                     float level, dsp_random_words& random) {
+  if (s.fill > 0) {
+    --s.fill;
+    const int32_t noise = dsp_braids_random_s16(random);
+    line[s.fill] = static_cast<int16_t>(static_cast<float>((noise * 3 + line[s.fill]) >> 2) * level);
+    if (s.fill == 0)
+      line[s.length] = line[0];
+    return line[s.fill];
+  }
+  s.phase += s.increment;
+  const uint32_t target = ((s.phase >> (s.shift + 22)) + 2) & s.mask;
+  while (s.position != target) {
+    const int32_t x = line[s.position], y = line[(s.position + 1) & s.mask];
+    if (d < 16384 || (random() & 0xFFFF) <= chance) {
+      const int32_t v = (x + y) / 2;
+      line[s.position] = static_cast<int16_t>(loss ? (v * (32768 - loss)) >> 15 : v);
+    }
+    if (s.position == 0)
+      line[s.length] = line[0];
+    s.position = (s.position + 1) & s.mask;
+  }
+  const uint32_t ph = s.phase >> s.shift;
+  const uint32_t j = ph >> 22;
+  return line[j] + dsp_braids_mul_shift((ph >> 6) & 0xFFFF, line[j + 1] - line[j], 16);
+}
+
 void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck, float damping, float position) {
   const int32_t p = dsp_braids_pitch(pitch);
   const uint32_t i = dsp_braids_pitch_increment(p < 16383 ? p : 16383);
@@ -38,42 +92,44 @@ void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck
     loss = ((16384 - d) * (f > 256 ? f : 256)) >> 14;
   }
   const uint32_t chance = static_cast<uint32_t>(131072 - 31 * (d >> 3));
-  for (size_t k = 0; k < count; ++k) {
-    int32_t sum = 0;
-    for (string& s : strings) {
-      if (s.fill > 0) {
-        --s.fill;
-        const int32_t noise = dsp_braids_random_s16();
-        s.line[s.fill] = static_cast<int16_t>(static_cast<float>((noise * 3 + s.line[s.fill]) >> 2) * level);
-        if (s.fill == 0)
-          s.line[s.length] = s.line[0];
-        sum += s.line[s.fill];
-        continue;
+  // Integer sums do not depend on their order, so the strings can run one after the other over
+  // the block, each in registers, as long as their draws from the random pool keep their order:
+  // below half damping only a filling string draws.
+  size_t filling = 0;
+  for (const string& s : strings)
+    filling += s.fill > 0 ? 1 : 0;
+  dsp_random_words random(count_draws(count, d));
+  int32_t sums[64];
+  for (size_t start = 0; start < count; start += 64) {
+    const size_t n = count - start < 64 ? count - start : 64;
+    if (d < 16384 && filling <= 1) {
+      for (size_t k = 0; k < n; ++k)
+        sums[k] = 0;
+      for (string& s : strings) {
+        string_cursor c = s;
+        for (size_t k = 0; k < n; ++k)
+          sums[k] += step(c, s.line, d, loss, chance, level, random);
+        static_cast<string_cursor&>(s) = c;
       }
-      s.phase += s.increment;
-      const uint32_t target = ((s.phase >> (s.shift + 22)) + 2) & s.mask;
-      while (s.position != target) {
-        const int32_t x = s.line[s.position], y = s.line[(s.position + 1) & s.mask];
-        if (d < 16384 || (dsp_random() & 0xFFFF) <= chance) {
-          const int32_t v = (x + y) / 2;
-          s.line[s.position] = static_cast<int16_t>(loss ? (v * (32768 - loss)) >> 15 : v);
-        }
-        if (s.position == 0)
-          s.line[s.length] = s.line[0];
-        s.position = (s.position + 1) & s.mask;
+    } else {
+      for (size_t k = 0; k < n; ++k) {
+        int32_t sum = 0;
+        for (string& s : strings)
+          sum += step(s, s.line, d, loss, chance, level, random);
+        sums[k] = sum;
       }
-      const uint32_t ph = s.phase >> s.shift;
-      const uint32_t j = ph >> 22;
-      sum += s.line[j] + dsp_braids_mul_shift((ph >> 6) & 0xFFFF, s.line[j + 1] - s.line[j], 16);
     }
-    still = sum == previous_sum ? still + (still < rest_samples ? 1 : 0) : 0;
-    previous_sum = sum;
-    if (still == rest_samples) {
-      // Toward the resting sum by 1/2048 a sample, rounded away from zero so that it arrives.
-      const int32_t e = sum - offset;
-      offset += (e + (e > 0 ? 2047 : 0)) >> 11;
+    for (size_t k = 0; k < n; ++k) {
+      const int32_t sum = sums[k];
+      still = sum == previous_sum ? still + (still < rest_samples ? 1 : 0) : 0;
+      previous_sum = sum;
+      if (still == rest_samples) {
+        // Toward the resting sum by 1/2048 a sample, rounded away from zero so that it arrives.
+        const int32_t e = sum - offset;
+        offset += (e + (e > 0 ? 2047 : 0)) >> 11;
+      }
+      out[start + k] = static_cast<float>(dsp_clamp16(sum - offset)) * dsp_braids_sample_scale;
     }
-    out[k] = static_cast<float>(dsp_clamp16(sum - offset)) * dsp_braids_sample_scale;
   }
 }
 

@@ -3,6 +3,7 @@
 // noise and averaged as it is read. Byte 4 sets the damping, byte 5 the pluck position (how much
 // of the line the pluck refills); byte 6 plucks the next string at the level of the moment.
 
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel.h"
 
 #include <cstddef>
@@ -11,8 +12,8 @@
 struct dsp_braids_pluk {
   static constexpr uint32_t line_size = 1024;
 
-  struct string {
-    int16_t line[line_size + 1] = {}; // the last entry repeats entry 0 for the interpolated read
+  // Where a string stands: all of it but its line.
+  struct string_cursor {
     uint32_t length = 0;
     uint32_t mask = 0;
     uint32_t shift = 0;
@@ -21,6 +22,9 @@ struct dsp_braids_pluk {
     uint32_t phase = 0;
     uint32_t increment = 0;
     uint32_t limit = 0;
+  };
+  struct string : string_cursor {
+    int16_t line[line_size + 1] = {}; // the last entry repeats entry 0 for the interpolated read
   };
 
   string strings[3];
@@ -39,6 +43,16 @@ struct dsp_braids_pluk {
 
   // `pluck` is the level of a pluck in this block or 0; damping and position 0..1.
   void process(float* out, size_t count, float pitch, float pluck, float damping, float position);
+
+private:
+  // Random words the block will take: one a sample while a pluck fills a line, and above half
+  // damping one for each averaging step.
+  size_t count_draws(size_t count, int32_t d) const;
+
+  // One sample of a string: the pluck's noise while it fills the line, else the line averaged
+  // ahead of the phase and read at it. `loss` and `chance` come from the damping word d.
+  static int32_t step(string_cursor& s, int16_t* line, int32_t d, int32_t loss, uint32_t chance, float level,
+                      dsp_random_words& random);
 };
 
 class synth_dsp_osc_tressel_pluk final : public synth_dsp_osc {

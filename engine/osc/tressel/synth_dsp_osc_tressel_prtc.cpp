@@ -1,5 +1,6 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_prtc.h"
 
+#include "engine/dsp/dsp_random_words.h"
 #include "patch/metapatch_modules.h"
 
 namespace b = metapatch_osc_tressel_prtc_param;
@@ -7,8 +8,9 @@ namespace b = metapatch_osc_tressel_prtc_param;
 void dsp_braids_prtc::process(float* out, size_t count, float pitch) {
   const int32_t p = dsp_braids_pitch(pitch);
   const int32_t rnd = randomization;
+  dsp_random_words random(count);
   for (size_t k = 0; k < count; ++k) {
-    const uint32_t w = dsp_random();
+    const uint32_t w = random();
     // A particle arrives with probability threshold / 2^23 per sample.
     if ((w & 0x7FFFFF) < threshold) {
       ++particles;

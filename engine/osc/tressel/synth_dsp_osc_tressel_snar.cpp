@@ -1,5 +1,6 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_snar.h"
 
+#include "engine/dsp/dsp_random_words.h"
 #include "engine/osc/synth_dsp_osc_trigger.h"
 #include "patch/metapatch_modules.h"
 
@@ -24,11 +25,12 @@ void dsp_braids_snare::process(float* out, size_t count, float pitch, float leve
   const int32_t f[3] = {svf::cutoff_from_phase(svf::phase_of(p)), svf::cutoff_from_phase(svf::phase_of(p + 1536)),
                         svf::cutoff_from_phase(svf::phase_of(p + 6144))};
   const int32_t t = tone >> 1;
+  dsp_random_words random(count);
   for (size_t k = 0; k < count; ++k) {
     int32_t s[5];
     for (int i = 0; i < 5; ++i)
       s[i] = pulse[i].step();
-    const int32_t r = dsp_braids_random_s16();
+    const int32_t r = dsp_braids_random_s16(random);
     const int32_t in1 = s[0] + s[1] + (pulse[1].counter > 0 ? 2621 : 0);
     const int32_t in2 = s[2] + (pulse[2].counter > 0 ? 13107 : 0);
     const int32_t gate = dsp_braids_mul_shift(s[4], 32767 - snappy, 15) + dsp_braids_mul_shift(s[3], snappy, 15);

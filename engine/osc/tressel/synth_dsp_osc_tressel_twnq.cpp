@@ -1,5 +1,6 @@
 #include "engine/osc/tressel/synth_dsp_osc_tressel_twnq.h"
 
+#include "engine/dsp/dsp_random_words.h"
 #include "patch/metapatch_modules.h"
 
 namespace b = metapatch_osc_tressel_twnq_param;
@@ -22,8 +23,9 @@ void dsp_braids_twnq::process(float* out, size_t count, float pitch) {
   }
   // Make-up gain from about 2 at resonance 0 to 1 at full resonance.
   const int32_t makeup = 8191 - (resonance >> 2);
+  dsp_random_words random(count);
   for (size_t k = 0; k < count; ++k) {
-    const int32_t n = static_cast<int32_t>(dsp_random()) >> 17;
+    const int32_t n = static_cast<int32_t>(random()) >> 17;
     int32_t sum = 0;
     for (int i = 0; i < 2; ++i)
       sum += peak[i].step(gain[i] * n / 65536, c[i], r2);
