@@ -86,9 +86,9 @@ TEST(FilterEffects, InBlockRampEndsOnThePreviousValues) {
 // While cutoff and resonance move, the filters compute the coefficients of a block's samples
 // together; each sample still gets exactly what setting the coefficients sample by sample gives,
 // including cutoffs below 0, at 0.5, at and above 1, and NaN, and call lengths that are not
-// multiples of four.
+// multiples of four, with the clip (or saturation) on and off.
 template <class Filter, class Multimode, class Mode, class Tap>
-void expect_moving_filter_matches_sample_by_sample(Mode mode, Tap tap) {
+void expect_moving_filter_matches_sample_by_sample(Mode mode, bool flag, Tap tap) {
   const float cutoffs[] = {0.3f, -0.2f, 0.5f, 0.49999f, 0.7f, 1.0f, 1.3f, std::nanf(""), 0.05f, 0.98f, 0.2f};
   const float resonances[] = {0.0f, 0.4f, 1.0f, 0.9f, 0.1f};
   Filter filter{};
@@ -101,16 +101,16 @@ void expect_moving_filter_matches_sample_by_sample(Mode mode, Tap tap) {
     const float cutoff = cutoffs[b % std::size(cutoffs)];
     const float resonance = resonances[b % std::size(resonances)];
     float out[block];
-    filter.process(in.data(), out, n, mode, cutoff, resonance, true);
+    filter.process(in.data(), out, n, mode, cutoff, resonance, flag);
     const float dc = previous_cutoff - cutoff;
     const float dq = previous_resonance - resonance;
     const float step = 1.0f / static_cast<float>(n);
     for (size_t i = 0; i < n; ++i) {
       const float t = static_cast<float>(i + 1) * step;
       reference.set_coefficients(cutoff + dc * t, resonance + dq * t);
-      reference.process(in[i], true);
+      reference.process(in[i], flag);
       ASSERT_EQ(std::bit_cast<uint32_t>(out[i]), std::bit_cast<uint32_t>(tap(reference)))
-          << "block " << b << " sample " << i;
+          << "flag " << flag << " block " << b << " sample " << i;
     }
     previous_cutoff = cutoff;
     previous_resonance = resonance;
@@ -118,10 +118,12 @@ void expect_moving_filter_matches_sample_by_sample(Mode mode, Tap tap) {
 }
 
 TEST(FilterEffects, MovingCutoffGivesTheSampleBySampleCoefficients) {
-  expect_moving_filter_matches_sample_by_sample<dsp_filter_svf, dsp_filter_svf_multimode>(
-      dsp_filter_svf_bp2, [](const dsp_filter_svf_multimode& f) { return f.bp2(); });
-  expect_moving_filter_matches_sample_by_sample<dsp_filter_ladder, dsp_filter_ladder_multimode>(
-      dsp_filter_ladder_hp2, [](const dsp_filter_ladder_multimode& f) { return f.hp2(); });
+  for (const bool flag : {true, false}) {
+    expect_moving_filter_matches_sample_by_sample<dsp_filter_svf, dsp_filter_svf_multimode>(
+        dsp_filter_svf_bp2, flag, [](const dsp_filter_svf_multimode& f) { return f.bp2(); });
+    expect_moving_filter_matches_sample_by_sample<dsp_filter_ladder, dsp_filter_ladder_multimode>(
+        dsp_filter_ladder_hp2, flag, [](const dsp_filter_ladder_multimode& f) { return f.hp2(); });
+  }
 }
 
 } // namespace

@@ -23,13 +23,23 @@ void dsp_delay::process(const float* in, float* out, size_t n, float time, float
     delay = target.delay;
   jump = false;
   jump_time = false;
+  // The smoothers, the damping and the write position step in locals, which the samples written
+  // cannot alias.
+  float d = delay;
+  float g = feedback;
+  float z = damping_state;
+  uint64_t w = write_index;
   for (size_t k = 0; k < n; ++k) {
-    dsp_one_pole_step(delay, target.delay, dsp_one_pole_1s_per_sample);
-    dsp_one_pole_step(feedback, target.loop_gain, dsp_one_pole_100ms_per_sample);
-    const float r = dsp_ring_read(line, dsp_ring_tap_at(static_cast<float>(write_index) - delay, length));
-    damping_state = r + (damping_state - r) * target.damping;
-    line[write_index] = feedback * damping_state + in[k];
-    write_index = write_index + 1 < length ? write_index + 1 : 0;
-    out[k] = damping_state;
+    dsp_one_pole_step(d, target.delay, dsp_one_pole_1s_per_sample);
+    dsp_one_pole_step(g, target.loop_gain, dsp_one_pole_100ms_per_sample);
+    const float r = dsp_ring_read(line, dsp_ring_tap_at(static_cast<float>(w) - d, length));
+    z = r + (z - r) * target.damping;
+    line[w] = g * z + in[k];
+    w = w + 1 < length ? w + 1 : 0;
+    out[k] = z;
   }
+  delay = d;
+  feedback = g;
+  damping_state = z;
+  write_index = w;
 }

@@ -27,19 +27,31 @@ void dsp_delay_pingpong::process(const float* in_a, const float* in_b, float* ou
     delay = target.delay;
     feedback = target.feedback;
   }
+  // The smoothers, the damping and the write position step in locals, which the samples written
+  // cannot alias.
+  float g = feedback;
+  float d = delay;
+  float za = damping_a;
+  float zb = damping_b;
+  uint64_t w = write_index;
   for (size_t k = 0; k < count; ++k) {
-    dsp_one_pole_step(feedback, target.loop_gain, dsp_one_pole_100ms_per_sample);
-    dsp_one_pole_step(delay, target.delay, dsp_one_pole_1s_per_sample);
-    const dsp_ring_tap tap = dsp_ring_tap_at(static_cast<float>(write_index) - delay, length);
+    dsp_one_pole_step(g, target.loop_gain, dsp_one_pole_100ms_per_sample);
+    dsp_one_pole_step(d, target.delay, dsp_one_pole_1s_per_sample);
+    const dsp_ring_tap tap = dsp_ring_tap_at(static_cast<float>(w) - d, length);
     const float ra = dsp_ring_read(line_a, tap);
     const float rb = dsp_ring_read(line_b, tap);
-    damping_a = ra + (damping_a - ra) * c;
-    damping_b = rb + (damping_b - rb) * c;
+    za = ra + (za - ra) * c;
+    zb = rb + (zb - rb) * c;
     const float a = in_a[k], b = in_b[k];
-    line_a[write_index] = damping_b * feedback + a;
-    line_b[write_index] = feedback * damping_a + b;
-    out_a[k] = damping_a;
-    out_b[k] = damping_b;
-    write_index = write_index + 1 < length ? write_index + 1 : 0;
+    line_a[w] = zb * g + a;
+    line_b[w] = g * za + b;
+    out_a[k] = za;
+    out_b[k] = zb;
+    w = w + 1 < length ? w + 1 : 0;
   }
+  feedback = g;
+  delay = d;
+  damping_a = za;
+  damping_b = zb;
+  write_index = w;
 }

@@ -25,11 +25,14 @@ void dsp_lookahead::setup(float* buffer) {
 }
 
 void dsp_lookahead::process(const float* in, float* delayed, size_t n, float samples) {
+  // The write position steps in a local, which the samples written cannot alias.
+  uint64_t w = write_index;
   for (size_t k = 0; k < n; ++k) {
-    ring[write_index] = in[k];
-    write_index = write_index + 1 < capacity ? write_index + 1 : 0;
-    delayed[k] = dsp_ring_read(ring, dsp_ring_tap_at(static_cast<float>(write_index) - samples, capacity));
+    ring[w] = in[k];
+    w = w + 1 < capacity ? w + 1 : 0;
+    delayed[k] = dsp_ring_read(ring, dsp_ring_tap_at(static_cast<float>(w) - samples, capacity));
   }
+  write_index = w;
 }
 
 float dsp_compressor_attack_coefficient(float attack) {

@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr size_t chunk = dsp_filter_ramp::chunk;
+constexpr size_t group = dsp_filter_ramp::group;
 
-// The coefficients of each sample of a chunk.
+// The coefficients of each sample of a group.
 struct coefficients_t {
-  float L[chunk];
-  float G[chunk];
-  float k[chunk];
-  float norm[chunk];
+  float L[group];
+  float G[group];
+  float k[group];
+  float norm[group];
 
   void fill(const float* c, const float* q, size_t count);
   void apply(dsp_filter_ladder_multimode& f, size_t j) const {
@@ -62,7 +62,7 @@ void coefficients_t::fill(const float* c, const float* q, size_t count) {
 void dsp_filter_ladder::process(const float* in, float* out, size_t n, dsp_filter_ladder_mode_t mode, float cutoff,
                                 float resonance, bool saturate) {
   // The tap is chosen once per call, outside the sample loop. While cutoff and resonance move,
-  // the coefficients of a chunk of samples are computed together ahead of the filter's chain.
+  // the coefficients of a group of samples are computed together ahead of the filter's chain.
   auto run = [&](auto tap) { ramp.run_filter<coefficients_t>(filter, in, out, n, cutoff, resonance, saturate, tap); };
   using f_t = const dsp_filter_ladder_multimode&;
   switch (mode) {

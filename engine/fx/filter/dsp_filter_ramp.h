@@ -9,6 +9,9 @@ class dsp_filter_ramp {
 public:
   // The most samples one `run` call hands over at once.
   static constexpr size_t chunk = 64;
+  // The samples whose coefficients run_filter computes at once, ahead of their turn in the
+  // filter's chain, so that computing them overlaps the chain of the samples before.
+  static constexpr size_t group = 4;
 
   // Once the values have come to rest (the same as the previous call's) every sample adds +0 to
   // them: at_rest(cutoff, resonance) runs the whole call at those values. Otherwise
@@ -40,31 +43,50 @@ public:
 
   // One call of a filter (set_coefficients(c, q), process(x, flag)) from in to out through `tap`:
   // at rest the coefficients are set once; while moving, Coefficients::fill(c, q, count) computes
-  // those of a chunk's samples and apply(filter, j) hands sample j's to the filter.
+  // those of a group of at most `group` samples and apply(filter, j) hands sample j's to the
+  // filter. Each loop runs the filter as a local copy, so that its state stays in registers across
+  // the samples instead of going through memory that `out` might alias; the flag is chosen once
+  // per call.
   template <class Coefficients, class Filter, class Tap>
   void run_filter(Filter& filter, const float* in, float* out, size_t n, float cutoff, float resonance, bool flag,
                   Tap tap) {
-    auto sample = [&](size_t i) {
-      filter.process(in[i], flag);
-      out[i] = tap(filter);
-    };
-    run(
-        n, cutoff, resonance,
-        [&](float c, float q) {
-          filter.set_coefficients(c, q);
-          for (size_t i = 0; i < n; ++i)
-            sample(i);
-        },
-        [&](const float* c, const float* q, size_t count, size_t start) {
-          Coefficients each;
-          each.fill(c, q, count);
-          for (size_t j = 0; j < count; ++j) {
-            each.apply(filter, j);
-            sample(start + j);
-          }
-        });
+    if (flag)
+      run_local<Coefficients, true>(filter, in, out, n, cutoff, resonance, tap);
+    else
+      run_local<Coefficients, false>(filter, in, out, n, cutoff, resonance, tap);
   }
 
   float previous_cutoff = 0.0f;
   float previous_resonance = 0.0f;
+
+private:
+  template <class Coefficients, bool flag, class Filter, class Tap>
+  void run_local(Filter& filter, const float* in, float* out, size_t n, float cutoff, float resonance, Tap tap) {
+    auto sample = [&](Filter& f, size_t i) {
+      f.process(in[i], flag);
+      out[i] = tap(f);
+    };
+    run(
+        n, cutoff, resonance,
+        [&](float c, float q) {
+          Filter f = filter;
+          f.set_coefficients(c, q);
+          for (size_t i = 0; i < n; ++i)
+            sample(f, i);
+          filter = f;
+        },
+        [&](const float* c, const float* q, size_t count, size_t start) {
+          Filter f = filter;
+          Coefficients each;
+          for (size_t j = 0; j < count; j += group) {
+            const size_t m = count - j < group ? count - j : group;
+            each.fill(c + j, q + j, m);
+            for (size_t k = 0; k < m; ++k) {
+              each.apply(f, k);
+              sample(f, start + j + k);
+            }
+          }
+          filter = f;
+        });
+  }
 };

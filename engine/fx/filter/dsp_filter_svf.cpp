@@ -4,14 +4,14 @@
 
 namespace {
 
-constexpr size_t chunk = dsp_filter_ramp::chunk;
+constexpr size_t group = dsp_filter_ramp::group;
 
-// The coefficients of each sample of a chunk.
+// The coefficients of each sample of a group.
 struct coefficients_t {
-  float g[chunk];
-  float r[chunk];
-  float g_plus_r[chunk];
-  float h[chunk];
+  float g[group];
+  float r[group];
+  float g_plus_r[group];
+  float h[group];
 
   void fill(const float* c, const float* q, size_t count);
   void apply(dsp_filter_svf_multimode& f, size_t j) const {
@@ -58,7 +58,7 @@ void coefficients_t::fill(const float* c, const float* q, size_t count) {
 void dsp_filter_svf::process(const float* in, float* out, size_t n, dsp_filter_svf_mode_t mode, float cutoff,
                              float resonance, bool clip) {
   // The tap is chosen once per call, outside the sample loop. While cutoff and resonance move,
-  // the coefficients of a chunk of samples are computed together ahead of the filter's chain.
+  // the coefficients of a group of samples are computed together ahead of the filter's chain.
   auto run = [&](auto tap) { ramp.run_filter<coefficients_t>(filter, in, out, n, cutoff, resonance, clip, tap); };
   using f_t = const dsp_filter_svf_multimode&;
   switch (mode) {

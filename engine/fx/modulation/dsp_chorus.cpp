@@ -22,12 +22,19 @@ void dsp_chorus::process(const float* in, float* out, size_t n, float time, floa
   const float target = dsp_clamp((amount * 0.0065f * l + time * 0.0265f) * 48000.0f, 48.000004f, size);
   const float f = feedback_amount * 0.96f;
   const float loop_gain = f * f;
+  // The smoothers and the write position step in locals, which the samples written cannot alias.
+  float d = delay;
+  float g = feedback;
+  uint64_t w = write_index;
   for (size_t k = 0; k < n; ++k) {
-    dsp_one_pole_step(delay, target, dsp_one_pole_100ms_per_sample);
-    dsp_one_pole_step(feedback, loop_gain, dsp_one_pole_100ms_per_sample);
-    const float r = dsp_ring_read(line, dsp_ring_tap_at(static_cast<float>(write_index) - delay, length));
-    line[write_index] = feedback * r + in[k];
-    write_index = write_index + 1 < length ? write_index + 1 : 0;
+    dsp_one_pole_step(d, target, dsp_one_pole_100ms_per_sample);
+    dsp_one_pole_step(g, loop_gain, dsp_one_pole_100ms_per_sample);
+    const float r = dsp_ring_read(line, dsp_ring_tap_at(static_cast<float>(w) - d, length));
+    line[w] = g * r + in[k];
+    w = w + 1 < length ? w + 1 : 0;
     out[k] = r;
   }
+  delay = d;
+  feedback = g;
+  write_index = w;
 }

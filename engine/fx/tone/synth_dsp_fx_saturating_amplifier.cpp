@@ -12,9 +12,38 @@ void synth_dsp_fx_saturating_amplifier::process(synth_dsp_fx_process_param_t& pa
   float* bus = record[p::bus] ? param.aux_bus : param.main_bus;
   const dsp_drive_gains target = dsp_drive_lookup(synth_dsp_unipolar_byte(record[p::gain], param.slots));
   float* work = param.scratch[0];
+  const uint8_t mode = record[p::oversampling];
+  const float dry_wet = synth_dsp_unipolar_byte(record[p::dry_wet], param.slots);
+  const bool settled = synth_dsp_gain_settled(send_gain, 1.0f, c) &&
+                       synth_dsp_gain_settled(input_gain, target.drive, c) &&
+                       synth_dsp_gain_settled(output_gain, target.makeup, c) &&
+                       synth_dsp_gain_settled(wet_gain, dry_wet, c);
+  if (mode != 1 && mode != 2 && !settled) {
+    // At the engine rate with any gain moving, the send, drive, makeup and mix gains step side by
+    // side in one pass, their four chains overlapping, each sample taking the operations of the
+    // passes below in their order (a settled gain steps onto itself).
+    float send = send_gain;
+    float in = input_gain;
+    float out = output_gain;
+    float wet = wet_gain;
+    for (size_t i = 0; i < synth_dsp_block_size; ++i) {
+      send = synth_dsp_gain_step(send, 1.0f, c);
+      in = synth_dsp_gain_step(in, target.drive, c);
+      out = synth_dsp_gain_step(out, target.makeup, c);
+      wet = synth_dsp_gain_step(wet, dry_wet, c);
+      const float x = bus[i];
+      const float y = out * dsp_soft_clip_limited(in * (x * send));
+      work[i] = y;
+      bus[i] = x + (y - x) * wet;
+    }
+    send_gain = send;
+    input_gain = in;
+    output_gain = out;
+    wet_gain = wet;
+    return;
+  }
   synth_dsp_gain_set(work, bus, synth_dsp_block_size, send_gain, 1.0f, c);
   // At 4x the converter reads the bus itself, skipping the send ramp.
-  const uint8_t mode = record[p::oversampling];
   oversampler.process(mode, mode == 2 ? bus : work, work, [&](float* x, size_t n) {
     // Gains at rest (a smoothing step leaves them as they are) stay constant over the block.
     if (synth_dsp_gain_settled(input_gain, target.drive, c) && synth_dsp_gain_settled(output_gain, target.makeup, c)) {
@@ -38,5 +67,5 @@ void synth_dsp_fx_saturating_amplifier::process(synth_dsp_fx_process_param_t& pa
     input_gain = in;
     output_gain = out;
   });
-  synth_dsp_gain_mix(bus, bus, work, synth_dsp_block_size, wet_gain, synth_dsp_unipolar_byte(record[p::dry_wet], param.slots), c);
+  synth_dsp_gain_mix(bus, bus, work, synth_dsp_block_size, wet_gain, dry_wet, c);
 }
