@@ -313,11 +313,19 @@ bool synth_dsp::process(const synth_input_t& input, const float* in_left, const 
 
   synth_dsp_mapping_restore(patch, b.slots, b.slots_used, head.target_offset, head.target_value);
   // The lanes copied first: the stores could otherwise alias their bytes, which keeps the loop
-  // from vectorising.
+  // from vectorising. Most blocks fire no lane and stamp nothing: the lanes read as whole words
+  // tell at once.
   uint8_t fired[synth_dsp_trigger_lane_count];
   std::memcpy(fired, trigger_lanes_, sizeof(fired));
-  for (size_t lane = 0; lane < synth_dsp_trigger_lane_count; ++lane)
-    head.lane_time[lane] = fired[lane] ? time : head.lane_time[lane];
+  uint64_t words[(synth_dsp_trigger_lane_count + 7) / 8] = {};
+  std::memcpy(words, fired, sizeof(fired));
+  uint64_t any = 0;
+  for (const uint64_t w : words)
+    any |= w;
+  if (any != 0) {
+    for (size_t lane = 0; lane < synth_dsp_trigger_lane_count; ++lane)
+      head.lane_time[lane] = fired[lane] ? time : head.lane_time[lane];
+  }
   head.time = time;
   return b.faded;
 }

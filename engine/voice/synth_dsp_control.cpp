@@ -240,8 +240,9 @@ void synth_dsp::run_input_values(const synth_input_t& input, const tuning_table_
   vs[synth_dsp_vs_hold_pedal] = input.hold ? 1.0f : 0.0f;
 
   // Note sources other than the played pitch, tuned and moved by the bend and the general pitch.
+  // A whole note's tuned pitch is its table entry: the interpolation would add (upper - lower) x 0.
   auto tuned = [&](uint8_t n) {
-    return dsp_clamp(tuning_table_pitch(tuning, static_cast<float>(n)) + offset, 1.0f, 127.0f);
+    return dsp_clamp(tuning_table_note(tuning, n < 127 ? n : 127) + offset, 1.0f, 127.0f);
   };
   note_sources_[synth_dsp_note_arp] = tuned(arp_.note);
   note_sources_[synth_dsp_note_previous] = tuned(previous_note_);

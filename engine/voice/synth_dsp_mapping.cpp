@@ -8,6 +8,7 @@
 #include "patch/metapatch.h"
 #include "patch/metapatch_modules.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -252,10 +253,10 @@ size_t synth_dsp_mapping_process(uint8_t* patch, const float* value_sources, syn
                                  synth_dsp_mapping_memo_t* memo, synth_dsp_slot_table_t& slots, float* outputs) {
   clear_slots(slots);
   size_t used = 0;
+  if (outputs)
+    std::fill_n(outputs, patch_mapping_slot_count, 0.0f);
 
   for (int k = static_cast<int>(patch_mapping_slot_count) - 1; k >= 0; --k) {
-    if (outputs)
-      outputs[k] = 0.0f;
     const uint8_t* m = patch + synth_dsp_slot_offset(patch_section_mappings, static_cast<size_t>(k));
     const uint8_t source = m[byte_source];
     if (!is_source(source) || m[byte_destination_module] > max_destination)

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -204,6 +205,21 @@ TEST(Framework, TuningTableInterpolatesBetweenNotes) {
     EXPECT_NEAR(tuning_table_pitch(tuning_table_equal, c.in), c.equal, 1e-5f) << c.in;
     EXPECT_NEAR(tuning_table_pitch(stretched, c.in), c.stretch, 1e-5f) << c.in;
   }
+}
+
+// The voice tunes its whole-note sources (arpeggio, previous, poly notes) by the table entry alone:
+// a whole note must read its entry to the bit through the interpolation too.
+TEST(Framework, TuningTableGivesWholeNotesTheirEntries) {
+  tuning_table_t uneven{}; // entry 0 is 0 (its sign must hold), the others between n and n + 1
+  for (int n = 1; n < 128; ++n) {
+    uneven.semitone[n] = static_cast<uint8_t>(n);
+    uneven.fraction[n] = static_cast<uint16_t>((n * 2731) % 16384);
+  }
+  for (const tuning_table_t* table : {&tuning_table_equal, static_cast<const tuning_table_t*>(&uneven)})
+    for (int n = 0; n < 128; ++n)
+      EXPECT_EQ(std::bit_cast<uint32_t>(tuning_table_pitch(*table, static_cast<float>(n))),
+                std::bit_cast<uint32_t>(tuning_table_note(*table, n)))
+          << n;
 }
 
 TEST(Framework, FxSlotStartsDryAndReachesFullWetAfterTheSmoothers) {
