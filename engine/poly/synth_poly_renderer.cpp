@@ -15,6 +15,7 @@
 namespace {
 
 constexpr size_t block = synth_dsp_block_size;
+static_assert(block % 4 == 0, "the silence test reads a block four samples at a time");
 constexpr size_t byte_arp_enabled = 87;
 constexpr uint8_t arp_latch = 2;
 
