@@ -17,16 +17,8 @@ namespace {
 constexpr int ctrl = juce::ModifierKeys::ctrlModifier;
 constexpr int ctrlShift = juce::ModifierKeys::ctrlModifier | juce::ModifierKeys::shiftModifier;
 
-// Settings the ticks read, at their defaults (other tests of the program may have changed them).
 class EditorCommandsTest : public EditorShellTest {
 protected:
-  void SetUp() override {
-    EditorShellTest::SetUp();
-    auto* s = processor->settings.getUserSettings();
-    s->setValue("FeedbackSpeed", 0);
-    s->setValue("FeedbackFreezeWhenInactive", false);
-  }
-
   juce::ApplicationCommandInfo info(juce::CommandID id) {
     juce::ApplicationCommandInfo result(id);
     editor->getCommandInfo(id, result);

@@ -58,7 +58,12 @@ protected:
     settings->setValue("UseSoftwareRenderer", true);
     settings->setValue("DidFirstRun", true);
     settings->setValue("Appearance", static_cast<int>(QELAppearanceLight));
-    settings->removeValue("ScaleFactor");
+    // The settings a test before this one in the same program may have changed, at their defaults.
+    // Stored, not removed: the framework's settings for all users read the same file and would
+    // still answer for a removed key with the value it held when this processor opened it.
+    settings->setValue("ScaleFactor", 100);
+    settings->setValue("FeedbackSpeed", 0);
+    settings->setValue("FeedbackFreezeWhenInactive", false);
   }
 
   void TearDown() override {
