@@ -325,9 +325,12 @@ protected:
   }
 
   // The entries the browser lists in a folder: its sub-folders and the files its patterns take.
+  // The rows the chooser lists for a folder: its folders and suitable files, hidden ones left out as
+  // the chooser leaves them.
   static int listedRows(const juce::File& folder, juce::FileBrowserComponent& browser) {
     int rows = 0;
-    for (const auto& entry : juce::RangedDirectoryIterator(folder, false, "*", juce::File::findFilesAndDirectories))
+    constexpr int what = juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles;
+    for (const auto& entry : juce::RangedDirectoryIterator(folder, false, "*", what))
       rows += entry.isDirectory() || browser.isFileSuitable(entry.getFile()) ? 1 : 0;
     return rows;
   }
