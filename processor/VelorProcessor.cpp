@@ -324,7 +324,6 @@ void VelorProcessor::timerCallback() { handleAudioThreadChanges(); }
 void VelorProcessor::handleAudioThreadChanges() {
   takeInAndForwardHostChanges();
   tellHostOfReplacedPatch();
-  tellHostOfCurrentProgram();
 
   if (keyboardResetPending.exchange(false, std::memory_order_acquire))
     keyboardState.reset();

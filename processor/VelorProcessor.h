@@ -212,7 +212,6 @@ private:
   void forwardHostParameterChanges(const bool (&forward)[QELHostParameterCount]);
   void hostHeardCurrentPatch();
   void tellHostOfReplacedPatch();
-  void tellHostOfCurrentProgram();
 
   // Audio thread.
   void takeStateViews();
@@ -270,7 +269,6 @@ private:
   // of the current patch (program change, undo, bank reset...) is still to be told.
   uint8_t hostHeardBytes[QELHostParameterCount]{};
   bool replacementUntold = false;
-  int programToldHost = 0; // message thread: the current program the host was last told of
   bool hostChangeEcho[QELHostParameterCount]{};
   bool gestureOpen[QELHostParameterCount]{};
   QELParameterChangeCallback hostParameterChanged;

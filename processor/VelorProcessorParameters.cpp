@@ -111,17 +111,6 @@ void VelorProcessor::tellHostOfReplacedPatch() {
       hostParameters[row]->sendValueChangedMessageToListeners(hostParameters[row]->getValue());
 }
 
-// The timer, on the message thread: a program change the host did not make itself (MIDI, the
-// editor's bank, an undo) moves the wrapper's program parameter, so that the host's program list
-// shows the patch that plays. The wrapper tells the host only where its value differs.
-void VelorProcessor::tellHostOfCurrentProgram() {
-  const int program = currentProgram.load(std::memory_order_relaxed);
-  if (program == programToldHost)
-    return;
-  programToldHost = program;
-  updateHostDisplay(ChangeDetails().withProgramChanged(true));
-}
-
 void VelorProcessor::onCurrentPatchUpdate(const patch_update_t& update) {
   bool report[QELHostParameterCount]{};
   {

@@ -400,18 +400,6 @@ std::string rowsNotReading(juce::AudioPluginInstance& plugin, const HostValues& 
   }
 }
 
-// The program the host's program parameter shows, once it reads `expected` or after a few seconds.
-int programParameterReading(juce::AudioPluginInstance& plugin, int expected) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (;;) {
-    deliverMessages();
-    const int shown = static_cast<int>(std::lround(plugin.getParameters()[programParameter]->getValue() * 199.0f));
-    if (shown == expected || std::chrono::steady_clock::now() > deadline)
-      return shown;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
 void processBlocks(juce::AudioPluginInstance& plugin, int count, juce::MidiBuffer midi = {}) {
   juce::AudioBuffer<float> buffer(2, block);
   for (int b = 0; b < count; ++b) {
@@ -465,7 +453,6 @@ TEST_P(HostReadsTheNewPatch, AfterAProgramChange) {
   }
   }
   EXPECT_EQ(rowsNotReading(*plugin, after), "");
-  EXPECT_EQ(programParameterReading(*plugin, program), program) << "the host's program list shows the new program";
   processBlocks(*plugin, 2);
   EXPECT_EQ(rowsNotReading(*plugin, after), "") << "the host's answer changes nothing back";
   EXPECT_EQ(gestures.count, 0) << "a program change is no edit of the user's";
