@@ -324,9 +324,8 @@ protected:
     clickOn(*ok);
   }
 
-  // The entries the browser lists in a folder: its sub-folders and the files its patterns take.
-  // The rows the chooser lists for a folder: its folders and suitable files, hidden ones left out as
-  // the chooser leaves them.
+  // The entries the browser lists in a folder: its sub-folders and the files its patterns take,
+  // hidden ones left out as the browser leaves them.
   static int listedRows(const juce::File& folder, juce::FileBrowserComponent& browser) {
     int rows = 0;
     constexpr int what = juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles;
