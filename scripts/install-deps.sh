@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ ccache python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+packages=(cmake ninja-build g++ ccache patch python3 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   # JUCE with its VST3 SDK, libsamplerate, and the headers JUCE needs on Linux
   juce-modules-source libsamplerate0-dev pkg-config libasound2-dev libfreetype-dev libx11-dev libxext-dev
   libxrandr-dev libxinerama-dev libxcursor-dev libgl-dev libpng-dev libjpeg-dev zlib1g-dev
