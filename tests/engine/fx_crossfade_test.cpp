@@ -87,6 +87,40 @@ TEST(Crossfolder, HotInputsStayOnTheCurve) {
     ASSERT_LE(std::fabs(out[i]), 28435.0f / 32767.0f + 1e-3f) << i;
 }
 
+// Silence on both buses reads the fold curve at 0: its entry 156 / 32767, times the wet gain, holds
+// for wait_blocks, then falls to exact zeros within fade_blocks and stays 0, so that a voice through
+// the effect can end. Sound brings back the curve's output sample for sample: the curve ran on.
+TEST(Crossfolder, SilenceFadesToExactZerosAndSoundComesBackUntouched) {
+  namespace p = metapatch_fx_crossfolder_param;
+  using xf = synth_dsp_fx_crossfolder;
+  constexpr size_t sound = 200, silence = 400;
+  const std::vector<float> tone = sine(300.0, block * sound, 0.5f);
+  std::vector<float> in = tone;
+  in.resize(block * (sound + silence), 0.0f);
+  in.insert(in.end(), tone.begin(), tone.end());
+  for (uint8_t mode : {0, 1, 2}) {
+    SCOPED_TRACE(testing::Message() << "oversampling " << int(mode));
+    std::vector<float> out[2]; // the fade held off, then as it runs
+    for (int i = 0; i < 2; ++i) {
+      fx_rig r(metapatch_fx::crossfolder);
+      r.record[p::dry_wet] = 127;
+      r.record[p::oversampling] = mode;
+      for (size_t b = 0; b < in.size() / block; ++b) {
+        if (i == 0)
+          r.as<xf>().silent_blocks = 0;
+        const std::vector<float> x = r.run(std::vector<float>(in.begin() + block * b, in.begin() + block * (b + 1)));
+        out[i].insert(out[i].end(), x.begin(), x.end());
+      }
+    }
+    const size_t fading = block * (sound + xf::wait_blocks), faded = fading + block * xf::fade_blocks;
+    const size_t resumed = block * (sound + silence);
+    EXPECT_NEAR(out[0][resumed - 1], 156.0f / 32767.0f, 2e-4f); // the curve's constant, for ever
+    EXPECT_TRUE(std::equal(out[1].begin(), out[1].begin() + fading, out[0].begin()));
+    EXPECT_EQ(sound::peak(std::vector<float>(out[1].begin() + faded, out[1].begin() + resumed)), 0.0f);
+    EXPECT_TRUE(std::equal(out[1].begin() + resumed, out[1].end(), out[0].begin() + resumed));
+  }
+}
+
 TEST(Cmpmod, OperatorMorphsBetweenTheComparisons) {
   const struct {
     float s1, s2, q, out;

@@ -1,5 +1,6 @@
-// KICK, SNAR and CYMB: silence and the level-0 trigger, the kick's pulse timing and filter lift,
-// 64-bit filter arithmetic at high cutoffs, the snare's noise mix and the cymbal's two bands.
+// KICK, SNAR and CYMB: silence and the level-0 trigger, the end of a hit's ringing, the kick's
+// pulse timing and filter lift, 64-bit filter arithmetic at high cutoffs, the snare's noise mix and
+// the cymbal's two bands.
 
 #include "engine/osc/tressel/synth_dsp_osc_tressel_kick.h"
 #include "engine/osc/tressel/synth_dsp_osc_tressel_snar.h"
@@ -41,6 +42,59 @@ TEST(TresselAnalogDrums, SilenceAndTheLevelZeroTrigger) {
       EXPECT_GT(after, 0.01);
     else
       EXPECT_EQ(after, 0.0);
+  }
+}
+
+dsp_braids_rest& rest_of(osc_rig& r, uint8_t ordinal) {
+  return ordinal == o::tressel_kick ? r.as<synth_dsp_osc_tressel_kick>().core.rest
+                                    : r.as<synth_dsp_osc_tressel_snar>().core.rest;
+}
+
+// A hit, then `blocks` blocks; with `held_off`, the rest never starts: the filters' own tail.
+// `ring_down` gets the model's ring-down in blocks.
+std::vector<float> hit_and_tail(uint8_t ordinal, float note, size_t blocks, bool held_off, uint32_t& ring_down) {
+  dsp_random_seed(0x603);
+  osc_rig r(ordinal, note);
+  r.settled(1);
+  strike(r, 1.0f);
+  std::vector<float> x(r.out, r.out + block);
+  for (size_t b = 0; b < blocks; ++b) {
+    if (held_off)
+      rest_of(r, ordinal).quiet_blocks = 0;
+    r.run();
+    x.insert(x.end(), r.out, r.out + block);
+  }
+  ring_down = rest_of(r, ordinal).ring_down;
+  return x;
+}
+
+// Left alone, the 16-bit filters of a hit keep a limit cycle (SNAR at note 96: 24 samples) or a
+// constant (SNAR at note 30, KICK at its default decay) for ever. The rest leaves every sample as
+// the filters give it until the ring-down has passed since the pulses ended, then fades to exact
+// zeros within fade_blocks.
+TEST(TresselAnalogDrums, RingingEndsInExactZerosOnceRungDown) {
+  const struct {
+    uint8_t ordinal;
+    float note;
+    size_t pulses_blocks; // blocks after the hit until the pulses end, at most
+    uint32_t ring_down;   // blocks: the kick's 2^28 / (48 x 1365), its damping at decay 64
+  } cases[] = {
+      {o::tressel_snar, 96.0f, 300, dsp_braids_snare::ring_down_blocks},
+      {o::tressel_snar, 30.0f, 300, dsp_braids_snare::ring_down_blocks},
+      {o::tressel_kick, 36.0f, 5, 4097},
+      {o::tressel_kick, 97.0f, 5, 4097},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ordinal " << int(c.ordinal) << " note " << c.note);
+    const size_t blocks = c.pulses_blocks + c.ring_down + dsp_braids_rest::fade_blocks + 100;
+    uint32_t ring_down = 0;
+    const std::vector<float> own = hit_and_tail(c.ordinal, c.note, blocks, true, ring_down);
+    const std::vector<float> x = hit_and_tail(c.ordinal, c.note, blocks, false, ring_down);
+    EXPECT_EQ(ring_down, c.ring_down);
+    const size_t untouched = (c.ring_down + 1) * block, ended = (blocks - 100) * block;
+    EXPECT_TRUE(std::equal(x.begin(), x.begin() + untouched, own.begin()));
+    EXPECT_FALSE(silent(own.data() + ended, own.size() - ended)); // the filters' floor
+    EXPECT_TRUE(silent(x.data() + ended, x.size() - ended));
   }
 }
 

@@ -3,18 +3,16 @@
 // that never decayed (-4 dBFS and all 16 voices held after sixteen notes of the factory patch
 // Pizzicato Duo), so the voices were never freed.
 
+#include "tests/engine/factory_patch.h"
 #include "tests/engine/poly_fixture.h"
 
 #include "patch/dsp_random.h"
-#include "patch/factory_bank.h"
 #include "patch/metapatch_modules.h"
-#include "patch/patch_bank.h"
 #include "patch/patch_transaction.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,16 +28,6 @@ patch_t default_with_pluk() {
   const metapatch_param_coords_t kind = {patch_section_osc, 0, 0};
   metapatch_set_param_value(p.data, &kind, metapatch_osc::tressel_pluk, update);
   return p;
-}
-
-patch_t factory_patch(const char* name) {
-  std::vector<patch_t> bank(patch_bank_capacity);
-  bank.resize(patch_bank_read(bank.data(), factory_bank_data, factory_bank_data_size));
-  for (const patch_t& p : bank)
-    if (std::strcmp(p.name, name) == 0)
-      return p;
-  ADD_FAILURE() << "no factory patch " << name;
-  return patch_default();
 }
 
 patch_t without_reverb(patch_t p) {

@@ -4,25 +4,10 @@
 #include "engine/dsp/dsp_pitch_tables.h"
 #include "engine/dsp/dsp_resonator.h"
 #include "engine/dsp/dsp_soft_clip.h"
+#include "engine/fx/filter/dsp_filter_rest.h"
 #include "engine/fx/synth_dsp_fx_factory.h"
 #include "engine/voice/synth_dsp_gain.h"
 #include "patch/metapatch_modules.h"
-
-#include <cmath>
-
-namespace {
-
-// Flush-to-zero stops a ringing filter's updates once they fall below the smallest normal float,
-// which freezes its states near 1e-36 for ever. Below 2^-32 (under the last bit of 32-bit audio)
-// silent input clears them instead.
-bool at_rest(const float* x, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    if (std::fabs(x[i]) >= 0x1p-32f)
-      return false;
-  return true;
-}
-
-} // namespace
 
 float synth_dsp_fx_filter_bank::quality(float v) {
   const float r = v < 127.0f ? 2.0f * v : 256.0f;
@@ -45,7 +30,8 @@ void synth_dsp_fx_filter_bank::process(synth_dsp_fx_process_param_t& param) {
   float* wet = param.scratch[0];
   for (size_t i = 0; i < synth_dsp_block_size; ++i)
     wet[i] = 0.0f;
-  if (at_rest(filters.s1, filter_count) && at_rest(filters.s2, filter_count) && at_rest(bus, synth_dsp_block_size))
+  if (dsp_filter_at_rest(filters.s1, filter_count) && dsp_filter_at_rest(filters.s2, filter_count) &&
+      dsp_filter_at_rest(bus, synth_dsp_block_size))
     filters.clear();
   filters.process(bus, wet, synth_dsp_block_size, frequency, q, gain);
   for (size_t i = 0; i < synth_dsp_block_size; ++i)

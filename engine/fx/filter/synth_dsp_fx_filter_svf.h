@@ -1,6 +1,7 @@
 #pragma once
 // State-variable filter (ordinal 7): low-pass, high-pass, band-pass or notch at the key-tracked
-// cutoff, with the band-pass state soft-clipped.
+// cutoff, with the band-pass state soft-clipped. Its states clear once they and the input have
+// fallen below 2^-32, where flush-to-zero would freeze them (dsp_filter_rest.h).
 
 #include "engine/fx/filter/dsp_filter_svf.h"
 #include "engine/fx/filter/synth_dsp_fx_filter_control.h"

@@ -1,12 +1,15 @@
 #pragma once
 // The 16-bit resonant filters of the Tressel noise and percussion cores: coefficient lookups, the
-// Chamberlin state-variable step, the two-pole resonant peak and the timed pulse that strikes them.
+// Chamberlin state-variable step, the two-pole resonant peak, the timed pulse that strikes them and
+// the rest that brings a struck core to exact silence.
 // Products of 16-bit values and filter states go through 64 bits: at high cutoffs and strong
 // pulses they pass 2^31.
 
 #include "engine/osc/tressel/dsp_braids_shape.h"
 #include "engine/dsp/dsp_random_words.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 // Lookups at a 32-bit phase; a value v in 1/128 units (a pitch, or a 15-bit parameter read as one)
@@ -79,5 +82,42 @@ struct dsp_braids_pulse {
     if (counter > 0 && --counter == 0)
       value += static_cast<uint32_t>(amount < 0 ? -static_cast<int64_t>(amount) : amount);
     return amount < 0 ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+  }
+};
+
+// Whether none of the `n` pulses adds anything before its next trigger.
+inline bool dsp_braids_pulses_rest(const dsp_braids_pulse* pulses, size_t n) {
+  for (size_t i = 0; i < n; ++i)
+    if (pulses[i].value != 0 || pulses[i].counter != 0)
+      return false;
+  return true;
+}
+
+// Without input the 16-bit filters never come to rest (their shifts round toward minus infinity):
+// they keep a limit cycle of a few steps, or hold a constant, for ever. Once a struck core's pulses
+// have rested for longer than its filters take to ring down from full scale to that floor, its
+// output fades to 0 over fade_blocks, and then it clears its filters. Until then every sample is
+// the filters' own.
+struct dsp_braids_rest {
+  static constexpr uint32_t fade_blocks = 10;
+  uint32_t quiet_blocks = 0; // blocks in a row whose pulses rested, up to ring_down + fade_blocks + 1
+  uint32_t ring_down = 0;    // blocks, as last given
+
+  // Counts a block in which the pulses rest, or not; true when the fade is over and the filters
+  // are to be cleared before the block runs.
+  bool step(bool resting, uint32_t ring_down_blocks) {
+    ring_down = ring_down_blocks;
+    quiet_blocks = resting ? std::min(quiet_blocks + 1, ring_down + fade_blocks + 1) : 0;
+    return quiet_blocks > ring_down + fade_blocks;
+  }
+
+  // During the fade, scales the block's output down linearly, to 0 at the fade's last sample.
+  void fade(float* out, size_t count) const {
+    if (quiet_blocks <= ring_down || quiet_blocks > ring_down + fade_blocks)
+      return;
+    const float span = static_cast<float>(fade_blocks * count);
+    const size_t done = (quiet_blocks - ring_down - 1) * count;
+    for (size_t k = 0; k < count; ++k)
+      out[k] *= (span - static_cast<float>(done + k + 1)) / span;
   }
 };

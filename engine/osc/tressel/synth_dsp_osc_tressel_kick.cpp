@@ -20,6 +20,10 @@ void dsp_braids_kick::process(float* out, size_t count, float pitch) {
   const uint32_t x = 65535u - 2u * static_cast<uint32_t>(decay);
   const uint32_t v = ((((x * x) >> 16) * x) >> 1) & 0x7FFE0000u;
   const int32_t damping = svf::damp_from_phase(0u - v - (1u << 24));
+  if (rest.step(dsp_braids_pulses_rest(pulse, 3), ring_down_scale / static_cast<uint32_t>(damping) / count)) {
+    filter = {};
+    y = 0;
+  }
   const int32_t t = (tone * tone) >> 15;
   const int32_t h = ((t * t) >> 16) * 3 + 128;
   // The filter's frequency at the pitch, and lifted while pulse 2 runs.
@@ -37,6 +41,7 @@ void dsp_braids_kick::process(float* out, size_t count, float pitch) {
     y = dsp_clamp16(y + dsp_braids_mul_shift((e >> 4) - y + filter.bp, h, 15));
     out[k] = static_cast<float>(y) * dsp_braids_sample_scale;
   }
+  rest.fade(out, count);
 }
 
 void synth_dsp_osc_tressel_kick::process(synth_dsp_osc_process_param_t& param) {

@@ -21,6 +21,9 @@ void dsp_braids_snare::process(float* out, size_t count, float pitch, float leve
     for (int i = 0; i < 5; ++i)
       pulse[i].trigger(static_cast<int32_t>(l * amounts[i]));
   }
+  if (rest.step(dsp_braids_pulses_rest(pulse, 5), ring_down_blocks))
+    for (dsp_braids_svf_state& s : filter)
+      s = {};
   // The low body at the note, the high body an octave up, the noise band four octaves up.
   const int32_t f[3] = {svf::cutoff_from_phase(svf::phase_of(p)), svf::cutoff_from_phase(svf::phase_of(p + 1536)),
                         svf::cutoff_from_phase(svf::phase_of(p + 6144))};
@@ -43,6 +46,7 @@ void dsp_braids_snare::process(float* out, size_t count, float pitch, float leve
                       dsp_braids_mul_shift(filter[0].bp + (in1 >> 4), 22000 - t, 15) + filter[2].bp;
     out[k] = static_cast<float>(dsp_clamp16(y)) * dsp_braids_sample_scale;
   }
+  rest.fade(out, count);
 }
 
 void synth_dsp_osc_tressel_snar::process(synth_dsp_osc_process_param_t& param) {

@@ -10,9 +10,15 @@
 #include <cstdint>
 
 struct dsp_braids_snare {
+  // Left alone, high notes keep a limit cycle of periods 8 to 54 samples, low notes a constant of
+  // up to -33 dBFS. The slowest body (note 16, full snappy) reaches that floor 32,000 samples after
+  // the pulses rest; the rest waits 48,000.
+  static constexpr uint32_t ring_down_blocks = 1000;
+
   // Pulses 0 and 1 strike the low body, 2 the high body, 3 and 4 gate the noise.
   dsp_braids_pulse pulse[5] = {{0, 1536}, {48, 3072}, {48, 1200}, {0, 4095}, {0, 4095}};
   dsp_braids_svf_state filter[3];
+  dsp_braids_rest rest;
   int32_t tone = 0;
   int32_t snappy = 0;
 
