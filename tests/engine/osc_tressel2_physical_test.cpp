@@ -67,6 +67,37 @@ TEST(TresselPluk, PitchWithinTenCents) {
   }
 }
 
+// A voice plucks a low string and, 40 ms later, a high one (its key stolen for a higher note);
+// half a second on, the damping of a release. The low string falls as fast as when it is damped
+// alone: each string loses by its own pitch, not by the newest note's (a low string under a high
+// note used to ring on for seconds).
+TEST(TresselPluk, DampingSilencesTheStringsOfEarlierNotes) {
+  constexpr float held = 0.54f, released = 0.12f; // 1 - damping: bytes 58 and 112
+  const auto low_string = [&](bool stolen) {
+    dsp_random_seed(0x806);
+    dsp_braids_pluk pluk;
+    std::vector<float> x(block);
+    pluk.process(x.data(), block, 24.0f, 1.0f, held, 0.3f);
+    for (int b = 0; b < 40; ++b)
+      pluk.process(x.data(), block, 24.0f, 0.0f, held, 0.3f);
+    const float pitch = stolen ? 93.0f : 24.0f;
+    pluk.process(x.data(), block, pitch, stolen ? 1.0f : 0.0f, held, 0.3f);
+    for (int b = 0; b < 500; ++b)
+      pluk.process(x.data(), block, pitch, 0.0f, held, 0.3f);
+    for (int b = 0; b < 1000; ++b)
+      pluk.process(x.data(), block, pitch, 0.0f, released, 0.3f);
+    std::vector<float> rest;
+    for (int b = 0; b < 200; ++b) {
+      pluk.process(x.data(), block, pitch, 0.0f, released, 0.3f);
+      rest.insert(rest.end(), x.begin(), x.end());
+    }
+    return amplitude_at(rest, note_hz(24.0));
+  };
+  const double alone = low_string(false), stolen = low_string(true);
+  EXPECT_GT(alone, 1e-5);
+  EXPECT_LT(db(stolen / alone), 3.0);
+}
+
 // Plucks take the strings in turn: the fourth reuses the first's string, the others ring on.
 TEST(TresselPluk, FourthPluckReusesStringZero) {
   dsp_braids_pluk pluk;

@@ -84,13 +84,16 @@ void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck
   }
   string& a = strings[active];
   a.increment = a.limit < i2 ? a.limit : i2;
-  // Above half damping every step averages and loses up to an eighth, less for high notes.
+  // Above half damping every step averages and loses up to an eighth, less for high strings: each
+  // string by its own pitch, so that the damping silences the strings of earlier notes (a stolen
+  // voice's low string under a high note) as fast as it would silence them alone.
   const int32_t d = dsp_braids_word(damping);
-  int32_t loss = 0;
-  if (d < 16384) {
-    const int32_t f = dsp_s16(4096 - static_cast<int32_t>(i >> 14));
-    loss = ((16384 - d) * (f > 256 ? f : 256)) >> 14;
-  }
+  int32_t losses[3] = {};
+  if (d < 16384)
+    for (size_t k = 0; k < 3; ++k) {
+      const int32_t f = dsp_s16(4096 - static_cast<int32_t>(strings[k].increment >> 14));
+      losses[k] = ((16384 - d) * (f > 256 ? f : 256)) >> 14;
+    }
   const uint32_t chance = static_cast<uint32_t>(131072 - 31 * (d >> 3));
   // Integer sums do not depend on their order, so the strings can run one after the other over
   // the block, each in registers, as long as their draws from the random pool keep their order:
@@ -105,17 +108,17 @@ void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck
     if (d < 16384 && filling <= 1) {
       for (size_t k = 0; k < n; ++k)
         sums[k] = 0;
-      for (string& s : strings) {
-        string_cursor c = s;
+      for (size_t j = 0; j < 3; ++j) {
+        string_cursor c = strings[j];
         for (size_t k = 0; k < n; ++k)
-          sums[k] += step(c, s.line, d, loss, chance, level, random);
-        static_cast<string_cursor&>(s) = c;
+          sums[k] += step(c, strings[j].line, d, losses[j], chance, level, random);
+        static_cast<string_cursor&>(strings[j]) = c;
       }
     } else {
       for (size_t k = 0; k < n; ++k) {
         int32_t sum = 0;
-        for (string& s : strings)
-          sum += step(s, s.line, d, loss, chance, level, random);
+        for (size_t j = 0; j < 3; ++j)
+          sum += step(strings[j], strings[j].line, d, losses[j], chance, level, random);
         sums[k] = sum;
       }
     }
