@@ -33,7 +33,7 @@ const model models[] = {
     {o::tressel_clou, "CLOU", false, {0x6F365811AD9D3FD1ull, 0xEADB2A45A3C0A77Full}},
     {o::tressel_qpsk, "QPSK", false, {0x97D155AD446076C2ull, 0x463DF1F85666AECCull}},
     {o::tressel_toy, "TOY", false, {0x7B18D5E5EE9003B5ull, 0x96A70117DED7A6DEull}},
-    {o::tressel_pluk, "PLUK", true, {0xCA221907B43544B4ull, 0xAF8A0EF11F6B87E5ull}},
+    {o::tressel_pluk, "PLUK", true, {0x2F4AF4039FC10DA6ull, 0xA97E973BE4FDB04Aull}},
     {o::tressel_bowd, "BOWD", true, {0x37FFFA297AF0DC49ull, 0xC3B69473356E461Cull}},
     {o::tressel_blow, "BLOW", true, {0xB60D830D2CFE3622ull, 0x7E4904A7BD75E0C1ull}},
     {o::tressel_flut, "FLUT", true, {0x03550A24894BE290ull, 0xF247E5AB102FA2C1ull}},

@@ -67,6 +67,25 @@ TEST(TresselPluk, PitchWithinTenCents) {
   }
 }
 
+// Plucked and held (damping 58, the plucks' held damping) or left ringing (damping 0), the string
+// sounds its note up the keyboard, on both sides of each step in its line's length (1024 entries
+// up to note 42, 512 from 43, 256 from 55, 128 from 67, 64 from 79, 32 from 91, 16 from 103): the
+// averaging's drift is taken out of the read.
+TEST(TresselPluk, PitchHoldsAcrossTheLineLengths) {
+  for (uint8_t damping : {0, 58})
+    for (float note : {42.0f, 43.0f, 54.0f, 55.0f, 66.0f, 67.0f, 78.0f, 79.0f, 90.0f, 91.0f, 96.0f, 102.0f, 103.0f}) {
+      dsp_random_seed(0x807);
+      osc_rig r(o::tressel_pluk, note);
+      r.record[metapatch_osc_tressel_pluk_param::damping] = damping;
+      r.settled(1);
+      strike(r, 1.0f);
+      const std::vector<float> x = r.render(400);
+      const std::vector<float> ring(x.begin() + 20 * block, x.end());
+      EXPECT_NEAR(cents(fundamental_hz(ring, note_hz(note)), note_hz(note)), 0.0, 1.0)
+          << "note " << note << " damping " << int(damping);
+    }
+}
+
 // A voice plucks a low string and, 40 ms later, a high one (its key stolen for a higher note);
 // half a second on, the damping of a release. The low string falls as fast as when it is damped
 // alone: each string loses by its own pitch, not by the newest note's (a low string under a high
@@ -183,10 +202,10 @@ struct ring_case {
 };
 
 const ring_case ring_cases[] = {
-    {40.0f, 64, 0.834, -44.21, {-0.18, -1.04, -0.28}},  {52.0f, 32, 0.212, -35.95, {-4.11, -1.53, 0.03}},
-    {64.0f, 96, 3.381, -34.27, {19.23, 18.90, 18.99}},  {76.0f, 80, 6.812, -24.20, {4.43, 5.26, 6.81}},
-    {88.0f, 64, 13.603, -30.82, {2.77, 10.73, 22.43}},  {88.0f, 100, 13.506, -32.81, {10.63, 19.78, 32.90}},
-    {100.0f, 0, 1.635, -20.38, {3.37, 11.10, 14.88}},
+    {40.0f, 64, 0.004, -44.36, {-0.35, 0.09, -0.05}},    {52.0f, 32, -0.740, -35.94, {-4.13, -1.48, 0.02}},
+    {64.0f, 96, -0.004, -34.27, {19.19, 18.85, 18.95}},  {76.0f, 80, 0.036, -24.20, {4.41, 5.24, 6.78}},
+    {88.0f, 64, 0.025, -30.82, {2.75, 10.65, 22.27}},    {88.0f, 100, -0.071, -32.79, {10.56, 19.64, 32.57}},
+    {100.0f, 0, -0.070, -20.39, {3.36, 11.09, 14.89}},
 };
 
 TEST(TresselPluk, RingKeepsItsPitchAndDecayPerHarmonic) {
