@@ -274,8 +274,7 @@ TEST(TresselPluk, HighStringsComeToRestOnExactZeros) {
     }
 }
 
-// At full level the bowed string, the reed and the flute sound near the note (their integer delay
-// lines run a little sharp at higher notes).
+// At full level the bowed string, the reed and the flute sound near the note.
 TEST(TresselPhysical, SustainedModelsSoundNearTheNote) {
   for (uint8_t ordinal : {o::tressel_bowd, o::tressel_blow, o::tressel_flut}) {
     for (float note : {36.0f, 48.0f, 60.0f}) {
@@ -287,6 +286,33 @@ TEST(TresselPhysical, SustainedModelsSoundNearTheNote) {
       EXPECT_NEAR(cents(fundamental_hz(x, note_hz(note)), note_hz(note)), 0.0, 25.0) << int(ordinal) << " " << note;
     }
   }
+}
+
+// The pitch of a sustained model, settled, at full level, with bytes 4 and 5 as given.
+double sustained_cents(uint8_t ordinal, float note, uint8_t byte4, uint8_t byte5) {
+  dsp_random_seed(0x808);
+  osc_rig r(ordinal, note);
+  r.record[4] = byte4;
+  r.record[5] = byte5;
+  return cents(fundamental_hz(r.settled(500), note_hz(note)), note_hz(note));
+}
+
+// The reed and the bowed string sound their note from C3 to C6. Their lines are as long as their
+// loops: the reed's takes half a period less the half sample of the reflection's
+// mean (not a whole sample), the bowed string's the period less the bow filter's sample (not two);
+// they used to run sharp by a sample a period, 19 cents at C5 and 38 at C6.
+TEST(TresselPhysical, ReedAndBowedStringPlayInTune) {
+  const struct {
+    uint8_t ordinal;
+    uint8_t byte4, byte5;
+  } cases[] = {{o::tressel_blow, 90, 70}, {o::tressel_blow, 127, 20}, {o::tressel_bowd, 70, 50},
+               {o::tressel_bowd, 100, 20}};
+  for (const auto& c : cases)
+    for (float note : {48.0f, 54.0f, 60.0f, 66.0f, 72.0f, 78.0f, 84.0f}) {
+      SCOPED_TRACE(testing::Message() << int(c.ordinal) << " " << int(c.byte4) << "/" << int(c.byte5) << " note "
+                                      << note);
+      EXPECT_NEAR(sustained_cents(c.ordinal, note, c.byte4, c.byte5), 0.0, 3.0);
+    }
 }
 
 } // namespace
