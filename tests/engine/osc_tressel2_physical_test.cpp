@@ -298,9 +298,9 @@ double sustained_cents(uint8_t ordinal, float note, uint8_t byte4, uint8_t byte5
 }
 
 // The reed and the bowed string sound their note from C3 to C6. Their lines are as long as their
-// loops: the reed's takes half a period less the half sample of the reflection's
-// mean (not a whole sample), the bowed string's the period less the bow filter's sample (not two);
-// they used to run sharp by a sample a period, 19 cents at C5 and 38 at C6.
+// loops: the reed's takes half a period less the half sample of the reflection's mean (not a whole
+// sample), the bowed string's the period less the bow filter's sample (not two); they used to run
+// sharp by a sample a period, 19 cents at C5 and 38 at C6.
 TEST(TresselPhysical, ReedAndBowedStringPlayInTune) {
   const struct {
     uint8_t ordinal;
@@ -313,6 +313,22 @@ TEST(TresselPhysical, ReedAndBowedStringPlayInTune) {
                                       << note);
       EXPECT_NEAR(sustained_cents(c.ordinal, note, c.byte4, c.byte5), 0.0, 3.0);
     }
+}
+
+// The flute holds one pitch through its top octaves: from note 66 up its bore filter delays by
+// less than the two samples its line used to give up for it (0.43 from note 79), and the line
+// gives up only that. Where it sits about the note depends on the geometry (the jet's share of
+// the loop pulls it); it used to wander by 4 to 40 cents over these notes.
+TEST(TresselPhysical, FluteHoldsItsPitchThroughTheTopOctave) {
+  for (uint8_t geometry : {50, 64, 70}) {
+    double lowest = 1e9, highest = -1e9;
+    for (float note : {84.0f, 90.0f, 96.0f, 102.0f}) {
+      const double c = sustained_cents(o::tressel_flut, note, 90, geometry);
+      lowest = std::fmin(lowest, c);
+      highest = std::fmax(highest, c);
+    }
+    EXPECT_LT(highest - lowest, 3.0) << "geometry " << int(geometry);
+  }
 }
 
 } // namespace
