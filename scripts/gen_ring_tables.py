@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the tables of the resonator banks, the exciters, the granular processor and the snare drum:
 
-    engine/dsp/dsp_resonator_data.cpp        semitone ratios, mode decades, stiffness, string
-                                             compensation and grain sizes
+    engine/dsp/dsp_resonator_data.cpp        semitone ratios, mode decades, stiffness and grain
+                                             sizes
     engine/osc/exciter/dsp_exciter_data.cpp  exciter filter coefficients and the exciter recordings
 
 Computed tables: each entry in double precision, rounded once to its stored type.
@@ -39,7 +39,6 @@ def resonator_tables():
         return 1.5 - math.cos(math.pi * h) / 2.0
 
     stiff = [stiffness(i) for i in range(255)] + [2.0, 2.0, 2.0]
-    compensation = [math.atan(2.0 ** (-i / 12.0)) / math.pi for i in range(257)]
     grain = [math.floor(512.0 * 2.0 ** (3.0 * i / 64.0)) for i in range(129)]
     grain.append(grain[128])
     f = float_literal
@@ -52,7 +51,6 @@ def resonator_tables():
             ("float", "dsp_resonator_private::lut_pitch_ratio_high", "dsp_resonator_ratio_size", high, 6, f),
             ("float", "dsp_resonator_modal_lut_4_decades", "dsp_resonator_curve_size", decades, 6, f),
             ("float", "dsp_resonator_modal_lut_stiffness", "dsp_resonator_curve_size", stiff, 6, f),
-            ("float", "dsp_resonator_string_lut_compensation", "dsp_resonator_compensation_size", compensation, 6, f),
             ("uint16_t", "dsp_granular_lut_grain_size", "dsp_granular_grain_size_count", grain, 12, str),
         ])
 

@@ -12,7 +12,6 @@
 
 inline constexpr size_t dsp_resonator_ratio_size = 256;
 inline constexpr size_t dsp_resonator_curve_size = 258; // 257 entries and a guard
-inline constexpr size_t dsp_resonator_compensation_size = 257;
 inline constexpr size_t dsp_granular_grain_size_count = 130; // 129 entries and a guard
 
 namespace dsp_resonator_private {
@@ -27,8 +26,6 @@ extern const float dsp_resonator_modal_lut_4_decades[dsp_resonator_curve_size];
 // Partial stretch per mode by structure x 256: negative (compressed) below 0.25, none up to 0.3,
 // then exponentially up to 2 (inharmonic) at the top.
 extern const float dsp_resonator_modal_lut_stiffness[dsp_resonator_curve_size];
-// Entry i = atan(2^(-i / 12)) / pi: the damping filter's delay at a cutoff i semitones above f.
-extern const float dsp_resonator_string_lut_compensation[dsp_resonator_compensation_size];
 // Entry i = floor(512 x 2^(3 i / 64)) samples.
 extern const uint16_t dsp_granular_lut_grain_size[dsp_granular_grain_size_count];
 

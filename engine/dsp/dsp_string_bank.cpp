@@ -33,6 +33,21 @@ float linear(const float* line, uint64_t index, float position) {
   return a + (line[(i + 1) & line_mask] - a) * t;
 }
 
+// atan(x) for x >= 0 within about 1e-7: the odd polynomial of Abramowitz and Stegun 4.4.49 on 0..1,
+// and pi / 2 - atan(1 / x) above.
+float atan_positive(float x) {
+  constexpr float c[8] = {-0.3333314528f, 0.1999355085f,  -0.1420889944f, 0.1065626393f,
+                          -0.0752896400f, 0.0429096138f, -0.0161657367f, 0.0028662257f};
+  const bool inverted = x > 1.0f;
+  const float u = inverted ? 1.0f / x : x;
+  const float u2 = u * u;
+  float p = 0.0f;
+  for (size_t k = 8; k-- > 0;)
+    p = (p + c[k]) * u2;
+  p = u * (1.0f + p);
+  return inverted ? 1.5707963f - p : p;
+}
+
 float unit_random() {
   return static_cast<float>(dsp_random()) * 0x1p-31f;
 }
@@ -79,8 +94,13 @@ void dsp_resonator_string::process(const float* in, float* out, size_t n, bool d
   r = 2.0f;
   h = 1.0f / ((g + 2.0f) * g + 1.0f);
 
-  const float target_compensation =
-      1.0f - dsp_resonator_interpolate(dsp_resonator_string_lut_compensation, std::min(cut, 128.0f));
+  // The loop's damping low-pass (two coincident bilinear poles at g = tan(pi cutoff)) lags its
+  // fundamental F = 1 / delay by atan(tan(pi F) / g) / pi of a period, and the read takes the rest,
+  // so that the loop lasts the period. Near the top the cutoff sits close to half the rate, where
+  // this warped phase is far below the analogue one at the same ratio of cutoff to pitch (which
+  // left the top octave some 30 cents sharp).
+  const float lag = atan_positive(dsp_resonator_tan(1.0f / target_delay) / g) * 0.31830989f;
+  const float target_compensation = 1.0f - lag;
   const float target_pickup = std::max(0.5f - 0.98f * std::fabs(position - 0.5f), 0.02f);
   const float stretch_point = (2.0f - s) * s;
   const float excess = s > 0.75f ? 4.0f * s - 3.0f : 0.0f;

@@ -67,6 +67,56 @@ TEST(TresselPluk, PitchWithinTenCents) {
   }
 }
 
+// Plucked and held (damping 58, the plucks' held damping) or left ringing (damping 0), the string
+// sounds its note up the keyboard, on both sides of each step in its line's length (1024 entries
+// up to note 42, 512 from 43, 256 from 55, 128 from 67, 64 from 79, 32 from 91, 16 from 103): the
+// averaging's drift is taken out of the read.
+TEST(TresselPluk, PitchHoldsAcrossTheLineLengths) {
+  for (uint8_t damping : {0, 58})
+    for (float note : {42.0f, 43.0f, 54.0f, 55.0f, 66.0f, 67.0f, 78.0f, 79.0f, 90.0f, 91.0f, 96.0f, 102.0f, 103.0f}) {
+      dsp_random_seed(0x807);
+      osc_rig r(o::tressel_pluk, note);
+      r.record[metapatch_osc_tressel_pluk_param::damping] = damping;
+      r.settled(1);
+      strike(r, 1.0f);
+      const std::vector<float> x = r.render(400);
+      const std::vector<float> ring(x.begin() + 20 * block, x.end());
+      EXPECT_NEAR(cents(fundamental_hz(ring, note_hz(note)), note_hz(note)), 0.0, 1.0)
+          << "note " << note << " damping " << int(damping);
+    }
+}
+
+// A voice plucks a low string and, 40 ms later, a high one (its key stolen for a higher note);
+// half a second on, the damping of a release. The low string falls as fast as when it is damped
+// alone: each string loses by its own pitch, not by the newest note's (a low string under a high
+// note used to ring on for seconds).
+TEST(TresselPluk, DampingSilencesTheStringsOfEarlierNotes) {
+  constexpr float held = 0.54f, released = 0.12f; // 1 - damping: bytes 58 and 112
+  const auto low_string = [&](bool stolen) {
+    dsp_random_seed(0x806);
+    dsp_braids_pluk pluk;
+    std::vector<float> x(block);
+    pluk.process(x.data(), block, 24.0f, 1.0f, held, 0.3f);
+    for (int b = 0; b < 40; ++b)
+      pluk.process(x.data(), block, 24.0f, 0.0f, held, 0.3f);
+    const float pitch = stolen ? 93.0f : 24.0f;
+    pluk.process(x.data(), block, pitch, stolen ? 1.0f : 0.0f, held, 0.3f);
+    for (int b = 0; b < 500; ++b)
+      pluk.process(x.data(), block, pitch, 0.0f, held, 0.3f);
+    for (int b = 0; b < 1000; ++b)
+      pluk.process(x.data(), block, pitch, 0.0f, released, 0.3f);
+    std::vector<float> rest;
+    for (int b = 0; b < 200; ++b) {
+      pluk.process(x.data(), block, pitch, 0.0f, released, 0.3f);
+      rest.insert(rest.end(), x.begin(), x.end());
+    }
+    return amplitude_at(rest, note_hz(24.0));
+  };
+  const double alone = low_string(false), stolen = low_string(true);
+  EXPECT_GT(alone, 1e-5);
+  EXPECT_LT(db(stolen / alone), 3.0);
+}
+
 // Plucks take the strings in turn: the fourth reuses the first's string, the others ring on.
 TEST(TresselPluk, FourthPluckReusesStringZero) {
   dsp_braids_pluk pluk;
@@ -152,10 +202,10 @@ struct ring_case {
 };
 
 const ring_case ring_cases[] = {
-    {40.0f, 64, 0.834, -44.21, {-0.18, -1.04, -0.28}},  {52.0f, 32, 0.212, -35.95, {-4.11, -1.53, 0.03}},
-    {64.0f, 96, 3.381, -34.27, {19.23, 18.90, 18.99}},  {76.0f, 80, 6.812, -24.20, {4.43, 5.26, 6.81}},
-    {88.0f, 64, 13.603, -30.82, {2.77, 10.73, 22.43}},  {88.0f, 100, 13.506, -32.81, {10.63, 19.78, 32.90}},
-    {100.0f, 0, 1.635, -20.38, {3.37, 11.10, 14.88}},
+    {40.0f, 64, 0.004, -44.36, {-0.35, 0.09, -0.05}},    {52.0f, 32, -0.740, -35.94, {-4.13, -1.48, 0.02}},
+    {64.0f, 96, -0.004, -34.27, {19.19, 18.85, 18.95}},  {76.0f, 80, 0.036, -24.20, {4.41, 5.24, 6.78}},
+    {88.0f, 64, 0.025, -30.82, {2.75, 10.65, 22.27}},    {88.0f, 100, -0.071, -32.79, {10.56, 19.64, 32.57}},
+    {100.0f, 0, -0.070, -20.39, {3.36, 11.09, 14.89}},
 };
 
 TEST(TresselPluk, RingKeepsItsPitchAndDecayPerHarmonic) {
@@ -224,8 +274,7 @@ TEST(TresselPluk, HighStringsComeToRestOnExactZeros) {
     }
 }
 
-// At full level the bowed string, the reed and the flute sound near the note (their integer delay
-// lines run a little sharp at higher notes).
+// At full level the bowed string, the reed and the flute sound near the note.
 TEST(TresselPhysical, SustainedModelsSoundNearTheNote) {
   for (uint8_t ordinal : {o::tressel_bowd, o::tressel_blow, o::tressel_flut}) {
     for (float note : {36.0f, 48.0f, 60.0f}) {
@@ -236,6 +285,49 @@ TEST(TresselPhysical, SustainedModelsSoundNearTheNote) {
       EXPECT_GT(rms(x), 0.05) << int(ordinal) << " " << note;
       EXPECT_NEAR(cents(fundamental_hz(x, note_hz(note)), note_hz(note)), 0.0, 25.0) << int(ordinal) << " " << note;
     }
+  }
+}
+
+// The pitch of a sustained model, settled, at full level, with bytes 4 and 5 as given.
+double sustained_cents(uint8_t ordinal, float note, uint8_t byte4, uint8_t byte5) {
+  dsp_random_seed(0x808);
+  osc_rig r(ordinal, note);
+  r.record[4] = byte4;
+  r.record[5] = byte5;
+  return cents(fundamental_hz(r.settled(500), note_hz(note)), note_hz(note));
+}
+
+// The reed and the bowed string sound their note from C3 to C6. Their lines are as long as their
+// loops: the reed's takes half a period less the half sample of the reflection's mean (not a whole
+// sample), the bowed string's the period less the bow filter's sample (not two); they used to run
+// sharp by a sample a period, 19 cents at C5 and 38 at C6.
+TEST(TresselPhysical, ReedAndBowedStringPlayInTune) {
+  const struct {
+    uint8_t ordinal;
+    uint8_t byte4, byte5;
+  } cases[] = {{o::tressel_blow, 90, 70}, {o::tressel_blow, 127, 20}, {o::tressel_bowd, 70, 50},
+               {o::tressel_bowd, 100, 20}};
+  for (const auto& c : cases)
+    for (float note : {48.0f, 54.0f, 60.0f, 66.0f, 72.0f, 78.0f, 84.0f}) {
+      SCOPED_TRACE(testing::Message() << int(c.ordinal) << " " << int(c.byte4) << "/" << int(c.byte5) << " note "
+                                      << note);
+      EXPECT_NEAR(sustained_cents(c.ordinal, note, c.byte4, c.byte5), 0.0, 3.0);
+    }
+}
+
+// The flute holds one pitch through its top octaves: from note 66 up its bore filter delays by
+// less than the two samples its line used to give up for it (0.43 from note 79), and the line
+// gives up only that. Where it sits about the note depends on the geometry (the jet's share of
+// the loop pulls it); it used to wander by 4 to 40 cents over these notes.
+TEST(TresselPhysical, FluteHoldsItsPitchThroughTheTopOctave) {
+  for (uint8_t geometry : {50, 64, 70}) {
+    double lowest = 1e9, highest = -1e9;
+    for (float note : {84.0f, 90.0f, 96.0f, 102.0f}) {
+      const double c = sustained_cents(o::tressel_flut, note, 90, geometry);
+      lowest = std::fmin(lowest, c);
+      highest = std::fmax(highest, c);
+    }
+    EXPECT_LT(highest - lowest, 3.0) << "geometry " << int(geometry);
   }
 }
 

@@ -1,7 +1,7 @@
-// Quick high notes on the plucked string through the 16-voice engine: once released, every voice
-// falls silent and is freed, whatever the random pool's seed. A string used to end on an offset
-// that never decayed (-4 dBFS and all 16 voices held after sixteen notes of the factory patch
-// Pizzicato Duo), so the voices were never freed.
+// Plucked strings through the 16-voice engine: once released, every voice falls silent and is
+// freed. Quick high notes: a string used to end on an offset that never decayed (-4 dBFS and all
+// 16 voices held after sixteen notes of the factory patch Pizzicato Duo), so the voices were never
+// freed. More keys than voices: the strings of stolen keys rang on at their natural decay.
 
 #include "tests/engine/factory_patch.h"
 #include "tests/engine/poly_fixture.h"
@@ -76,6 +76,35 @@ TEST(PolyPlukRelease, SixteenQuickHighNotesFallSilentAndFreeEveryVoice) {
       EXPECT_LT(sound::peak(rest.right), minus_90_dbfs);
       EXPECT_EQ(rig.used_voices(), 0u);
     }
+}
+
+// 24 keys from note 24 up in minor thirds, pressed 40 ms apart and held half a second: the last
+// eight take the voices of the lowest eight, whose strings go on ringing in them under the new
+// notes. Released, those low strings end with the release as the rest of the chord does (in about
+// 4 s, as the 16 keys alone do), and every voice is freed; they used to sound at -10 to -20 dBFS
+// ten seconds on.
+TEST(PolyPlukRelease, StolenKeysStringsEndWithTheRelease) {
+  for (const char* name : {"Nylon Pluck", "Dulcimer Ring"}) {
+    SCOPED_TRACE(name);
+    dsp_random_seed(1);
+    poly_rig rig;
+    rig.patch = factory_patch(name);
+    rig->set_polyphonic(true);
+    rig.run();
+    constexpr uint8_t keys = 24, lowest = 24, step = 3;
+    for (uint8_t k = 0; k < keys; ++k) {
+      rig.send({0x90, static_cast<uint8_t>(lowest + step * k), 100});
+      rig.run(40);
+    }
+    rig.run(500);
+    for (uint8_t k = 0; k < keys; ++k)
+      rig.send({0x80, static_cast<uint8_t>(lowest + step * k), 0});
+    rig.run(6000);
+    const sound::stereo_t rest = sound::render_stereo(rig, 500);
+    EXPECT_LT(sound::peak(rest.left), minus_90_dbfs);
+    EXPECT_LT(sound::peak(rest.right), minus_90_dbfs);
+    EXPECT_EQ(rig.used_voices(), 0u);
+  }
 }
 
 } // namespace

@@ -34,8 +34,6 @@ TEST(RingTables, ListedAnchors) {
   EXPECT_FLOAT_EQ(dsp_resonator_modal_lut_stiffness[257], 2.0f);
   EXPECT_FLOAT_EQ(dsp_resonator_modal_lut_stiffness[0], -0.0625f);
   EXPECT_FLOAT_EQ(dsp_resonator_modal_lut_stiffness[70], 0.0f);
-  EXPECT_FLOAT_EQ(dsp_resonator_string_lut_compensation[0], 0.25f);
-  EXPECT_NEAR(dsp_resonator_string_lut_compensation[128], 0.000196f, 1e-6);
 }
 
 TEST(ModalBank, CounterRotatesVoicesAndEachKeepsItsPitch) {
@@ -269,8 +267,7 @@ std::vector<float> second_pluck(float f, size_t samples) {
 TEST(StringBank, LoopLengthAcrossThePitchRangeAndAtItsClamps) {
   // The loop is 1/f samples long, 4 at least: every f from 0.25 up rings at 12 kHz. Below 47 Hz
   // the 1020-sample line runs slower than the rate and the output glides between its updates, so
-  // no two samples in a row are equal. The damping filter's delay beyond its compensation
-  // lengthens short loops by up to a quarter sample.
+  // no two samples in a row are equal.
   const struct {
     double hz;
     double period;
@@ -285,6 +282,26 @@ TEST(StringBank, LoopLengthAcrossThePitchRangeAndAtItsClamps) {
         ASSERT_NE(x[i], x[i - 1]) << c.hz << " at " << i;
     }
   }
+}
+
+// The string oscillator plucked at the top of the keyboard rings on its note: the loop's damping
+// low-pass, whose cutoff there sits near half the rate, delays it by the low-pass's warped phase,
+// which the read takes back (the analogue phase it used to take back left note 96 some 30 cents
+// sharp).
+TEST(StringBank, TopOctaveRingsOnItsNote) {
+  namespace b = metapatch_osc_string_resonator_param;
+  for (uint8_t brightness : {40, 64, 127})
+    for (float note : {78.0f, 84.0f, 90.0f, 96.0f, 102.0f, 108.0f}) {
+      osc_rig r(osc_string, note);
+      r.record[b::structure] = 0;
+      r.record[b::brightness] = brightness;
+      r.record[b::damping] = 64;
+      r.record[b::position] = 64;
+      const std::vector<float> x = r.render(420, true);
+      const double hz = sound::autocorrelation_hz(std::vector<float>(x.begin() + 20 * block, x.end()));
+      EXPECT_NEAR(sound::cents(hz, 48000.0 * dsp_osc_pitch_increment(note)), 0.0, 1.5)
+          << "note " << note << " brightness " << int(brightness);
+    }
 }
 
 TEST(StringBank, SustainSetsTheDecay) {

@@ -12,8 +12,10 @@ void dsp_braids_blow::process(float* out, size_t count, float pitch, float press
   const float quiet = (1.0f - l) * (1.0f - l);
   const int32_t breath = static_cast<int32_t>(26214.0f - quiet * quiet * 26214.0f);
   const int32_t p = dsp_braids_pitch(pitch);
-  // Half a period less one sample, halved (an octave up) until it fits the line.
-  int32_t d = (dsp_braids_period(p) >> 1) - 65536;
+  // The bore's loop is the line's delay and the reflection's two-sample mean (half a sample), and
+  // it inverts, so that the reed sounds at twice the loop: the line takes half a period less half a
+  // sample. Halved (an octave up) until it fits the line.
+  int32_t d = (dsp_braids_period(p) >> 1) - 32768;
   while (d > (2047 << 16))
     d >>= 1;
   // The body moves the output filter up to 128 semitones above its pitch-following position.

@@ -8,9 +8,10 @@ namespace b = metapatch_osc_tressel_bowd_param;
 void dsp_braids_bowd::process(float* out, size_t count, float pitch, float friction, float position,
                               float level) {
   const float l = dsp_clamp(level, 0.0f, 1.0f);
-  // The bow splits the period (less two samples) into 6/256 to 69/256 on the bridge side; delays
-  // longer than the lines are halved, an octave up.
-  int32_t d = dsp_braids_period(dsp_braids_pitch(pitch)) - 2 * 65536;
+  // The loop is the two lines and the bow's one-pole filter (pole 0.55), which delays it by about a
+  // sample: the bow splits the period less that sample into 6/256 to 69/256 on the bridge side.
+  // Delays longer than the lines are halved, an octave up.
+  int32_t d = dsp_braids_period(dsp_braids_pitch(pitch)) - 65536;
   int32_t bridge = (d >> 8) * ((dsp_braids_word(position) >> 9) + 6);
   int32_t neck = d - bridge;
   while (bridge > (1023 << 16) || neck > (4095 << 16)) {

@@ -12,15 +12,19 @@ void dsp_braids_flut::process(float* out, size_t count, float pitch, float press
   const float quiet = (1.0f - l) * (1.0f - l);
   const int32_t breath = 2 * static_cast<int32_t>(17039.0f - quiet * quiet * 17039.0f);
   const int32_t p = dsp_braids_pitch(pitch);
-  // Two periods less two samples, 48/256 to 79/256 of it in the jet; halved until both fit.
-  const int32_t d = 2 * dsp_braids_period(p) - 2 * 65536;
+  const int32_t c = dsp_braids_lut_blow_coefficient[(p >> 7) & 127];
+  // Two periods less two samples for the bore's low-pass, 48/256 to 79/256 of it in the jet;
+  // halved until both fit. From note 66 up the low-pass (a one-pole of coefficient a = c / 4096)
+  // delays by less than two samples, (1 - a) / a, down to 0.43 from note 79, and the line takes
+  // only that: with two samples the top octave ran some 30 cents sharp.
+  const int32_t filter_delay = ((4096 - c) << 16) / c;
+  const int32_t d = 2 * dsp_braids_period(p) - (filter_delay < 2 * 65536 ? filter_delay : 2 * 65536);
   int32_t jet_delay = ((dsp_braids_word(geometry) >> 10) + 48) * (d >> 8);
   int32_t bore_delay = d - jet_delay;
   while (bore_delay > (4095 << 16) || jet_delay > (1023 << 16)) {
     bore_delay >>= 1;
     jet_delay >>= 1;
   }
-  const int32_t c = dsp_braids_lut_blow_coefficient[(p >> 7) & 127];
   const int32_t amount = static_cast<uint16_t>(2100 - (dsp_braids_word(pressure) >> 4));
   dsp_random_words random(count);
   for (size_t i = 0; i < count; ++i) {

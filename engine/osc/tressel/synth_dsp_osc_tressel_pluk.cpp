@@ -77,21 +77,33 @@ void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck
     s.length = line_size >> s.shift;
     s.mask = s.length - 1;
     s.position = 0;
-    s.increment = i2;
+    s.pitch = i2;
     s.limit = 2 * i2;
     const uint32_t q = static_cast<uint32_t>(dsp_braids_word(position));
     s.fill = (((q >> 1) + q + 8192) * s.length) >> 16; // 1/8 to 7/8 of the line
   }
   string& a = strings[active];
-  a.increment = a.limit < i2 ? a.limit : i2;
-  // Above half damping every step averages and loses up to an eighth, less for high notes.
+  a.pitch = a.limit < i2 ? a.limit : i2;
+  // Above half damping every step averages and loses up to an eighth, less for high strings: each
+  // string by its own pitch, so that the damping silences the strings of earlier notes (a stolen
+  // voice's low string under a high note) as fast as it would silence them alone.
   const int32_t d = dsp_braids_word(damping);
-  int32_t loss = 0;
-  if (d < 16384) {
-    const int32_t f = dsp_s16(4096 - static_cast<int32_t>(i >> 14));
-    loss = ((16384 - d) * (f > 256 ? f : 256)) >> 14;
-  }
   const uint32_t chance = static_cast<uint32_t>(131072 - 31 * (d >> 3));
+  // A step sets entry n to the mean of entries n and n + 1: a linear-phase filter that moves every
+  // partial of the wave half an entry toward the read. With a share a of the steps averaging, a
+  // line of L entries closes its loop in L - a / 2 of them, sharp by 1200 log2(2L / (2L - a))
+  // cents: 0.85 on the full line, 27 on the 32 entries of notes 91 to 102. The phase step is the
+  // pitch's times (1 - a / 2L), so that the loop lasts the note's period.
+  const uint64_t averaging = d < 16384 || chance >= 65535 ? 65536 : chance + 1; // a in 1/65536
+  int32_t losses[3] = {};
+  for (size_t k = 0; k < 3; ++k) {
+    string& s = strings[k];
+    s.increment = s.pitch - static_cast<uint32_t>((s.pitch * averaging) >> (27 - s.shift));
+    if (d < 16384) {
+      const int32_t f = dsp_s16(4096 - static_cast<int32_t>(s.pitch >> 14));
+      losses[k] = ((16384 - d) * (f > 256 ? f : 256)) >> 14;
+    }
+  }
   // Integer sums do not depend on their order, so the strings can run one after the other over
   // the block, each in registers, as long as their draws from the random pool keep their order:
   // below half damping only a filling string draws.
@@ -105,17 +117,17 @@ void dsp_braids_pluk::process(float* out, size_t count, float pitch, float pluck
     if (d < 16384 && filling <= 1) {
       for (size_t k = 0; k < n; ++k)
         sums[k] = 0;
-      for (string& s : strings) {
-        string_cursor c = s;
+      for (size_t j = 0; j < 3; ++j) {
+        string_cursor c = strings[j];
         for (size_t k = 0; k < n; ++k)
-          sums[k] += step(c, s.line, d, loss, chance, level, random);
-        static_cast<string_cursor&>(s) = c;
+          sums[k] += step(c, strings[j].line, d, losses[j], chance, level, random);
+        static_cast<string_cursor&>(strings[j]) = c;
       }
     } else {
       for (size_t k = 0; k < n; ++k) {
         int32_t sum = 0;
-        for (string& s : strings)
-          sum += step(s, s.line, d, loss, chance, level, random);
+        for (size_t j = 0; j < 3; ++j)
+          sum += step(strings[j], strings[j].line, d, losses[j], chance, level, random);
         sums[k] = sum;
       }
     }

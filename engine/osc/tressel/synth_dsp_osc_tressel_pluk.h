@@ -20,7 +20,8 @@ struct dsp_braids_pluk {
     uint32_t position = 0; // averaging position
     uint32_t fill = 0;     // samples of the pluck still to write
     uint32_t phase = 0;
-    uint32_t increment = 0;
+    uint32_t pitch = 0;     // phase increment of the string's pitch
+    uint32_t increment = 0; // phase step: the pitch's, less the drift of the averaging
     uint32_t limit = 0;
   };
   struct string : string_cursor {
