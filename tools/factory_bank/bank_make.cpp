@@ -148,15 +148,23 @@ bank_plan_t plan_slots(const bank_plan_t& plan, size_t first, size_t last) {
   return part;
 }
 
-std::vector<bank_entry_t> make_bank(const bank_plan_t& plan) {
+std::vector<bank_entry_t> make_bank(const bank_plan_t& plan, size_t workers) {
+  std::vector<size_t> designed;
+  for (size_t i = 0; i < plan.slots.size(); ++i)
+    if (plan.slots[i].recipe)
+      designed.push_back(i);
+  const std::vector<bank_entry_t> made = run_in_workers<bank_entry_t>(
+      designed.size(),
+      [&](size_t k) {
+        const slot_plan_t& slot = plan.slots[designed[k]];
+        return make_entry(categories()[static_cast<size_t>(slot.category)], *slot.recipe);
+      },
+      workers);
   std::vector<bank_entry_t> entries(plan.slots.size());
-  for (size_t i = 0; i < plan.slots.size(); ++i) {
-    const slot_plan_t& slot = plan.slots[i];
-    if (slot.recipe)
-      entries[i] = make_entry(categories()[static_cast<size_t>(slot.category)], *slot.recipe);
-    else
-      entries[i].patch = patch_default();
-  }
+  for (bank_entry_t& entry : entries)
+    entry.patch = patch_default();
+  for (size_t k = 0; k < designed.size(); ++k)
+    entries[designed[k]] = made[k];
   return entries;
 }
 

@@ -11,7 +11,6 @@ namespace factory_bank {
 
 namespace {
 
-constexpr size_t block = synth_dsp_block_size;
 constexpr uint8_t warm_notes[] = {48, 52, 55, 60}; // as many voices as the chord takes
 constexpr double warm_hold_ms = 300.0;
 constexpr size_t release_step_blocks = 10;
@@ -128,8 +127,8 @@ segment_figures_t measure_segment(const segment_t& s, double window_ms, bool wit
 sound_figures_t measure_sound(const sound_render_t& r, const category_t& category) {
   sound_figures_t f;
   f.audition = measure_segment(r.audition, category.window_ms, false);
-  for (const segment_t& s : r.singles)
-    f.singles.push_back(measure_segment(s, note_60_window_ms, category.pitched));
+  for (size_t i = 0; i < f.singles.size(); ++i)
+    f.singles[i] = measure_segment(r.singles.at(i), note_60_window_ms, category.pitched);
   f.triad = measure_segment(r.triad, note_60_window_ms, false);
   f.has_chord = !r.chord.notes.empty();
   if (f.has_chord)

@@ -10,6 +10,8 @@
 #include "tools/factory_bank/audition.h"
 #include "tools/factory_bank/categories.h"
 
+#include <array>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -74,9 +76,11 @@ struct segment_figures_t {
 };
 segment_figures_t measure_segment(const segment_t& segment, double window_ms, bool with_pitch);
 
+// A record without pointers: the bank's renders run in worker processes and send their figures back
+// as bytes (workers.h).
 struct sound_figures_t {
   segment_figures_t audition;
-  std::vector<segment_figures_t> singles; // loudest over note_60_window_ms
+  std::array<segment_figures_t, std::size(check_notes)> singles; // loudest over note_60_window_ms
   segment_figures_t triad;
   segment_figures_t chord;
   bool has_chord = false;
