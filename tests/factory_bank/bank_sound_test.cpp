@@ -71,14 +71,17 @@ protected:
 // in the loudness window with its peak below -1 dBFS, a polyphonic patch's four-note chord below
 // 0 dBFS; notes 36, 60 and 84 and the triad 48/52/55 finite, below -1 dBFS, without a DC offset
 // while held and below -80 dBFS within 10 s of their release; a pitched patch on its note (or the
-// interval its recipe declares) within its range; a single C4 loud enough but not too loud. The
-// patches render side by side in worker processes.
+// interval its recipe declares) within its range; a single C4 loud enough but not too loud. Then
+// across the keyboard (the coarse sweep, notes 24 to 96 within the declared range): every note as
+// notes 36, 60 and 84, no neighbour more than 12 dB louder or quieter, and C4 at velocity 127 at
+// least 6 dB over velocity 20 unless the recipe says why it ignores the touch. The patches render
+// side by side in worker processes.
 TEST_P(FactoryBankSound, PassesTheSoundCheck) {
   const std::vector<size_t> slots = designed_slots(GetParam());
   const std::filesystem::path folder = artefact_folder();
   const std::vector<sound_figures_t> figures = run_in_workers<sound_figures_t>(slots.size(), [&](size_t k) {
     const sound_render_t render =
-        render_checks(factory_patches()[slots[k]], category(), plan().slots[slots[k]].recipe);
+        render_checks(factory_patches()[slots[k]], category(), plan().slots[slots[k]].recipe, sweep_t::coarse);
     write_artefact(folder, slots[k], render.audition.audio);
     return measure_sound(render, category());
   });

@@ -52,8 +52,10 @@ inline constexpr double macro_keep_db = -34.0;
 stereo_t macro_audition(const patch_t& patch, const std::vector<uint8_t>& notes);
 double macro_effect_db(const patch_t& patch, const std::vector<uint8_t>& notes, int n, const stereo_t& plain);
 
-// Builds and trims the 200 patches, side by side in `workers` processes (workers.h).
-std::vector<bank_entry_t> make_bank(const bank_plan_t& plan, size_t workers = available_cpus());
+// Builds and trims the 200 patches, side by side in `workers` processes (workers.h); their figures
+// with the sweep asked for. The patches do not depend on the sweep.
+std::vector<bank_entry_t> make_bank(const bank_plan_t& plan, sweep_t sweep = sweep_t::none,
+                                    size_t workers = available_cpus());
 
 // The 'b' image of the patches followed by the zero bytes the readers expect.
 std::vector<uint8_t> bank_image(const std::vector<patch_t>& patches);
