@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -29,9 +31,14 @@ constexpr double artefact_ms = 4000.0;
 // Controls A..D: the default MIDI mapping's first controller of each.
 constexpr uint8_t control_cc[4] = {1, 75, 76, 12};
 
-void write_artefact(size_t slot, const stereo_t& audio) {
+// Made before the workers start, which write into it side by side.
+std::filesystem::path artefact_folder() {
   const std::filesystem::path folder = std::filesystem::path(VELOR_ARTEFACTS_DIR) / "factory_bank";
   std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void write_artefact(const std::filesystem::path& folder, size_t slot, const stereo_t& audio) {
   char file[64];
   std::snprintf(file, sizeof(file), "%03zu %s.wav", slot + 1, factory_patches()[slot].name);
   std::vector<float> interleaved;
@@ -64,17 +71,28 @@ protected:
 // in the loudness window with its peak below -1 dBFS, a polyphonic patch's four-note chord below
 // 0 dBFS; notes 36, 60 and 84 and the triad 48/52/55 finite, below -1 dBFS, without a DC offset
 // while held and below -80 dBFS within 10 s of their release; a pitched patch on its note (or the
-// interval its recipe declares) within its range; a single C4 loud enough but not too loud.
+// interval its recipe declares) within its range; a single C4 loud enough but not too loud. Then
+// across the keyboard (the coarse sweep, notes 24 to 96 within the declared range): every note as
+// notes 36, 60 and 84, no neighbour more than 12 dB louder or quieter, and C4 at velocity 127 at
+// least 6 dB over velocity 20 unless the recipe says why it ignores the touch. The patches render
+// side by side in worker processes.
 TEST_P(FactoryBankSound, PassesTheSoundCheck) {
+  const std::vector<size_t> slots = designed_slots(GetParam());
+  const std::filesystem::path folder = artefact_folder();
+  const std::vector<sound_figures_t> figures = run_in_workers<sound_figures_t>(slots.size(), [&](size_t k) {
+    const sound_render_t render =
+        render_checks(factory_patches()[slots[k]], category(), plan().slots[slots[k]].recipe, sweep_t::coarse);
+    write_artefact(folder, slots[k], render.audition.audio);
+    return measure_sound(render, category());
+  });
   std::vector<checked_patch_t> checked;
-  each_patch([&](size_t slot, const patch_t& patch, const std::vector<uint8_t>&) {
-    const recipe_t& recipe = *plan().slots[slot].recipe;
-    const sound_render_t render = render_checks(patch, category(), &recipe);
-    write_artefact(slot, render.audition.audio);
-    checked.push_back({slot, patch.name, sound_failures(measure_sound(render, category()), category(), recipe)});
+  for (size_t k = 0; k < slots.size(); ++k) {
+    SCOPED_TRACE(slot_label(slots[k]));
+    const recipe_t& recipe = *plan().slots[slots[k]].recipe;
+    checked.push_back({slots[k], factory_patches()[slots[k]].name, sound_failures(figures[k], category(), recipe)});
     for (const failure_t& f : checked.back().failures)
       ADD_FAILURE() << check_names[size_t(f.check)] << ": " << f.what;
-  });
+  }
   std::printf("%s", failure_table(checked).c_str());
 }
 
@@ -147,6 +165,47 @@ TEST(FactoryBankRender, RepeatsGivenTheRandomPoolsSeed) {
   stereo_t reseeded;
   engine.run(patch, size_t(macro_render_ms), reseeded);
   EXPECT_NE(first.left, reseeded.left);
+}
+
+// A worker process gives the samples a render here gives: it has a random pool of its own, which
+// each render seeds, whatever it rendered before. Patches that draw from the pool (slot 1 with its
+// Chaos macro up, a drum, a bowed string and a random arpeggio), rendered here one after another
+// and by two workers in the order they take them.
+TEST(FactoryBankRender, GivesTheSameSamplesInWorkerProcesses) {
+  std::vector<size_t> slots = {designed_slots().front()};
+  for (const char* name : {"Punch Kick", "Rosin Cello", "Random Drops"})
+    for (const size_t slot : designed_slots())
+      if (std::string(factory_patches()[slot].name) == name)
+        slots.push_back(slot);
+  ASSERT_EQ(slots.size(), 4u);
+  std::vector<patch_t> patches;
+  for (const size_t slot : slots)
+    patches.push_back(factory_patches()[slot]);
+  set_param(patches.front(), macro_coords(3), 127);
+  for (size_t k = 0; k < slots.size(); ++k) {
+    const std::vector<uint8_t> notes = audition_notes(category_of(slots[k]), plan().slots[slots[k]].recipe);
+    audition_engine engine;
+    dsp_random_seed(audition_seed + 1);
+    engine.start(patches[k], notes, audition_velocity);
+    stereo_t reseeded;
+    engine.run(patches[k], size_t(macro_render_ms), reseeded);
+    EXPECT_NE(macro_audition(patches[k], notes).left, reseeded.left) << slot_label(slots[k]) << " draws nothing";
+  }
+  const auto render_hash = [&](size_t k) {
+    const sound_render_t r = render_checks(patches[k], category_of(slots[k]), plan().slots[slots[k]].recipe);
+    std::string bytes;
+    const auto append = [&](const std::vector<float>& x) {
+      bytes.append(reinterpret_cast<const char*>(x.data()), x.size() * sizeof(float));
+    };
+    for (const segment_t& s : {r.audition, r.singles[0], r.singles[1], r.singles[2], r.triad, r.chord}) {
+      append(s.audio.left);
+      append(s.audio.right);
+    }
+    return std::hash<std::string>{}(bytes);
+  };
+  const std::vector<size_t> here = run_in_workers<size_t>(slots.size(), render_hash, 1);
+  EXPECT_EQ(run_in_workers<size_t>(slots.size(), render_hash, 2), here);
+  EXPECT_EQ(std::set<size_t>(here.begin(), here.end()).size(), slots.size()) << "renders of different patches";
 }
 
 } // namespace

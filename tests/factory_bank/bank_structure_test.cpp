@@ -241,6 +241,14 @@ TEST(FactoryBankPatches, SayWhyTheyLeaveThePlayedNote) {
   }
 }
 
+// A recipe that ignores velocity says why.
+TEST(FactoryBankPatches, SayWhyTheyIgnoreTheTouch) {
+  for (const size_t i : designed_slots()) {
+    const char* reason = plan().slots[i].recipe->touchless_reason;
+    EXPECT_TRUE(!reason || std::strlen(reason) > 0) << slot_label(i);
+  }
+}
+
 TEST(FactoryBankPatches, CostAtMostTheBudget) {
   for (const size_t i : designed_slots()) {
     patch_t p = factory_patches()[i];

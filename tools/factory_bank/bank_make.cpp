@@ -88,7 +88,7 @@ void wire_macros(patch_t& patch, const std::vector<uint8_t>& notes) {
       remove_macro(patch, n);
 }
 
-bank_entry_t make_entry(const category_t& category, const recipe_t& recipe) {
+bank_entry_t make_entry(const category_t& category, const recipe_t& recipe, sweep_t sweep) {
   bank_entry_t entry;
   const std::vector<uint8_t> notes = audition_notes(category, &recipe);
   entry.patch = build_patch(recipe, category);
@@ -98,10 +98,11 @@ bank_entry_t make_entry(const category_t& category, const recipe_t& recipe) {
   set_alternate_matrix(entry.patch, recipe.matrix);
   // The trim is predicted from the render at full volume; the final volume is rendered again, since
   // the voices free themselves and the tails end at levels of their own, which moves what follows.
+  // The sweep comes last in a render, after all the trim reads.
   uint8_t volume = trimmed_volume(measure_sound(render_checks(entry.patch, category, &recipe), category));
   for (int pass = 0;; ++pass) {
     set_param(entry.patch, volume_coords, volume);
-    entry.figures = measure_sound(render_checks(entry.patch, category, &recipe), category);
+    entry.figures = measure_sound(render_checks(entry.patch, category, &recipe, sweep), category);
     const double excess = peak_excess(entry.figures);
     if (excess <= 0.0 || pass == trim_passes || volume == 1)
       break;
@@ -148,15 +149,23 @@ bank_plan_t plan_slots(const bank_plan_t& plan, size_t first, size_t last) {
   return part;
 }
 
-std::vector<bank_entry_t> make_bank(const bank_plan_t& plan) {
+std::vector<bank_entry_t> make_bank(const bank_plan_t& plan, sweep_t sweep, size_t workers) {
+  std::vector<size_t> designed;
+  for (size_t i = 0; i < plan.slots.size(); ++i)
+    if (plan.slots[i].recipe)
+      designed.push_back(i);
+  const std::vector<bank_entry_t> made = run_in_workers<bank_entry_t>(
+      designed.size(),
+      [&](size_t k) {
+        const slot_plan_t& slot = plan.slots[designed[k]];
+        return make_entry(categories()[static_cast<size_t>(slot.category)], *slot.recipe, sweep);
+      },
+      workers);
   std::vector<bank_entry_t> entries(plan.slots.size());
-  for (size_t i = 0; i < plan.slots.size(); ++i) {
-    const slot_plan_t& slot = plan.slots[i];
-    if (slot.recipe)
-      entries[i] = make_entry(categories()[static_cast<size_t>(slot.category)], *slot.recipe);
-    else
-      entries[i].patch = patch_default();
-  }
+  for (bank_entry_t& entry : entries)
+    entry.patch = patch_default();
+  for (size_t k = 0; k < designed.size(); ++k)
+    entries[designed[k]] = made[k];
   return entries;
 }
 

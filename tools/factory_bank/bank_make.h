@@ -7,6 +7,7 @@
 #include "tools/factory_bank/audition.h"
 #include "tools/factory_bank/categories.h"
 #include "tools/factory_bank/sound_check.h"
+#include "tools/factory_bank/workers.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,7 @@ bank_plan_t plan_bank();
 // The plan with the recipes of slots first..last (counted from 0, inclusive) only; the others pad.
 bank_plan_t plan_slots(const bank_plan_t& plan, size_t first, size_t last);
 
+// A record without pointers, made in a worker process.
 struct bank_entry_t {
   patch_t patch;
   sound_figures_t figures;     // the sound check of the trimmed patch
@@ -50,8 +52,10 @@ inline constexpr double macro_keep_db = -34.0;
 stereo_t macro_audition(const patch_t& patch, const std::vector<uint8_t>& notes);
 double macro_effect_db(const patch_t& patch, const std::vector<uint8_t>& notes, int n, const stereo_t& plain);
 
-// Builds and trims the 200 patches.
-std::vector<bank_entry_t> make_bank(const bank_plan_t& plan);
+// Builds and trims the 200 patches, side by side in `workers` processes (workers.h); their figures
+// with the sweep asked for. The patches do not depend on the sweep.
+std::vector<bank_entry_t> make_bank(const bank_plan_t& plan, sweep_t sweep = sweep_t::none,
+                                    size_t workers = available_cpus());
 
 // The 'b' image of the patches followed by the zero bytes the readers expect.
 std::vector<uint8_t> bank_image(const std::vector<patch_t>& patches);

@@ -1,6 +1,8 @@
 // Writes patch/factory_bank_data.cpp: the factory bank made from the recipes in tools/factory_bank,
-// as a C++ byte array followed by the zero bytes the readers expect. Prints each slot's level and
-// the coverage of oscillator, effect and modulator kinds, and the patches that fail the sound check.
+// as a C++ byte array followed by the zero bytes the readers expect. Prints each slot's level, its
+// loudness and pitch across the keyboard (the sound check's fine sweep), the coverage of oscillator,
+// effect and modulator kinds, and the patches that fail the sound check. The patches are made side
+// by side on every CPU the program may use (taskset limits them).
 //
 //   make_factory_bank <output .cpp>
 //   make_factory_bank --check [first slot [last slot]]   (the recipes' levels and failures only)
@@ -10,6 +12,7 @@
 #include "patch/factory_bank.h"
 #include "patch/metapatch_modules.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -63,6 +66,21 @@ void print_levels(const factory_bank::bank_plan_t& plan, const std::vector<facto
                 f.singles[2].pitch_cents, e.level_reachable ? "" : "  TOO QUIET");
     checked.push_back({i, e.patch.name, factory_bank::sound_failures(f, category, *slot.recipe)});
   }
+  std::printf("\nslot name             note: loudest dBFS / pitch cents ...; touch: velocity 127 over 20 dB\n");
+  for (size_t i = first; i < last; ++i) {
+    if (!plan.slots[i].recipe)
+      continue;
+    const factory_bank::sound_figures_t& f = entries[i].figures;
+    std::printf("%4zu %-16s", i + 1, entries[i].patch.name);
+    for (size_t k = 0; k < f.swept; ++k) {
+      const factory_bank::swept_note_t& n = f.sweep[k];
+      char pitch[16] = "-";
+      if (!std::isnan(n.figures.pitch_cents))
+        std::snprintf(pitch, sizeof(pitch), "%+.0f", n.figures.pitch_cents);
+      std::printf(" %u:%.0f/%s", n.note, n.figures.loudest_db, pitch);
+    }
+    std::printf("; touch %+.1f\n", f.hard_db - f.soft_db);
+  }
   std::printf("\n%s", factory_bank::failure_table(checked).c_str());
 }
 
@@ -86,10 +104,11 @@ int main(int argc, char** argv) {
       const size_t last = argc >= 4 ? std::stoul(argv[3]) : (argc >= 3 ? first : plan.slots.size());
       if (first < 1 || last < first || last > plan.slots.size())
         return usage(program);
-      print_levels(plan, factory_bank::make_bank(factory_bank::plan_slots(plan, first - 1, last - 1)), first - 1, last);
+      const factory_bank::bank_plan_t part = factory_bank::plan_slots(plan, first - 1, last - 1);
+      print_levels(plan, factory_bank::make_bank(part, factory_bank::sweep_t::fine), first - 1, last);
       return 0;
     }
-    const std::vector<factory_bank::bank_entry_t> entries = factory_bank::make_bank(plan);
+    const std::vector<factory_bank::bank_entry_t> entries = factory_bank::make_bank(plan, factory_bank::sweep_t::fine);
     std::vector<patch_t> patches;
     for (const factory_bank::bank_entry_t& e : entries)
       patches.push_back(e.patch);

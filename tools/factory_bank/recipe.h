@@ -99,6 +99,9 @@ struct recipe_t {
   // those that are heard. Each kept macro costs the generator renders: use it sparingly.
   bool survey_macros = false;
   pitch_plan_t pitch = {};
+  // Why the patch answers every velocity alike, for one that does so by design; null: it answers the
+  // touch, louder (and where it suits the sound brighter) the harder a key is struck.
+  const char* touchless_reason = nullptr;
 };
 
 using recipes_t = std::vector<recipe_t>;
@@ -120,6 +123,12 @@ inline recipe_t range(uint8_t lowest, uint8_t highest, const char* reason, recip
 inline recipe_t unpitched(const char* reason, recipe_t recipe) {
   recipe.pitch.pitched = false;
   recipe.pitch.reason = reason;
+  return recipe;
+}
+
+// A recipe that ignores velocity by design (a tonewheel organ has no touch).
+inline recipe_t touchless(const char* reason, recipe_t recipe) {
+  recipe.touchless_reason = reason;
   return recipe;
 }
 
