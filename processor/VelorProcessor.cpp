@@ -40,6 +40,7 @@ VelorProcessor::~VelorProcessor() {
     // stopTimer.
     const juce::MessageManagerLock messageThreadStill;
     stopTimer();
+    cancelPendingUpdate();
   }
   keyboardState.removeListener(this);
   if (mtsClientHandle != nullptr) {
@@ -116,12 +117,21 @@ bool VelorProcessor::isBusesLayoutSupported(const BusesLayout& layouts) const {
 }
 
 void VelorProcessor::getStateInformation(juce::MemoryBlock& destination) {
+  {
+    const juce::ScopedLock lock(stateLock);
+    takeInPendingChanges();
+    // The host handed over its changes as it began to save: no late copy is still to come.
+    std::fill(std::begin(lateCopyExpected), std::end(lateCopyExpected), false);
+    // internalClock counts the seconds between saves; the first save counts from construction.
+    state.internalClock += static_cast<double>(juce::Time::currentTimeMillis() - lastSaveTime) * 0.001;
+    lastSaveTime = juce::Time::currentTimeMillis();
+    VelorStateWriteBinary(state, destination);
+  }
+  // The host's own program change a moment ago (it hands over its program parameter as it saves)
+  // has replaced the patch it is saving.
+  tellHostOfReplacedPatchBeforeReturning();
   const juce::ScopedLock lock(stateLock);
-  takeInPendingChanges();
-  // internalClock counts the seconds between saves; the first save counts from construction.
-  state.internalClock += static_cast<double>(juce::Time::currentTimeMillis() - lastSaveTime) * 0.001;
-  lastSaveTime = juce::Time::currentTimeMillis();
-  VelorStateWriteBinary(state, destination);
+  std::fill(std::begin(toldSinceStateCall), std::end(toldSinceStateCall), false);
 }
 
 void VelorProcessor::setStateInformation(const void* data, int size) {
@@ -136,6 +146,7 @@ void VelorProcessor::setStateInformation(const void* data, int size) {
     publishState(true);
     // A host reads every value back after giving the plug-in its state.
     hostHeardCurrentPatch();
+    expectLateCopies();
 
     if (state.mtsESPClient) {
       if (mtsClientHandle != nullptr) {
@@ -295,10 +306,12 @@ void VelorProcessor::currentPatchReplaced() {
   replacementUntold = true;
 }
 
-void VelorProcessor::publishState(bool bankChange) {
+// `hostChangeDropped`: the audio thread has played a host change that the state does not take, so
+// it needs a view even of a state as it was.
+void VelorProcessor::publishState(bool bankChange, bool hostChangeDropped) {
   VelorEngineView& view = engineViews.writeBuffer();
   VelorEngineViewFromState(state, audioChangesApplied, view);
-  if (bankChange || std::memcmp(&view, &lastPublishedView, sizeof(view)) != 0) {
+  if (bankChange || hostChangeDropped || std::memcmp(&view, &lastPublishedView, sizeof(view)) != 0) {
     lastPublishedView = view;
     engineViews.publish();
   }

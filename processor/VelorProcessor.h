@@ -24,7 +24,10 @@
 //
 // The host hears of every value of its parameters that changed without its doing: the editor's
 // edits with change gestures when the editor reports them, and a replacement of the whole current
-// patch (program change, undo, bank operation, paste...) from the timer, without gestures.
+// patch (program change, undo, bank operation, paste...) from the timer, without gestures. A save
+// returns only once the host has heard a replacement it holds: a host reads its parameters right
+// after saving and takes them for the saved values. After a restore, a value told the host before
+// it that the host hands back late is not taken for a change of the host's (expectLateCopies).
 //
 // The host's calls do not always arrive on the framework's message thread: on Linux the framework
 // services its messages (and this processor's timer) on a thread of its own until an editor
@@ -46,14 +49,17 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 
 class VelorProcessor : public juce::AudioProcessor,
                        public VelorExternalTuner,
                        private VelorEngineSeam,
                        private juce::MidiKeyboardState::Listener,
-                       private juce::Timer {
+                       private juce::Timer,
+                       private juce::AsyncUpdater {
 public:
   static constexpr int programCount = static_cast<int>(VelorBankSize);
   // Host program changes within this much audio after a state restore are the host replaying its
@@ -62,6 +68,11 @@ public:
   // real-time playback.
   static constexpr uint64_t programChangeGuardMs = 1000;
   static constexpr int timerIntervalMs = 10;
+  // How long a host call waits at most for the message thread to tell the host of a replaced patch
+  // (a message thread held up that long is left to tell it later).
+  static constexpr int hostTellWaitMs = 1000;
+  // How long after a restore a host change can be the host's late copy of a value told it before.
+  static constexpr uint32_t lateCopyGuardMs = 1000;
   static constexpr uint64_t noTuningSlot = VelorTuningSlotCount;
   static constexpr uint8_t noOverride = 2;
 
@@ -196,7 +207,7 @@ private:
   template <typename Operation>
   bool perform(Operation&& operation);
   void takeInPendingChanges();
-  void publishState(bool bankChanged);
+  void publishState(bool bankChanged, bool hostChangeDropped = false);
   void act(const VelorStateOutcome& outcome);
   void send(VelorBroadcast broadcast);
   void selectActiveTuning();
@@ -211,7 +222,12 @@ private:
   void takeHostParameterChanges();
   void forwardHostParameterChanges(const bool (&forward)[QELHostParameterCount]);
   void hostHeardCurrentPatch();
+  void hostIsTold(size_t row, uint8_t byte);
+  void expectLateCopies();
+  bool isLateCopy(size_t row, uint8_t byte);
   void tellHostOfReplacedPatch();
+  void tellHostOfReplacedPatchBeforeReturning();
+  void handleAsyncUpdate() override;
 
   // Audio thread.
   void takeStateViews();
@@ -265,13 +281,28 @@ private:
 
   QELAudioParameter* hostParameters[QELHostParameterCount]{};
   bool forwardPending[QELHostParameterCount]{}; // host changes taken in, not yet told the editor
-  // State lock held: the byte the host last set or heard for each row, and whether a replacement
-  // of the current patch (program change, undo, bank reset...) is still to be told.
+  // State lock held: the byte the host last set or heard for each row, whether a replacement of the
+  // current patch (program change, undo, bank reset...) is still to be told, and whether the
+  // message thread is telling one.
   uint8_t hostHeardBytes[QELHostParameterCount]{};
   bool replacementUntold = false;
+  bool replacementBeingTold = false;
+  // State lock held: the byte last told the host for each row and whether it was told since the
+  // host's last save or restore; after a restore, the rows whose told byte may still come back as
+  // the host's late copy (expectLateCopies), until lateCopyGuardEnd (millisecond counter).
+  uint8_t toldBytes[QELHostParameterCount]{};
+  bool toldSinceStateCall[QELHostParameterCount]{};
+  bool lateCopyExpected[QELHostParameterCount]{};
+  uint32_t lateCopyGuardEnd = 0;
   bool hostChangeEcho[QELHostParameterCount]{};
   bool gestureOpen[QELHostParameterCount]{};
   QELParameterChangeCallback hostParameterChanged;
+  // Host calls asking the message thread to tell the host of a replaced patch, and the requests it
+  // has answered, counted under the mutex.
+  std::mutex hostToldMutex;
+  std::condition_variable hostTold;
+  uint64_t tellsRequested = 0;
+  uint64_t tellsAnswered = 0;
 
   int64_t lastSaveTime = 0;
   std::atomic<const MTSClient*> mtsClient{nullptr};

@@ -3,6 +3,7 @@
 #include "processor/VelorProcessor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 void VelorProcessor::createHostParameters() {
@@ -44,19 +45,29 @@ void VelorProcessor::takeHostParameterChanges() {
   uint32_t tokens[QELHostParameterCount]{};
   bool taken[QELHostParameterCount]{};
   bool any = false;
+  bool dropped = false;
   for (size_t row = 0; row < QELHostParameterCount; ++row) {
     uint8_t byte = 0;
-    if (hostParameters[row] != nullptr && hostParameters[row]->takeHostChange(byte, tokens[row])) {
-      state.currentPatch.data[hostParameters[row]->getByteOffset()] = byte;
+    if (hostParameters[row] == nullptr || !hostParameters[row]->takeHostChange(byte, tokens[row]))
+      continue;
+    const size_t offset = hostParameters[row]->getByteOffset();
+    if (isLateCopy(row, byte)) {
+      // The patch keeps its byte, and the host, which now holds the copy, is told it again.
+      if (hostParameters[row]->clearMark(tokens[row]))
+        hostParameters[row]->showPatchByte(state.currentPatch.data[offset]);
       hostHeardBytes[row] = byte;
-      taken[row] = forwardPending[row] = any = true;
+      replacementUntold = dropped = true;
+      continue;
     }
+    state.currentPatch.data[offset] = byte;
+    hostHeardBytes[row] = byte;
+    taken[row] = forwardPending[row] = any = true;
   }
-  if (!any)
+  if (!any && !dropped)
     return;
   // Published before the marks are cleared: the audio thread keeps playing the marked bytes
   // until a view that holds them exists.
-  publishState(false);
+  publishState(false, dropped);
   for (size_t row = 0; row < QELHostParameterCount; ++row)
     if (taken[row])
       hostParameters[row]->clearMark(tokens[row]);
@@ -81,6 +92,39 @@ void VelorProcessor::hostHeardCurrentPatch() {
   replacementUntold = false;
 }
 
+// State lock held: the row's byte goes to the host.
+void VelorProcessor::hostIsTold(size_t row, uint8_t byte) {
+  hostHeardBytes[row] = byte;
+  toldBytes[row] = byte;
+  toldSinceStateCall[row] = true;
+}
+
+// State lock held, after a restore. The framework's VST3 host keeps a value that the plug-in tells
+// it from a thread not the host's own to hand it back to the plug-in with its next changes. A
+// value told while the host was on its way to a restore (after it had handed over its changes,
+// such as the program change the restore then replaces) comes back after the restore and would
+// undo it. So when the restore comes from a thread other than the message thread, the one that
+// tells, a host change of a row to the byte told it since the host's previous save or restore
+// (unless that is the restored byte) is taken for that late copy: once, until the host's next save
+// or restore, within a second.
+void VelorProcessor::expectLateCopies() {
+  const bool fromAnotherThread = !juce::MessageManager::existsAndIsCurrentThread();
+  for (size_t row = 0; row < QELHostParameterCount; ++row) {
+    lateCopyExpected[row] = fromAnotherThread && toldSinceStateCall[row] && hostParameters[row] != nullptr &&
+                            toldBytes[row] != state.currentPatch.data[hostParameters[row]->getByteOffset()];
+    toldSinceStateCall[row] = false;
+  }
+  lateCopyGuardEnd = juce::Time::getMillisecondCounter() + lateCopyGuardMs;
+}
+
+// State lock held: a host change of the row to the byte is the late copy expected after a restore.
+bool VelorProcessor::isLateCopy(size_t row, uint8_t byte) {
+  if (!lateCopyExpected[row] || byte != toldBytes[row])
+    return false;
+  lateCopyExpected[row] = false;
+  return static_cast<int32_t>(lateCopyGuardEnd - juce::Time::getMillisecondCounter()) > 0;
+}
+
 // The timer, on the message thread: after a replacement of the current patch that no host change
 // caused, each parameter whose value the host has not heard sends it without a change gesture.
 // The framework's VST3 wrapper then sets its controller's value and calls the host's performEdit,
@@ -95,6 +139,7 @@ void VelorProcessor::tellHostOfReplacedPatch() {
     if (!replacementUntold)
       return;
     replacementUntold = false;
+    replacementBeingTold = true;
     for (size_t row = 0; row < QELHostParameterCount; ++row) {
       uint8_t byte = 0;
       uint32_t token = 0;
@@ -102,13 +147,51 @@ void VelorProcessor::tellHostOfReplacedPatch() {
       if (hostParameters[row] == nullptr || hostParameters[row]->takeHostChange(byte, token) ||
           byte == hostHeardBytes[row])
         continue;
-      hostHeardBytes[row] = byte;
+      hostIsTold(row, byte);
       tell[row] = true;
     }
   }
   for (size_t row = 0; row < QELHostParameterCount; ++row)
     if (tell[row])
       hostParameters[row]->sendValueChangedMessageToListeners(hostParameters[row]->getValue());
+  const juce::ScopedLock lock(stateLock);
+  replacementBeingTold = false;
+}
+
+// From a host call, before it returns: the host hears a replacement still untold, or being told.
+// Only the message thread tells it (the framework's wrapper hands a value to the host at once only
+// from there); from any other thread the call has the message thread tell it, and waits until it
+// has.
+void VelorProcessor::tellHostOfReplacedPatchBeforeReturning() {
+  {
+    const juce::ScopedLock lock(stateLock);
+    if (!replacementUntold && !replacementBeingTold)
+      return;
+  }
+  const juce::MessageManager* messageManager = juce::MessageManager::getInstanceWithoutCreating();
+  if (messageManager == nullptr || messageManager->isThisTheMessageThread()) {
+    tellHostOfReplacedPatch();
+    return;
+  }
+  std::unique_lock<std::mutex> lock(hostToldMutex);
+  const uint64_t request = ++tellsRequested;
+  triggerAsyncUpdate();
+  hostTold.wait_for(lock, std::chrono::milliseconds(hostTellWaitMs), [&] { return tellsAnswered >= request; });
+}
+
+// The message thread, asked by a host call: every request made before the tell is answered by it.
+void VelorProcessor::handleAsyncUpdate() {
+  uint64_t requested = 0;
+  {
+    const std::lock_guard<std::mutex> lock(hostToldMutex);
+    requested = tellsRequested;
+  }
+  tellHostOfReplacedPatch();
+  {
+    const std::lock_guard<std::mutex> lock(hostToldMutex);
+    tellsAnswered = requested;
+  }
+  hostTold.notify_all();
 }
 
 void VelorProcessor::onCurrentPatchUpdate(const patch_update_t& update) {
@@ -122,7 +205,7 @@ void VelorProcessor::onCurrentPatchUpdate(const patch_update_t& update) {
       if (hostParameters[row] == nullptr || hostChangeEcho[row] ||
           (code <= patch_update_unchanged && code != coords.param))
         continue;
-      hostHeardBytes[row] = hostParameters[row]->getByte();
+      hostIsTold(row, hostParameters[row]->getByte());
       report[row] = true;
     }
   }
@@ -153,7 +236,7 @@ void VelorProcessor::updateContinuousGesture(metapatch_param_coords_t coords, ui
   {
     const juce::ScopedLock lock(stateLock);
     publishState(false);
-    hostHeardBytes[row] = hostParameters[row]->getByte();
+    hostIsTold(static_cast<size_t>(row), hostParameters[row]->getByte());
   }
   hostParameters[row]->sendValueChangedMessageToListeners(hostParameters[row]->getValue());
 }

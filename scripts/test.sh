@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test, in four build configurations:
+# Builds and runs every test, in four build configurations and the plug-in validator:
 #   build        the main build, warnings as errors: every unit test, the VST3 bundle loaded through
 #                a VST3 host and the standalone program on a virtual display, one short pass of
 #                the benchmarks;
+#   build-pluginval  the plug-in validator (third_party/pluginval), a CMake project of its own, run
+#                on the main build's bundle in its default order and twenty fixed random orders;
 #   build-asan   AddressSanitizer + UndefinedBehaviorSanitizer: the patch, engine and processor
 #                tests, and on a virtual display the editor opened and closed fifty times in the
 #                hosted bundle and a thousand random sequences of use of the advanced view;
@@ -63,6 +65,58 @@ lines_only=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_
 configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines_only[@]}"
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+step "Plug-in validator build"
+cmake -S third_party/pluginval -B build-pluginval -G Ninja -DCMAKE_BUILD_TYPE=Release -DPLUGINVAL_FETCH_JUCE=OFF \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+cmake --build build-pluginval -j "$jobs"
+
+# Its orders: the default one and twenty random ones, fixed so that a failure can be run again by
+# hand (the seeds of the orders in which restored values once read wrong among them: 9, 12, 36, 159).
+validator_orders=(default 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 36 100 159 200)
+step "The bundle through the plug-in validator at strictness 10 without its GUI tests, in ${#validator_orders[@]} orders, $jobs at a time"
+pluginval=build-pluginval/pluginval_artefacts/Release/pluginval
+bundle="build/processor/VelorV_artefacts/RelWithDebInfo/VST3/Velor V.vst3"
+# One order's run, its log shown when it fails. The framework version the validator is built on can
+# abort inside its own message lock (a failed assertion in pthread_mutex_lock, or a system_error,
+# thrown as it signals a lock's event): a run that ends so without a failed check proves nothing
+# either way and runs once more.
+validate_in_order() {
+  local order=$1 args=(--strictness-level 10 --skip-gui-tests) log status started=$SECONDS
+  [ "$order" = default ] || args+=(--randomise --random-seed "$order")
+  log=$(mktemp)
+  for attempt in 1 2; do
+    status=0
+    "$pluginval" "${args[@]}" --validate "$bundle" >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ] && [ "$attempt" -eq 1 ] && ! grep -q '^!!! Test' "$log" &&
+       tail -n 3 "$log" | grep -q "___pthread_mutex_lock: Assertion\|instance of 'std::system_error'"; then
+      echo "order $order: the validator aborted in its framework's message lock; running it once more"
+      continue
+    fi
+    break
+  done
+  if [ "$status" -ne 0 ]; then
+    cat "$log"
+    echo "order $order: FAILED (exit status $status)"
+  else
+    echo "order $order: passed in $((SECONDS - started)) s"
+  fi
+  rm -f "$log"
+  return "$status"
+}
+validator_logs=$(mktemp -d)
+for order in "${validator_orders[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  (validate_in_order "$order" >"$validator_logs/$order" 2>&1; echo $? >"$validator_logs/$order.status") &
+done
+wait
+validator_failed=0
+for order in "${validator_orders[@]}"; do
+  cat "$validator_logs/$order"
+  [ "$(cat "$validator_logs/$order.status")" -eq 0 ] || validator_failed=1
+done
+rm -rf "$validator_logs"
+[ "$validator_failed" -eq 0 ]
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer build: patch, engine, processor and editor tests, the hosted bundle"
 configure build-asan -DCMAKE_BUILD_TYPE=Debug -DVELOR_BUILD_BENCH=OFF -DVELOR_SANITIZE=address,undefined

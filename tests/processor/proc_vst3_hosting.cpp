@@ -6,6 +6,7 @@
 #include "processor/VelorSettings.h"
 #include "processor/VelorState.h"
 #include "tests/processor/proc_sound.h"
+#include "tests/processor/proc_vst3_host.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,39 +29,10 @@ namespace juce {
 bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 }
 
-#ifndef VELOR_VST3_BUNDLE
-#error "VELOR_VST3_BUNDLE must name the built bundle"
-#endif
-
 namespace {
 
 using namespace proc_test;
-
-constexpr double rate = 44100.0;
-constexpr int block = 441;
-
-class HostedPlugin : public testing::Test {
-protected:
-  void SetUp() override {
-    juce::OwnedArray<juce::PluginDescription> types;
-    format.findAllTypesForFile(types, VELOR_VST3_BUNDLE);
-    ASSERT_EQ(types.size(), 1) << VELOR_VST3_BUNDLE;
-    description = *types[0];
-    plugin = load();
-    ASSERT_NE(plugin, nullptr);
-  }
-
-  std::unique_ptr<juce::AudioPluginInstance> load() {
-    juce::String error;
-    auto instance = format.createInstanceFromDescription(description, rate, block, error);
-    EXPECT_TRUE(error.isEmpty()) << error;
-    return instance;
-  }
-
-  juce::VST3PluginFormat format;
-  juce::PluginDescription description;
-  std::unique_ptr<juce::AudioPluginInstance> plugin;
-};
+using namespace proc_vst3;
 
 TEST_F(HostedPlugin, DescribesItselfAsTheVelorVInstrument) {
   EXPECT_EQ(description.name, "Velor V");
@@ -331,37 +303,11 @@ TEST_F(HostedPlugin, RestoredStateWinsOverParameterChangesMadeBeforeIt) {
 
 // What the host reads back -----------------------------------------------------------------------
 
-constexpr int hostParameterCount = static_cast<int>(QELHostParameterCount);
-constexpr int programParameter = hostParameterCount + 1; // after the wrapper's "Bypass"
-constexpr double blockMs = 1000.0 * block / rate;
-
-using HostValues = std::array<float, QELHostParameterCount>;
-
-const std::vector<patch_t>& factoryBank() {
-  static const std::vector<patch_t> bank = [] {
-    std::vector<patch_t> patches(VelorBankSize);
-    factory_bank_copy(patches.data());
-    return patches;
-  }();
-  return bank;
-}
-
-// The plug-in's own parameter over a patch's bytes: what the host should read while it is current.
-QELAudioParameter parameterOver(const patch_t& patch, int row) {
-  static const QELParameterChangeCallback none;
-  return QELAudioParameter(QELHostParameterTable[row], patch.data, none);
-}
-
 HostValues hostValuesOf(const patch_t& patch) {
   HostValues values{};
   for (int row = 0; row < hostParameterCount; ++row)
     values[static_cast<size_t>(row)] = parameterOver(patch, row).getValue();
   return values;
-}
-
-// A host value and a plug-in byte agree when they are less than half a step apart.
-float halfStep(int row) {
-  return 0.5f / static_cast<float>(parameterOver(factoryBank()[0], row).getNumSteps() - 1);
 }
 
 // The host's pending messages; while an editor is open they include the plug-in's.
@@ -397,15 +343,6 @@ std::string rowsNotReading(juce::AudioPluginInstance& plugin, const HostValues& 
     if (stale.empty() || std::chrono::steady_clock::now() > deadline)
       return stale;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-}
-
-void processBlocks(juce::AudioPluginInstance& plugin, int count, juce::MidiBuffer midi = {}) {
-  juce::AudioBuffer<float> buffer(2, block);
-  for (int b = 0; b < count; ++b) {
-    buffer.clear();
-    plugin.processBlock(buffer, midi);
-    midi.clear();
   }
 }
 
