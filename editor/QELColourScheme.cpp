@@ -133,6 +133,9 @@ constexpr framework_colour_t framework_colours[] = {
     {juce::FileBrowserComponent::currentPathBoxArrowColourId, column::mode, 3},
     {juce::FileBrowserComponent::filenameBoxBackgroundColourId, column::mode, 0},
     {juce::FileBrowserComponent::filenameBoxTextColourId, column::mode, 6},
+    // The audio settings dialog's "Mute audio input" and a combo box's text while it is typed into.
+    {juce::ToggleButton::textColourId, column::mode, 6},
+    {juce::Label::textWhenEditingColourId, column::mode, 6},
 };
 
 // The editor's own ids: accent columns A0..A9 and mode columns M0..M10. midGreyColourId is the

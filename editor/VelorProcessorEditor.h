@@ -264,7 +264,26 @@ private:
   // One feedback tick's work on a copy of the engine's snapshot.
   void feedSnapshot(const patch_snapshot_values_t& values);
   void destroyRenderer();
+  // The interface scale: a stored percentage outside 50..300 counts as 100.
+  static int scalePercentFrom(int stored);
   void applyScaleFactor();
+  // The window on screen at a scale: the size the editor's smallest size needs with the window's
+  // frame around it, in pixels of the screen, and whether the usable area of the editor's screen
+  // holds it. An editor on no screen yet fits any scale.
+  struct NeededWindow {
+    juce::Point<int> pixels;
+    juce::Point<int> screen;
+    bool fits = true;
+  };
+  NeededWindow windowSizeNeededAt(int percent) const;
+  void refuseScale(int percent, const NeededWindow& needed);
+  // What the window holding the editor adds around it (its title bar and borders), in its units.
+  juce::Point<int> windowFrame() const;
+  // Gives the editor the size wanted, as far as the screen's usable area holds it with the window's
+  // frame, and moves the program's window into that area.
+  void fitWindowToScreen(int width, int height, juce::Point<int> frame);
+  // A scale stored on a larger screen that this one cannot hold: back to 100%.
+  void fitStoredScaleToScreen();
   void paint(juce::Graphics& g) override;
   QELToolbarButton& button(ToolbarButtonId id) { return *toolbarButtons[id]; }
 

@@ -82,7 +82,7 @@ TEST(ColourScheme, IdsReadBackTheirTableValues) {
   }
 }
 
-// Every scheme sets all 80 ids, and changing the scheme on a live look-and-feel leaves exactly the
+// Every scheme sets all 82 ids, and changing the scheme on a live look-and-feel leaves exactly the
 // values a fresh one has.
 TEST(ColourScheme, ChangingTheSchemeEqualsBuildingAFreshOne) {
   QELLookAndFeel live(QELMakeColourScheme(dark, QELColourSchemeColorPink));

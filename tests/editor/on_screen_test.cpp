@@ -11,6 +11,8 @@
 #include "tests/editor/advanced_support.h"
 #include "tests/editor/editor_shell_support.h"
 #include "tests/editor/fake_editor.h"
+#include "tests/editor/text_contrast.h"
+
 #include "tests/editor/screen_grab.h"
 
 #include <cmath>
@@ -257,6 +259,61 @@ TEST_F(OnScreenTest, AboutBoxShowsTheWholeLogo) {
     ASSERT_TRUE(leftArm && rightArm);
     EXPECT_LE(std::abs(*leftArm - *rightArm), 1);
     window->exitModalState(1);
+    editor_test::deliverPendingMessages();
+    e.removeFromDesktop();
+  }
+}
+
+// The menus a person opens from the menu bar and from a control, and an alert, light and dark:
+// every text at least 3:1 against what it is drawn on, and each menu set apart from the panels
+// (whose background it shares) by an edge at least 3:1 against that background.
+TEST_F(OnScreenTest, MenusAndAlertsAreReadableAndMenusHaveAnEdge) {
+  for (const auto& a : appearances) {
+    SCOPED_TRACE(a.name);
+    auto& e = showOnScreen(a.appearance);
+    const auto background = colour(backgroundColourId);
+    const auto checkShownMenu = [&](const juce::String& name) {
+      SCOPED_TRACE(name.toStdString());
+      juce::Component* menu = nullptr;
+      auto& desktop = juce::Desktop::getInstance();
+      for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c != &e && c->isShowing())
+          menu = c;
+      ASSERT_NE(menu, nullptr);
+      const R place = menu->getScreenBounds() - e.getScreenPosition();
+      const auto image = screen(juce::String("screen_menu_edge_") + name + "_" + a.name + ".png");
+      editor_test::savePng(image.getClippedImage(place.expanded(12)),
+                           juce::String("screen_menu_edge_zoom_") + name + "_" + a.name + ".png");
+      for (const auto& text : editor_test::shownTexts(*menu))
+        EXPECT_GE(editor_test::textContrast(image, text.area - e.getScreenPosition()), 3.0) << text.what;
+      const int y = place.getCentreY();
+      EXPECT_GE(editor_test::contrastRatio(image.getPixelAt(place.getX(), y), background), 3.0) << "left edge";
+      EXPECT_GE(editor_test::contrastRatio(image.getPixelAt(place.getRight() - 1, y), background), 3.0)
+          << "right edge";
+      juce::PopupMenu::dismissAllActiveMenus();
+      editor_test::deliverPendingMessages();
+    };
+    // The View menu, from a click on the menu bar.
+    for (auto* child : e.getChildren())
+      if (auto* bar = dynamic_cast<juce::MenuBarComponent*>(child))
+        for (auto* item : bar->getChildren())
+          if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == "View")
+            pointer(inWindow(*item).getCentre(), true);
+    checkShownMenu("view");
+    // The scope's menu of custom rows, from a click on the scope.
+    pointer(inWindow(Access::focusScope(e)).getCentre(), true);
+    checkShownMenu("scope");
+
+    e.showModalAboveOverlay("Import failed", "The file is not a valid patch file.");
+    editor_test::deliverPendingMessages();
+    auto* alert = dynamic_cast<QELAlertWindow*>(juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE(alert, nullptr);
+    const auto image = screen(juce::String("screen_alert_") + a.name + ".png");
+    const auto texts = editor_test::shownTexts(*alert);
+    EXPECT_GE(texts.size(), 2u); // its text and its button
+    for (const auto& text : texts)
+      EXPECT_GE(editor_test::textContrast(image, text.area - e.getScreenPosition()), 3.0) << text.what;
+    alert->exitModalState(1);
     editor_test::deliverPendingMessages();
     e.removeFromDesktop();
   }

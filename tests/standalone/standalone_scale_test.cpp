@@ -1,0 +1,249 @@
+// The program's window at each interface scale, chosen with the mouse from View > Scale on the
+// virtual display, as the display shows it: after each choice the window is the editor at that
+// scale, inside the screen; the keyboard, the status bar, the right-hand knob and the two logos
+// show on screen inside the window; a scale whose smallest window the screen cannot hold is
+// refused with a message and changes nothing; 100% after 120% gives back the first window. ctest
+// runs it on a 1600 x 1000 screen and on a large one; the expectations follow the screen it finds.
+
+#include "editor/components/QELParamKnob.h"
+#include "tests/editor/fake_editor.h"
+#include "tests/standalone/standalone_window_support.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "tests/editor/virtual_display.h"
+#include "tests/editor/x_screen.h"
+
+namespace {
+
+using editor_test::Screen;
+using R = juce::Rectangle<int>;
+
+class StandaloneScaleTest : public standalone_test::StandaloneWindowTest {
+protected:
+  void storeSettings(juce::PropertySet& settings) override {
+    settings.setValue("ScaleFactor", 100);
+    settings.setValue("Appearance", static_cast<int>(QELAppearanceLight));
+  }
+
+  // Delivers the program's messages and window events until `done` holds; false when it never does.
+  bool pumpUntil(const std::function<bool()>& done, int tries = 600) {
+    for (int i = 0; i < tries; ++i) {
+      if (window != nullptr)
+        screen.wake(*window);
+      editor_test::deliverPendingMessages();
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+  }
+
+  // The window's place on the display once it has stopped changing.
+  R settledWindowArea() {
+    R last;
+    int same = 0;
+    pumpUntil([&] {
+      const R now = screen.windowArea(*window);
+      same = now == last && !now.isEmpty() ? same + 1 : 0;
+      last = now;
+      return same >= 20;
+    });
+    return last;
+  }
+
+  // Where the display shows a component, in its pixels.
+  static R onScreen(juce::Component& c) { return toPixels(c.getScreenBounds()); }
+  // The virtual display is one screen at its own scale 1: its pixels are the window units times the
+  // interface scale.
+  static R toPixels(R area) {
+    return (area.toFloat() * juce::Desktop::getInstance().getGlobalScaleFactor()).toNearestInt();
+  }
+
+  // The showing menu row titled `title` in any window on the desktop.
+  static juce::Component* menuRow(const juce::String& title) {
+    std::function<juce::Component*(juce::Component&)> find = [&](juce::Component& c) -> juce::Component* {
+      if (auto* handler = c.getAccessibilityHandler(); handler != nullptr && c.isShowing() &&
+                                                      handler->getRole() == juce::AccessibilityRole::menuItem &&
+                                                      handler->getTitle() == title)
+        return &c;
+      for (auto* child : c.getChildren())
+        if (auto* found = find(*child))
+          return found;
+      return nullptr;
+    };
+    auto& desktop = juce::Desktop::getInstance();
+    for (int i = desktop.getNumComponents(); --i >= 0;)
+      if (auto* found = find(*desktop.getComponent(i)))
+        return found;
+    return nullptr;
+  }
+
+  // Moves the mouse onto the row, waits for it to be seen there and, when `click`, clicks.
+  void pointAt(const juce::String& title, bool click) {
+    juce::Component* row = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (row = menuRow(title)) != nullptr; })) << "no row " << title;
+    screen.move(onScreen(*row).getCentre());
+    // A menu bar's items take no mouse events themselves: the bar does.
+    ASSERT_TRUE(pumpUntil([&] {
+      row = menuRow(title);
+      return row != nullptr && (row->isMouseOver(true) || row->getParentComponent()->isMouseOver(false));
+    }))
+        << "the mouse never reached " << title;
+    if (!click)
+      return;
+    // Held a moment: the menu notices a press by watching the button.
+    const auto pause = [this] {
+      const auto until = juce::Time::getMillisecondCounter() + 150;
+      pumpUntil([until] { return juce::Time::getMillisecondCounter() > until; });
+    };
+    pause();
+    screen.pressButton();
+    pause();
+    screen.releaseButton();
+  }
+
+  // View > Scale > `item`, with the mouse.
+  void chooseScale(const juce::String& item) {
+    pointAt("View", true);
+    pointAt("Scale", false);
+    pointAt(item, true);
+  }
+
+  // The parts of the editor a person must see, by name.
+  std::vector<std::pair<const char*, juce::Component*>> probes(VelorProcessorEditor& e) {
+    QELParamKnob* rightmost = nullptr;
+    std::function<void(juce::Component&)> walk = [&](juce::Component& c) {
+      for (auto* child : c.getChildren()) {
+        if (auto* knob = dynamic_cast<QELParamKnob*>(child); knob != nullptr && knob->isShowing() &&
+                                                             (rightmost == nullptr || knob->getScreenBounds().getRight() >
+                                                                                          rightmost->getScreenBounds().getRight()))
+          rightmost = knob;
+        walk(*child);
+      }
+    };
+    walk(e);
+    return {{"keyboard", Access::keyboard(e)},
+            {"status bar", &Access::statusBar(e)},
+            {"right-hand knob", rightmost},
+            {"product logo", Access::productLogo(e)},
+            {"maker wordmark", Access::makerWordmark(e)}};
+  }
+
+  // How much of the screen over a part of the editor shows what the editor paints there: 1 when
+  // all of it; what lies off the screen counts as not shown.
+  double shownFraction(VelorProcessorEditor& e, juce::Component& part, float scale) {
+    const R inEditor = e.getLocalArea(&part, part.getLocalBounds()).getIntersection(e.getLocalBounds());
+    const R area = toPixels(e.localAreaToGlobal(inEditor));
+    const R visible = area.getIntersection(screen.screenArea());
+    if (inEditor.isEmpty() || visible.isEmpty())
+      return 0.0;
+    const juce::Image shown = screen.capture(visible);
+    const juce::Image painted = e.createComponentSnapshot(inEditor, true, scale);
+    const juce::Point<int> offset = visible.getPosition() - area.getPosition();
+    int same = 0;
+    for (int y = 0; y < visible.getHeight(); ++y)
+      for (int x = 0; x < visible.getWidth(); ++x) {
+        const auto a = shown.getPixelAt(x, y), b = painted.getPixelAt(x + offset.x, y + offset.y);
+        same += std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+                            std::abs(a.getBlue() - b.getBlue()) <=
+                        90
+                    ? 1
+                    : 0;
+      }
+    return same / static_cast<double>(area.getWidth() * area.getHeight());
+  }
+
+  using Access = VelorProcessorEditorTestAccess;
+  Screen screen;
+};
+
+TEST_F(StandaloneScaleTest, EveryScaleShowsTheWholeEditorOnScreenOrIsRefused) {
+  ASSERT_TRUE(screen.ready()) << "no virtual display with the XTest extension";
+  VirtualDisplayAtoms atoms;
+  openWindow(false);
+  auto* e = editor();
+  ASSERT_NE(e, nullptr);
+  const R display = screen.screenArea();
+  const R first = settledWindowArea();
+  ASSERT_FALSE(first.isEmpty());
+  // What the window adds around the editor (title bar, notice, borders), in its units.
+  const juce::Point<int> frame(window->getWidth() - e->getWidth(), window->getHeight() - e->getHeight());
+  juce::Point<int> editorSize(e->getWidth(), e->getHeight());
+  std::printf("screen %d x %d; window at 100%%: %d x %d\n", display.getWidth(), display.getHeight(), first.getWidth(),
+              first.getHeight());
+
+  const struct {
+    const char* item;
+    int percent;
+  } steps[] = {{"110%", 110}, {"120%", 120}, {"100%", 100}, {"130%", 130}, {"150%", 150}, {"100%", 100}};
+  int shownPercent = 100;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.item);
+    const R before = screen.windowArea(*window);
+    chooseScale(step.item);
+    const float s = static_cast<float>(step.percent) * 0.01f;
+    const bool fits = std::ceil((static_cast<float>(VelorProcessorEditor::minWidth + frame.x)) * s) <=
+                          static_cast<float>(display.getWidth()) &&
+                      std::ceil((static_cast<float>(VelorProcessorEditor::minHeight + frame.y)) * s) <=
+                          static_cast<float>(display.getHeight());
+    if (!fits) {
+      // Refused with a message; the scale and the window stay.
+      QELAlertWindow* alert = nullptr;
+      ASSERT_TRUE(pumpUntil([&] {
+        return (alert = dynamic_cast<QELAlertWindow*>(juce::Component::getCurrentlyModalComponent())) != nullptr;
+      })) << "no message";
+      EXPECT_EQ(alert->getName(), "Scale not available");
+      std::printf("%s refused: %s\n", step.item, alert->getDescription().toRawUTF8());
+      editor_test::savePng(screen.capture(display), juce::String("standalone_scale_refused_") +
+                                                        juce::String(step.percent) + ".png");
+      screen.press("Return");
+      ASSERT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+      EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), static_cast<float>(shownPercent) * 0.01f);
+      EXPECT_EQ(settledWindowArea(), before);
+      continue;
+    }
+    shownPercent = step.percent;
+    ASSERT_TRUE(pumpUntil([&] { return juce::Desktop::getInstance().getGlobalScaleFactor() == s; }))
+        << "the scale was not taken";
+    const R area = settledWindowArea();
+    editor_test::savePng(screen.capture(display), juce::String("standalone_scale_") + juce::String(step.percent) +
+                                                      "_" + juce::String(display.getWidth()) + "x" +
+                                                      juce::String(display.getHeight()) + ".png");
+    std::printf("%s: window %d x %d at (%d, %d), editor %d x %d\n", step.item, area.getWidth(), area.getHeight(),
+                area.getX(), area.getY(), e->getWidth(), e->getHeight());
+    EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), s);
+    // The editor keeps its size where the screen holds it, else takes the largest it holds.
+    const juce::Point<int> largest(static_cast<int>(static_cast<float>(display.getWidth()) / s) - frame.x,
+                                   static_cast<int>(static_cast<float>(display.getHeight()) / s) - frame.y);
+    const juce::Point<int> expected(std::clamp(editorSize.x, VelorProcessorEditor::minWidth, largest.x),
+                                    std::clamp(editorSize.y, VelorProcessorEditor::minHeight, largest.y));
+    EXPECT_NEAR(e->getWidth(), expected.x, 1);
+    EXPECT_NEAR(e->getHeight(), expected.y, 1);
+    editorSize = {e->getWidth(), e->getHeight()};
+    // The window is the editor and its frame at the scale, inside the screen.
+    EXPECT_NEAR(area.getWidth(), (e->getWidth() + frame.x) * s, 2.0);
+    EXPECT_NEAR(area.getHeight(), (e->getHeight() + frame.y) * s, 2.0);
+    EXPECT_TRUE(display.contains(area)) << area.toString();
+    for (const auto& [name, part] : probes(*e)) {
+      SCOPED_TRACE(name);
+      ASSERT_NE(part, nullptr);
+      ASSERT_TRUE(part->isShowing());
+      const R where = onScreen(*part);
+      EXPECT_TRUE(area.contains(where)) << where.toString() << " outside the window " << area.toString();
+      EXPECT_TRUE(display.contains(where)) << where.toString() << " outside the screen";
+      EXPECT_GT(shownFraction(*e, *part, s), 0.8) << "the screen does not show it";
+    }
+    // 100% after 120% gives back the first window.
+    if (&step == &steps[2]) {
+      EXPECT_EQ(area.getWidth(), first.getWidth());
+      EXPECT_EQ(area.getHeight(), first.getHeight());
+    }
+  }
+}
+
+} // namespace
