@@ -6,11 +6,9 @@
 #include "tests/editor/menu_test_support.h"
 #include "tests/editor/text_contrast.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/editor/virtual_display.h"
@@ -104,18 +102,13 @@ protected:
 
   // Delivers the program's messages and window events until `done` holds; false when it never does.
   bool pumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000; ++i) {
-      juce::Component* window = dialog();
-      if (window == nullptr)
-        window = editor.get();
-      if (window != nullptr)
-        screen.wake(*window);
-      editor_test::deliverPendingMessages();
-      if (done())
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return screen.pumpUntil(
+        [this]() -> juce::Component* {
+          if (auto* box = dialog())
+            return box;
+          return editor.get();
+        },
+        done);
   }
 
   static juce::FileChooserDialogBox* dialog() {

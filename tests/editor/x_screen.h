@@ -4,11 +4,16 @@
 //
 // Include it after every other header: Xlib defines macros (None, Bool, Status...) that clash with them.
 
+#include "tests/editor/editor_test_support.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <dlfcn.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <X11/XKBlib.h>
@@ -81,17 +86,45 @@ public:
     return focus != 0 && focus == reinterpret_cast<Window>(c.getWindowHandle());
   }
 
-  // Sends the window a message the program ignores. The program's window events can wait in the X
-  // library's queue, read there by one of its round trips, while its connection shows the message
-  // loop nothing new; more traffic (a person's next mouse move) gets them handled, and so does this.
+  // Sends the window, and every window inside it, a message the program ignores. The program's
+  // window events can wait in the X library's queue, read there by one of its round trips, while
+  // its connection shows the message loop nothing new; more traffic (a person's next mouse move)
+  // gets them handled, and so does this. A plug-in's editor embedded in the window reads a
+  // connection of its own: its windows inside are woken too.
   void wake(juce::Component& c) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = reinterpret_cast<Window>(c.getWindowHandle());
-    event.xclient.message_type = XInternAtom(display_, "VELOR_TEST_WAKE", False);
-    event.xclient.format = 32;
-    XSendEvent(display_, event.xclient.window, False, NoEventMask, &event);
+    std::vector<Window> windows{reinterpret_cast<Window>(c.getWindowHandle())};
+    for (size_t i = 0; i < windows.size(); ++i) {
+      Window root = 0, parent = 0, *children = nullptr;
+      unsigned count = 0;
+      if (XQueryTree(display_, windows[i], &root, &parent, &children, &count) != 0 && children != nullptr) {
+        windows.insert(windows.end(), children, children + count);
+        XFree(children);
+      }
+    }
+    for (const Window window : windows) {
+      XEvent event{};
+      event.xclient.type = ClientMessage;
+      event.xclient.window = window;
+      event.xclient.message_type = XInternAtom(display_, "VELOR_TEST_WAKE", False);
+      event.xclient.format = 32;
+      XSendEvent(display_, window, False, NoEventMask, &event);
+    }
     XFlush(display_);
+  }
+
+  // Delivers the program's messages and window events, waking the window `window()` names (none
+  // when null) each round, until `done` holds; false when it does not within `tries` rounds of 5 ms.
+  bool pumpUntil(const std::function<juce::Component*()>& window, const std::function<bool()>& done,
+                 int tries = 1000) {
+    for (int i = 0; i < tries; ++i) {
+      if (auto* c = window())
+        wake(*c);
+      deliverPendingMessages();
+      if (done())
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
   }
 
   void move(juce::Point<int> to) {
