@@ -229,12 +229,14 @@ void VelorProcessorEditor::setUIScaleFactor(float factor) {
     refuseScale(static_cast<int>(percent), needed);
     return;
   }
-  const auto size = getLocalBounds();
   const auto frame = windowFrame();
   settings()->setValue("ScaleFactor", static_cast<int>(percent));
   refreshCommandStates();
-  applyScaleFactor();
-  fitWindowToScreen(size.getWidth(), size.getHeight(), frame);
+  {
+    const juce::ScopedValueSetter<bool> fitting(fittingToScale, true);
+    applyScaleFactor();
+    fitWindowToScreen(frame);
+  }
   updateRenderer();
 }
 

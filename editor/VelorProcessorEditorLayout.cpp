@@ -9,6 +9,8 @@
 #include <cmath>
 
 void VelorProcessorEditor::resized() {
+  if (!fittingToScale)
+    userSize = {getWidth(), getHeight()};
   // Hosts resize in storms while the user drags: lay out once, when the storm has passed.
   layoutTimer.startTimer(layoutDelayMs);
 }
@@ -90,6 +92,16 @@ juce::Point<int> VelorProcessorEditor::windowFrame() const {
   return {std::max(0, window->getWidth() - area.getWidth()), std::max(0, window->getHeight() - area.getHeight())};
 }
 
+juce::Rectangle<int> VelorProcessorEditor::roomOnScreen(const juce::Component& window,
+                                                        const juce::Displays::Display& display) const {
+  const auto area = display.userArea;
+  if (standalone)
+    return area;
+  const auto corner = window.getScreenPosition();
+  return area.withLeft(std::clamp(corner.x, area.getX(), area.getRight()))
+      .withTop(std::clamp(corner.y, area.getY(), area.getBottom()));
+}
+
 VelorProcessorEditor::NeededWindow VelorProcessorEditor::windowSizeNeededAt(int percent) const {
   const auto* window = getTopLevelComponent();
   const auto* display = screenOf(*window);
@@ -105,39 +117,46 @@ VelorProcessorEditor::NeededWindow VelorProcessorEditor::windowSizeNeededAt(int 
                                               pixelsPerUnit - 0.01f)),
                    static_cast<int>(std::ceil((static_cast<float>(minHeight) * k + static_cast<float>(frame.y)) *
                                               pixelsPerUnit - 0.01f))};
+  const auto room = (roomOnScreen(*window, *display).toFloat() * display->scale).toNearestInt();
   const auto screen = (display->userArea.toFloat() * display->scale).toNearestInt();
-  needed.screen = {screen.getWidth(), screen.getHeight()};
-  needed.fits = needed.pixels.x <= needed.screen.x && needed.pixels.y <= needed.screen.y;
+  needed.room = {room.getWidth(), room.getHeight()};
+  needed.wholeScreen = room.getWidth() == screen.getWidth() && room.getHeight() == screen.getHeight();
+  needed.fits = needed.pixels.x <= needed.room.x && needed.pixels.y <= needed.room.y;
   return needed;
 }
 
 void VelorProcessorEditor::refuseScale(int percent, const NeededWindow& needed) {
   const int current = scalePercentFrom(settings()->getIntValue("ScaleFactor", defaultScalePercent));
+  const juce::String offered = juce::String(needed.room.x) + " x " + juce::String(needed.room.y);
   showModalAboveOverlay("Scale not available",
                         juce::String(percent) + "% needs a window of at least " + juce::String(needed.pixels.x) +
-                            " x " + juce::String(needed.pixels.y) + " pixels, more than the " +
-                            juce::String(needed.screen.x) + " x " + juce::String(needed.screen.y) +
-                            " this screen offers. The scale stays at " + juce::String(current) + "%.");
+                            " x " + juce::String(needed.pixels.y) + " pixels, more than the " + offered +
+                            (needed.wholeScreen ? " this screen offers."
+                                                : " this screen offers right of and below the window's top left "
+                                                  "corner. Moved up and to the left, the window may find room.") +
+                            " The scale stays at " + juce::String(current) + "%.");
 }
 
-void VelorProcessorEditor::fitWindowToScreen(int width, int height, juce::Point<int> frame) {
+void VelorProcessorEditor::fitWindowToScreen(juce::Point<int> frame) {
   auto* window = getTopLevelComponent();
   const auto* display = screenOf(*window);
   if (display == nullptr)
     return;
-  // The usable area in window units, its rounded far edges taken in by one so that no pixel of the
-  // window lies past the screen's.
-  const auto area = display->userArea.withTrimmedRight(1).withTrimmedBottom(1);
+  // The room's rounded far edges taken in by one, so that no pixel of the window lies past the
+  // screen's.
+  const auto area = roomOnScreen(*window, *display).withTrimmedRight(1).withTrimmedBottom(1);
   const float k = editorScaleIn(*window, *this);
   const int widest = std::max(minWidth, static_cast<int>(static_cast<float>(area.getWidth() - frame.x) / k));
   const int tallest = std::max(minHeight, static_cast<int>(static_cast<float>(area.getHeight() - frame.y) / k));
-  setSize(std::clamp(width, minWidth, std::min(widest, maxSize)), std::clamp(height, minHeight, std::min(tallest, maxSize)));
+  setSize(std::clamp(userSize.x, minWidth, std::min(widest, maxSize)),
+          std::clamp(userSize.y, minHeight, std::min(tallest, maxSize)));
   // A host places its own window; the program's own is kept inside the usable area.
   if (standalone && window != this)
     window->setBounds(window->getBounds().constrainedWithin(area));
 }
 
 void VelorProcessorEditor::fitStoredScaleToScreen() {
+  const juce::ScopedValueSetter<bool> fitting(fittingToScale, true);
   const auto frame = windowFrame();
   const int stored = scalePercentFrom(settings()->getIntValue("ScaleFactor", defaultScalePercent));
   if (stored != defaultScalePercent && !windowSizeNeededAt(stored).fits) {
@@ -145,7 +164,7 @@ void VelorProcessorEditor::fitStoredScaleToScreen() {
     refreshCommandStates();
     applyScaleFactor();
   }
-  fitWindowToScreen(getWidth(), getHeight(), frame);
+  fitWindowToScreen(frame);
 }
 
 void VelorProcessorEditor::onViewChanged() {

@@ -2,17 +2,19 @@
 // virtual display, as the display shows it: after each choice the window is the editor at that
 // scale, inside the screen; the keyboard, the status bar, the right-hand knob and the two logos
 // show on screen inside the window; a scale whose smallest window the screen cannot hold is
-// refused with a message and changes nothing; 100% after 120% gives back the first window. ctest
-// runs it on a 1600 x 1000 screen and on a large one; the expectations follow the screen it finds.
+// refused with a message and changes nothing; 100% gives back the window the user made by dragging
+// the editor's corner, also after a scale that needed a smaller editor; in the light and the dark
+// appearance. ctest runs it on a 1600 x 1000 screen and on a large one; the expectations follow
+// the screen it finds.
 
 #include "editor/components/QELParamKnob.h"
 #include "tests/editor/fake_editor.h"
 #include "tests/standalone/standalone_window_support.h"
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "tests/editor/virtual_display.h"
@@ -23,24 +25,30 @@ namespace {
 using editor_test::Screen;
 using R = juce::Rectangle<int>;
 
-class StandaloneScaleTest : public standalone_test::StandaloneWindowTest {
+class StandaloneScaleTest : public standalone_test::StandaloneWindowTest,
+                            public testing::WithParamInterface<QELAppearance> {
 protected:
   void storeSettings(juce::PropertySet& settings) override {
     settings.setValue("ScaleFactor", 100);
-    settings.setValue("Appearance", static_cast<int>(QELAppearanceLight));
+    settings.setValue("Appearance", static_cast<int>(GetParam()));
+  }
+
+  // The screenshot's name: what it shows, the appearance and the screen's size.
+  juce::String png(const juce::String& what) const {
+    const auto display = screen.screenArea();
+    return "standalone_scale_" + what + (GetParam() == QELAppearanceDark ? "_dark_" : "_light_") +
+           juce::String(display.getWidth()) + "x" + juce::String(display.getHeight()) + ".png";
   }
 
   // Delivers the program's messages and window events until `done` holds; false when it never does.
   bool pumpUntil(const std::function<bool()>& done, int tries = 600) {
-    for (int i = 0; i < tries; ++i) {
-      if (window != nullptr)
-        screen.wake(*window);
-      editor_test::deliverPendingMessages();
-      if (done())
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return screen.pumpUntil([this] { return window.get(); }, done, tries);
+  }
+
+  // The program's messages and window events delivered for `ms` milliseconds.
+  void pause(juce::uint32 ms) {
+    const auto until = juce::Time::getMillisecondCounter() + ms;
+    pumpUntil([until] { return juce::Time::getMillisecondCounter() > until; }, 100000);
   }
 
   // The window's place on the display once it has stopped changing.
@@ -97,13 +105,28 @@ protected:
     if (!click)
       return;
     // Held a moment: the menu notices a press by watching the button.
-    const auto pause = [this] {
-      const auto until = juce::Time::getMillisecondCounter() + 150;
-      pumpUntil([until] { return juce::Time::getMillisecondCounter() > until; });
-    };
-    pause();
+    pause(150);
     screen.pressButton();
-    pause();
+    pause(150);
+    screen.releaseButton();
+  }
+
+  // The editor's corner dragged with the mouse by `by` pixels, in steps as a hand moves.
+  void dragCorner(VelorProcessorEditor& e, juce::Point<int> by) {
+    juce::ResizableCornerComponent* corner = nullptr;
+    for (auto* child : e.getChildren())
+      if (auto* c = dynamic_cast<juce::ResizableCornerComponent*>(child); c != nullptr && c->isShowing())
+        corner = c;
+    ASSERT_NE(corner, nullptr);
+    const auto from = onScreen(*corner).getCentre();
+    screen.move(from);
+    ASSERT_TRUE(pumpUntil([&] { return corner->isMouseOver(); })) << "the mouse never reached the corner";
+    screen.pressButton();
+    pause(100);
+    for (int step = 1; step <= 10; ++step) {
+      screen.move(from + by * step / 10);
+      pause(30);
+    }
     screen.releaseButton();
   }
 
@@ -162,20 +185,24 @@ protected:
   Screen screen;
 };
 
-TEST_F(StandaloneScaleTest, EveryScaleShowsTheWholeEditorOnScreenOrIsRefused) {
+TEST_P(StandaloneScaleTest, EveryScaleShowsTheWholeEditorOnScreenOrIsRefused) {
   ASSERT_TRUE(screen.ready()) << "no virtual display with the XTest extension";
   VirtualDisplayAtoms atoms;
   openWindow(false);
   auto* e = editor();
   ASSERT_NE(e, nullptr);
   const R display = screen.screenArea();
-  const R first = settledWindowArea();
-  ASSERT_FALSE(first.isEmpty());
+  ASSERT_FALSE(settledWindowArea().isEmpty());
   // What the window adds around the editor (title bar, notice, borders), in its units.
   const juce::Point<int> frame(window->getWidth() - e->getWidth(), window->getHeight() - e->getHeight());
-  juce::Point<int> editorSize(e->getWidth(), e->getHeight());
-  std::printf("screen %d x %d; window at 100%%: %d x %d\n", display.getWidth(), display.getHeight(), first.getWidth(),
-              first.getHeight());
+  // The user makes the editor a little larger than it opens: the size each scale should show.
+  const juce::Point<int> userSize(e->getWidth() + 40, e->getHeight() + 30);
+  dragCorner(*e, {40, 30});
+  ASSERT_TRUE(pumpUntil([&] { return juce::Point<int>(e->getWidth(), e->getHeight()) == userSize; }))
+      << "the drag left the editor at " << e->getWidth() << " x " << e->getHeight();
+  const R first = settledWindowArea();
+  std::printf("screen %d x %d; window at 100%%: %d x %d, editor %d x %d\n", display.getWidth(), display.getHeight(),
+              first.getWidth(), first.getHeight(), e->getWidth(), e->getHeight());
 
   const struct {
     const char* item;
@@ -199,8 +226,7 @@ TEST_F(StandaloneScaleTest, EveryScaleShowsTheWholeEditorOnScreenOrIsRefused) {
       })) << "no message";
       EXPECT_EQ(alert->getName(), "Scale not available");
       std::printf("%s refused: %s\n", step.item, alert->getDescription().toRawUTF8());
-      editor_test::savePng(screen.capture(display), juce::String("standalone_scale_refused_") +
-                                                        juce::String(step.percent) + ".png");
+      editor_test::savePng(screen.capture(display), png("refused_" + juce::String(step.percent)));
       screen.press("Return");
       ASSERT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
       EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), static_cast<float>(shownPercent) * 0.01f);
@@ -211,20 +237,16 @@ TEST_F(StandaloneScaleTest, EveryScaleShowsTheWholeEditorOnScreenOrIsRefused) {
     ASSERT_TRUE(pumpUntil([&] { return juce::Desktop::getInstance().getGlobalScaleFactor() == s; }))
         << "the scale was not taken";
     const R area = settledWindowArea();
-    editor_test::savePng(screen.capture(display), juce::String("standalone_scale_") + juce::String(step.percent) +
-                                                      "_" + juce::String(display.getWidth()) + "x" +
-                                                      juce::String(display.getHeight()) + ".png");
+    editor_test::savePng(screen.capture(display), png(juce::String(step.percent)));
     std::printf("%s: window %d x %d at (%d, %d), editor %d x %d\n", step.item, area.getWidth(), area.getHeight(),
                 area.getX(), area.getY(), e->getWidth(), e->getHeight());
     EXPECT_FLOAT_EQ(juce::Desktop::getInstance().getGlobalScaleFactor(), s);
-    // The editor keeps its size where the screen holds it, else takes the largest it holds.
+    // The editor takes the user's size where the screen holds it, else the largest it holds; a
+    // smaller size fitted to one scale is not kept for the next.
     const juce::Point<int> largest(static_cast<int>(static_cast<float>(display.getWidth()) / s) - frame.x,
                                    static_cast<int>(static_cast<float>(display.getHeight()) / s) - frame.y);
-    const juce::Point<int> expected(std::clamp(editorSize.x, VelorProcessorEditor::minWidth, largest.x),
-                                    std::clamp(editorSize.y, VelorProcessorEditor::minHeight, largest.y));
-    EXPECT_NEAR(e->getWidth(), expected.x, 1);
-    EXPECT_NEAR(e->getHeight(), expected.y, 1);
-    editorSize = {e->getWidth(), e->getHeight()};
+    EXPECT_NEAR(e->getWidth(), std::clamp(userSize.x, VelorProcessorEditor::minWidth, largest.x), 1);
+    EXPECT_NEAR(e->getHeight(), std::clamp(userSize.y, VelorProcessorEditor::minHeight, largest.y), 1);
     // The window is the editor and its frame at the scale, inside the screen.
     EXPECT_NEAR(area.getWidth(), (e->getWidth() + frame.x) * s, 2.0);
     EXPECT_NEAR(area.getHeight(), (e->getHeight() + frame.y) * s, 2.0);
@@ -238,12 +260,18 @@ TEST_F(StandaloneScaleTest, EveryScaleShowsTheWholeEditorOnScreenOrIsRefused) {
       EXPECT_TRUE(display.contains(where)) << where.toString() << " outside the screen";
       EXPECT_GT(shownFraction(*e, *part, s), 0.8) << "the screen does not show it";
     }
-    // 100% after 120% gives back the first window.
-    if (&step == &steps[2]) {
+    // 100% gives back the window the user made, after a larger scale that the screen held and
+    // after one it held only with a smaller editor.
+    if (step.percent == 100) {
       EXPECT_EQ(area.getWidth(), first.getWidth());
       EXPECT_EQ(area.getHeight(), first.getHeight());
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Appearances, StandaloneScaleTest, testing::Values(QELAppearanceLight, QELAppearanceDark),
+                         [](const testing::TestParamInfo<QELAppearance>& info) {
+                           return info.param == QELAppearanceDark ? "Dark" : "Light";
+                         });
 
 } // namespace
