@@ -81,22 +81,30 @@ inline std::vector<ShownText> shownTexts(juce::Component& root) {
   return texts;
 }
 
-// The contrast of the text in `area` of `shot`: its most contrasting pixel against the area's most
-// common colour (its background). Text that the background swallows reads near 1.
-inline double textContrast(const juce::Image& shot, juce::Rectangle<int> area) {
+// The colour most pixels of `area` of `shot` have.
+inline juce::Colour mostCommonColour(const juce::Image& shot, juce::Rectangle<int> area) {
   area = area.getIntersection(shot.getBounds());
   std::map<juce::uint32, int> counts;
   for (int y = area.getY(); y < area.getBottom(); ++y)
     for (int x = area.getX(); x < area.getRight(); ++x)
       ++counts[shot.getPixelAt(x, y).getARGB()];
   if (counts.empty())
+    return {};
+  return juce::Colour(
+      std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+}
+
+// The contrast of the text in `area` of `shot`: its most contrasting pixel against the area's most
+// common colour (its background). Text that the background swallows reads near 1.
+inline double textContrast(const juce::Image& shot, juce::Rectangle<int> area) {
+  area = area.getIntersection(shot.getBounds());
+  if (area.isEmpty())
     return 0.0;
-  const auto background =
-      juce::Colour(std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })
-                       ->first);
+  const auto background = mostCommonColour(shot, area);
   double best = 1.0;
-  for (const auto& [argb, count] : counts)
-    best = std::max(best, contrastRatio(juce::Colour(argb), background));
+  for (int y = area.getY(); y < area.getBottom(); ++y)
+    for (int x = area.getX(); x < area.getRight(); ++x)
+      best = std::max(best, contrastRatio(shot.getPixelAt(x, y), background));
   return best;
 }
 
