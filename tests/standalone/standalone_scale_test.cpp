@@ -195,12 +195,13 @@ TEST_P(StandaloneScaleTest, EveryScaleShowsTheWholeEditorOnScreenOrIsRefused) {
   ASSERT_FALSE(settledWindowArea().isEmpty());
   // What the window adds around the editor (title bar, notice, borders), in its units.
   const juce::Point<int> frame(window->getWidth() - e->getWidth(), window->getHeight() - e->getHeight());
-  // The user makes the editor a little larger than it opens: the size each scale should show.
-  const juce::Point<int> userSize(e->getWidth() + 40, e->getHeight() + 30);
+  // The user makes the editor a little larger than it opens, as far as the screen lets the window
+  // grow: the size each scale should show.
+  const juce::Point<int> opened(e->getWidth(), e->getHeight());
   dragCorner(*e, {40, 30});
-  ASSERT_TRUE(pumpUntil([&] { return juce::Point<int>(e->getWidth(), e->getHeight()) == userSize; }))
-      << "the drag left the editor at " << e->getWidth() << " x " << e->getHeight();
   const R first = settledWindowArea();
+  const juce::Point<int> userSize(e->getWidth(), e->getHeight());
+  ASSERT_TRUE(userSize.x > opened.x && userSize.y > opened.y) << "the drag left the editor at " << userSize.toString();
   std::printf("screen %d x %d; window at 100%%: %d x %d, editor %d x %d\n", display.getWidth(), display.getHeight(),
               first.getWidth(), first.getHeight(), e->getWidth(), e->getHeight());
 
