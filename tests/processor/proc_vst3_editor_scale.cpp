@@ -144,7 +144,7 @@ struct Part {
 const Part parts[] = {
     {"logos", {210, 0, 210, 56}, 4},
     {"status bar meters", {200, 24, 140, 24}, 4},
-    {"right-hand knobs", {292, 172, 150, 97}, 40},
+    {"right-hand knobs", {300, 200, 250, 170}, 40},
 };
 
 class HostedEditorScale : public testing::Test {
@@ -194,12 +194,18 @@ protected:
   }
 
   // The host's window shown with the editor's top left corner at `corner`, the editor painted.
+  // The host's window shown with the editor's top left corner at `corner`, the editor painted. A
+  // window manager may place a window it maps on its own: the window is moved once more after. The
+  // pointer then comes into the window from outside, as a person's does: the plug-in learns where
+  // its window went when the pointer enters it.
   void showAt(juce::Point<int> corner) {
-    window->setTopLeftPosition(corner - editor->getScreenPosition() + window->getScreenPosition());
-    window->setVisible(true);
-    ASSERT_TRUE(pumpUntil([&] { return editor->getScreenPosition() == corner && editor->getWidth() > 100; }))
-        << "the window never showed at " << corner.toString();
-    settledEditorArea();
+    for (int attempt = 0; attempt < 2 && settledEditorArea().getPosition() != corner; ++attempt) {
+      window->setTopLeftPosition(corner - editor->getScreenPosition() + window->getScreenPosition());
+      window->setVisible(true);
+    }
+    ASSERT_EQ(settledEditorArea().getPosition(), corner) << "the window never showed there";
+    ASSERT_GT(editor->getWidth(), 100);
+    screen.move(screen.screenArea().getBottomRight() - juce::Point<int>(1, 1));
     pause(500);
   }
 
@@ -355,9 +361,16 @@ protected:
       const juce::Image shot = screen.capture(display);
       editor_test::savePng(shot, png);
       const R host = screen.windowArea(*window);
-      std::printf("%d%% %s: editor %d x %d at (%d, %d), host window %d x %d at (%d, %d)\n", percent, where.toRawUTF8(),
-                  area.getWidth(), area.getHeight(), area.getX(), area.getY(), host.getWidth(), host.getHeight(),
-                  host.getX(), host.getY());
+      // The frame a window manager draws around the host's window (left, top, right, bottom).
+      juce::BorderSize<int> frame;
+      if (auto* peer = window->getPeer())
+        if (const auto known = peer->getFrameSizeIfPresent())
+          frame = *known;
+      const juce::String frameText = juce::String(frame.getLeft()) + " " + juce::String(frame.getTop()) + " " +
+                                     juce::String(frame.getRight()) + " " + juce::String(frame.getBottom());
+      std::printf("%d%% %s: editor %d x %d at (%d, %d), host window %d x %d at (%d, %d), its frame %s\n", percent,
+                  where.toRawUTF8(), area.getWidth(), area.getHeight(), area.getX(), area.getY(), host.getWidth(),
+                  host.getHeight(), host.getX(), host.getY(), frameText.toRawUTF8());
       // The editor's size at the scale: the user's where the room holds it, else the largest the
       // room holds.
       const int width = std::clamp(userSize.x, smallestWidth, static_cast<int>(static_cast<float>(room.x - 1) / s));

@@ -227,6 +227,9 @@ TEST_P(StandaloneScaleTest, EveryScaleShowsTheWholeEditorOnScreenOrIsRefused) {
       })) << "no message";
       EXPECT_EQ(alert->getName(), "Scale not available");
       std::printf("%s refused: %s\n", step.item, alert->getDescription().toRawUTF8());
+      // Shown on the screen, the menu it was chosen in gone.
+      ASSERT_TRUE(pumpUntil([&] { return alert->isShowing() && menuRow(step.item) == nullptr; }));
+      pause(300);
       editor_test::savePng(screen.capture(display), png("refused_" + juce::String(step.percent)));
       screen.press("Return");
       ASSERT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
