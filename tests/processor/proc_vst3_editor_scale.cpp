@@ -132,12 +132,12 @@ double bestMatch(const juce::Image& shot, const juce::Image& look, R area) {
   return best;
 }
 
-// A part of the editor a person must see: where it lies in the editor at 100% (in pixels from the
-// editor's right and bottom edges, as far right or down as the editor reaches) and how far it may
-// move when the editor's size changes.
+// A part of the editor a person must see: where it lies in the editor at 100%, in pixels from the
+// editor's right edge and from its bottom edge (a y of 0: at its top), so that it stays as far right
+// or down as the editor reaches; and how far it may move when the editor's size changes.
 struct Part {
   const char* name;
-  R fromFarEdges; // x and y measured from the right and the bottom edge
+  R fromFarEdges;
   int drift;
 };
 
@@ -193,7 +193,6 @@ protected:
     pumpUntil([until] { return juce::Time::getMillisecondCounter() > until; }, 100000);
   }
 
-  // The host's window shown with the editor's top left corner at `corner`, the editor painted.
   // The host's window shown with the editor's top left corner at `corner`, the editor painted. A
   // window manager may place a window it maps on its own: the window is moved once more after. The
   // pointer then comes into the window from outside, as a person's does: the plug-in learns where
