@@ -82,7 +82,7 @@ struct QELSchemeColour {
   int id;
   juce::Colour colour;
 };
-inline constexpr int QELSchemeColourCount = 80;
+inline constexpr int QELSchemeColourCount = 82;
 void QELSchemeColours(QELColourScheme scheme, QELSchemeColour (&out)[QELSchemeColourCount]);
 
 // Appearance 1..4 give modes 0..3; anything else follows the system where the platform reports a

@@ -132,8 +132,13 @@ void QELLookAndFeel::drawTextEditorOutline(juce::Graphics& g, int width, int hei
 }
 
 void QELLookAndFeel::drawPopupMenuBackground(juce::Graphics& g, int width, int height) {
+  const juce::Rectangle<float> area(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height));
   g.setColour(findColour(juce::PopupMenu::backgroundColourId));
-  g.fillRoundedRectangle(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), corner);
+  g.fillRoundedRectangle(area, corner);
+  // The menu's background is the panels' own: a mid grey edge, at least 3:1 against the menu and
+  // against the panel behind it in every mode, sets it apart. The rows lie inside the border.
+  g.setColour(findColour(midGreyColourId));
+  g.drawRoundedRectangle(area.reduced(0.5f), corner, 1.0f);
 }
 
 void QELLookAndFeel::drawPopupMenuItem(juce::Graphics& g, const juce::Rectangle<int>& area, bool isSeparator,
@@ -298,4 +303,41 @@ void QELLookAndFeel::drawTooltip(juce::Graphics& g, const juce::String& text, in
   juce::TextLayout layout;
   layout.createLayoutWithBalancedLineLengths(s, 400.0f);
   layout.draw(g, juce::Rectangle<float>(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)));
+}
+
+// The framework's row with its size and date columns in the row's text colour (the framework draws
+// them in a fixed dark grey that the dark modes' background swallows).
+void QELLookAndFeel::drawFileBrowserRow(juce::Graphics& g, int width, int height, const juce::File&,
+                                        const juce::String& filename, juce::Image* icon,
+                                        const juce::String& fileSizeDescription, const juce::String& fileTimeDescription,
+                                        bool isDirectory, bool isItemSelected, int,
+                                        juce::DirectoryContentsDisplayComponent& list) {
+  auto* listComponent = dynamic_cast<juce::Component*>(&list);
+  const auto colour = [&](int id) { return listComponent != nullptr ? listComponent->findColour(id) : findColour(id); };
+  if (isItemSelected)
+    g.fillAll(colour(juce::DirectoryContentsDisplayComponent::highlightColourId));
+
+  constexpr int textLeft = 32;
+  const juce::Rectangle<float> iconArea(2.0f, 2.0f, textLeft - 4.0f, static_cast<float>(height) - 4.0f);
+  constexpr auto iconPlacement = juce::RectanglePlacement::centred | juce::RectanglePlacement::onlyReduceInSize;
+  if (icon != nullptr && icon->isValid())
+    g.drawImage(*icon, iconArea, iconPlacement);
+  else if (const auto* image = isDirectory ? getDefaultFolderImage() : getDefaultDocumentFileImage())
+    image->drawWithin(g, iconArea, iconPlacement, 1.0f);
+
+  g.setColour(colour(isItemSelected ? juce::DirectoryContentsDisplayComponent::highlightedTextColourId
+                                    : juce::DirectoryContentsDisplayComponent::textColourId));
+  g.setFont(static_cast<float>(height) * 0.7f);
+  const bool columns = width > 450 && !isDirectory;
+  const int sizeLeft = juce::roundToInt(static_cast<float>(width) * 0.7f);
+  g.drawFittedText(filename, textLeft, 0, (columns ? sizeLeft : width) - textLeft, height,
+                   juce::Justification::centredLeft, 1);
+  if (!columns)
+    return;
+  const int dateLeft = juce::roundToInt(static_cast<float>(width) * 0.8f);
+  g.setFont(static_cast<float>(height) * 0.5f);
+  g.drawFittedText(fileSizeDescription, sizeLeft, 0, dateLeft - sizeLeft - 8, height, juce::Justification::centredRight,
+                   1);
+  g.drawFittedText(fileTimeDescription, dateLeft, 0, width - 8 - dateLeft, height, juce::Justification::centredRight,
+                   1);
 }

@@ -56,6 +56,10 @@ public:
   void positionComboBoxText(juce::ComboBox& box, juce::Label& label) override;
   juce::Font getSliderPopupFont(juce::Slider& slider) override;
   void drawTooltip(juce::Graphics& g, const juce::String& text, int width, int height) override;
+  void drawFileBrowserRow(juce::Graphics& g, int width, int height, const juce::File& file, const juce::String& filename,
+                          juce::Image* icon, const juce::String& fileSizeDescription,
+                          const juce::String& fileTimeDescription, bool isDirectory, bool isItemSelected, int itemIndex,
+                          juce::DirectoryContentsDisplayComponent& list) override;
 
   void setScheme(QELColourScheme scheme) override;
   QELColourScheme getScheme() const override;

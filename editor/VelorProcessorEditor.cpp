@@ -106,6 +106,11 @@ VelorProcessorEditor::VelorProcessorEditor(VelorProcessor* p, bool isStandalone)
   updateFeedbackSpeed();
   applyScaleFactor();
   updateRenderer();
+  // Once the window that holds the editor is on screen.
+  juce::MessageManager::callAsync([safe = juce::Component::SafePointer<VelorProcessorEditor>(this)] {
+    if (safe != nullptr)
+      safe->fitStoredScaleToScreen();
+  });
 
   scheduleFullRefresh();
   bankTimer.startTimer(bankDelayMs);
@@ -207,19 +212,31 @@ juce::PropertySet* VelorProcessorEditor::settings() {
   return processor->settings.getUserSettings();
 }
 
-void VelorProcessorEditor::applyScaleFactor() {
+int VelorProcessorEditor::scalePercentFrom(int stored) {
   // A damaged or hand-edited file must not shrink the window to nothing or blow it up.
-  int percent = settings()->getIntValue("ScaleFactor", defaultScalePercent);
-  if (percent < minScalePercent || percent > maxScalePercent)
-    percent = defaultScalePercent;
+  return stored < minScalePercent || stored > maxScalePercent ? defaultScalePercent : stored;
+}
+
+void VelorProcessorEditor::applyScaleFactor() {
+  const int percent = scalePercentFrom(settings()->getIntValue("ScaleFactor", defaultScalePercent));
   juce::Desktop::getInstance().setGlobalScaleFactor(static_cast<float>(percent) * 0.01f);
 }
 
 void VelorProcessorEditor::setUIScaleFactor(float factor) {
   const float percent = std::isfinite(factor) ? std::clamp(factor * 100.0f, 0.0f, 1000.0f) : 0.0f;
+  const auto needed = windowSizeNeededAt(scalePercentFrom(static_cast<int>(percent)));
+  if (!needed.fits) {
+    refuseScale(static_cast<int>(percent), needed);
+    return;
+  }
+  const auto frame = windowFrame();
   settings()->setValue("ScaleFactor", static_cast<int>(percent));
   refreshCommandStates();
-  applyScaleFactor();
+  {
+    const juce::ScopedValueSetter<bool> fitting(fittingToScale, true);
+    applyScaleFactor();
+    fitWindowToScreen(frame);
+  }
   updateRenderer();
 }
 

@@ -264,12 +264,41 @@ private:
   // One feedback tick's work on a copy of the engine's snapshot.
   void feedSnapshot(const patch_snapshot_values_t& values);
   void destroyRenderer();
+  // The interface scale: a stored percentage outside 50..300 counts as 100.
+  static int scalePercentFrom(int stored);
   void applyScaleFactor();
+  // The window on screen at a scale: the size the editor's smallest size needs with the window's
+  // frame around it, in pixels of the screen, and whether the room on screen (in pixels, the whole
+  // usable area or, for the plug-in, part of it) holds it. An editor on no screen yet fits any scale.
+  struct NeededWindow {
+    juce::Point<int> pixels;
+    juce::Point<int> room;
+    bool wholeScreen = true;
+    bool fits = true;
+  };
+  NeededWindow windowSizeNeededAt(int percent) const;
+  void refuseScale(int percent, const NeededWindow& needed);
+  // What the window holding the editor adds around it (its title bar and borders), in its units.
+  juce::Point<int> windowFrame() const;
+  // Where the window may lie on the display, in its units: the program moves its own window into
+  // the display's usable area; a host leaves its window where it is, so the plug-in's editor has
+  // the part of that area right of and below the window's top left corner.
+  juce::Rectangle<int> roomOnScreen(const juce::Component& window, const juce::Displays::Display& display) const;
+  // Gives the editor the user's size, as far as the room on screen holds it with the window's
+  // frame, and moves the program's window into that room.
+  void fitWindowToScreen(juce::Point<int> frame);
+  // A scale stored on a larger screen that this one cannot hold: back to 100%.
+  void fitStoredScaleToScreen();
   void paint(juce::Graphics& g) override;
   QELToolbarButton& button(ToolbarButtonId id) { return *toolbarButtons[id]; }
 
   VelorProcessor* processor;
   const bool standalone;
+  // The size the user last gave the editor by resizing its window, or the default: each scale
+  // shows it where the screen holds it, and a scale that needs a smaller one leaves it as it was.
+  juce::Point<int> userSize;
+  // Set while the editor changes its scale and fits its size to it: those resizes are not the user's.
+  bool fittingToScale = false;
   std::unique_ptr<QELLookAndFeel> lookAndFeel;
   std::unique_ptr<juce::Drawable> makerWordmark;
   std::unique_ptr<juce::Drawable> productLogo;

@@ -94,6 +94,85 @@ void writeFile(VelorProcessorEditor& editor, const juce::File& file, const void*
   }
 }
 
+// A chooser starts where it is told when that folder exists; a new account may have no documents
+// folder yet, and a chooser started there saves nowhere: it starts in the home folder instead.
+juce::File existingStartingPoint(const juce::File& initial) {
+  if (initial == juce::File() || initial.isDirectory() || initial.getParentDirectory().isDirectory())
+    return initial;
+  return juce::File::getSpecialLocation(juce::File::userHomeDirectory).getChildFile(initial.getFileName());
+}
+
+// The chosen file with the kind's extension added when its name lacks it, so that the import
+// chooser's pattern finds the file again.
+juce::File withExtension(const juce::File& chosen, const char* extension) {
+  if (chosen.getFileName().endsWithIgnoreCase(extension))
+    return chosen;
+  return chosen.getSiblingFile(chosen.getFileName() + extension);
+}
+
+// Writes the export into the chosen file with its extension; a file of that name that the chooser
+// did not warn about (it saw the name without the extension) is replaced only when the user agrees.
+void exportTo(VelorProcessorEditor& editor, const juce::File& chosen, const char* extension,
+              std::function<void(VelorProcessorEditor&, const juce::File&)> write) {
+  const juce::File file = withExtension(chosen, extension);
+  if (file == chosen || !file.exists()) {
+    write(editor, file);
+    return;
+  }
+  auto* window = new QELAlertWindow("Replace file?",
+                                    "\"" + file.getFileName() + "\" already exists. Do you want to replace it?", &editor);
+  window->addButton("Replace", 1, juce::KeyPress(juce::KeyPress::returnKey));
+  window->addButton("Cancel", 0, juce::KeyPress(juce::KeyPress::escapeKey));
+  editor.showModalAboveOverlay(window, [safe = SafeEditor(&editor), file, write = std::move(write)](QELAlertWindow&,
+                                                                                                    int result) {
+    if (safe != nullptr && result == 1)
+      write(*safe, file);
+  });
+}
+
+// The framework's chooser of several files shows the chosen names in a box that takes no typing.
+// This lets a person type a name there as well: the box takes keys until the list is used, and
+// again once clicked into. It lives as long as the chooser.
+class TypableNameBox : private juce::MouseListener,
+                       private juce::FileBrowserListener,
+                       private juce::ComponentListener {
+public:
+  static void attachTo(juce::FileBrowserComponent& browser) {
+    auto* list = dynamic_cast<juce::Component*>(browser.getDisplayComponent());
+    for (auto* child : browser.getChildren())
+      if (auto* box = dynamic_cast<juce::TextEditor*>(child); box != nullptr && list != nullptr) {
+        new TypableNameBox(browser, *box, *list);
+        return;
+      }
+  }
+
+private:
+  TypableNameBox(juce::FileBrowserComponent& browser, juce::TextEditor& box, juce::Component& list)
+      : box_(box), list_(list) {
+    box_.setReadOnly(false);
+    box_.addMouseListener(this, true);
+    browser.addListener(this);
+    browser.addComponentListener(this);
+  }
+
+  void mouseDown(const juce::MouseEvent&) override { box_.setReadOnly(false); }
+
+  // The list's choice, by mouse or keys, is what the chooser returns from then on.
+  void selectionChanged() override {
+    if (list_.hasKeyboardFocus(true))
+      box_.setReadOnly(true);
+  }
+  void fileClicked(const juce::File&, const juce::MouseEvent&) override { box_.setReadOnly(true); }
+  void fileDoubleClicked(const juce::File&) override {}
+  void browserRootChanged(const juce::File&) override {}
+
+  // The browser's parts are gone by now: nothing of it is touched.
+  void componentBeingDeleted(juce::Component&) override { delete this; }
+
+  juce::TextEditor& box_;
+  juce::Component& list_;
+};
+
 } // namespace
 
 // Commands ------------------------------------------------------------------------------------
@@ -101,7 +180,9 @@ void writeFile(VelorProcessorEditor& editor, const juce::File& file, const void*
 // Every chooser of the editor opens here. Made without a parent component: where the system has no
 // native dialog, the framework's own becomes a window of its own that the presenter keeps above the
 // disabled editor, instead of a child that the disabled, blurred editor would hide and lock.
-void VelorProcessorEditor::showFileChooser(const QELFileChooserRequest& request, QELFilesChosen chosen) {
+void VelorProcessorEditor::showFileChooser(const QELFileChooserRequest& given, QELFilesChosen chosen) {
+  QELFileChooserRequest request = given;
+  request.initialFile = existingStartingPoint(given.initialFile);
   if (const auto& shower = QELGetFileServices().showChooser) {
     shower(request, std::move(chosen));
     return;
@@ -110,6 +191,12 @@ void VelorProcessorEditor::showFileChooser(const QELFileChooserRequest& request,
   showModalAboveOverlay(
       chooser, request.flags,
       [chosen = std::move(chosen)](const juce::FileChooser& done) { chosen(done.getResults()); }, nullptr);
+  if ((request.flags & juce::FileBrowserComponent::canSelectMultipleItems) != 0)
+    if (auto* box = dynamic_cast<juce::FileChooserDialogBox*>(juce::Component::getCurrentlyModalComponent()))
+      for (auto* child : box->getChildren())
+        for (auto* part : child->getChildren())
+          if (auto* browser = dynamic_cast<juce::FileBrowserComponent*>(part))
+            TypableNameBox::attachTo(*browser);
 }
 
 void VelorProcessorEditor::importBank() {
@@ -123,14 +210,16 @@ void VelorProcessorEditor::exportBank() {
   showFileChooser({"Export bank", {}, bankPattern, saveFlags}, [safe = SafeEditor(this)](const Files& files) {
     if (safe == nullptr || files.isEmpty())
       return;
-    std::vector<uint8_t> image(patch_bank_write_bound(patch_bank_capacity));
-    size_t size = 0;
-    {
-      const juce::ScopedLock lock(safe->processor->getStateLock());
-      size = patch_bank_write(safe->processor->state.bank, patch_bank_capacity, image.data());
-    }
-    writeFile(*safe, files[0], image.data(), size,
-              "Unable to write the file contents (" + juce::String(static_cast<juce::int64>(size)) + " bytes).");
+    exportTo(*safe, files[0], patch_file_bank_extension, [](VelorProcessorEditor& editor, const juce::File& file) {
+      std::vector<uint8_t> image(patch_bank_write_bound(patch_bank_capacity));
+      size_t size = 0;
+      {
+        const juce::ScopedLock lock(editor.processor->getStateLock());
+        size = patch_bank_write(editor.processor->state.bank, patch_bank_capacity, image.data());
+      }
+      writeFile(editor, file, image.data(), size,
+                "Unable to write the file contents (" + juce::String(static_cast<juce::int64>(size)) + " bytes).");
+    });
   });
 }
 
@@ -147,8 +236,10 @@ void VelorProcessorEditor::exportCurrentPatch() {
   showFileChooser({"Export patch", initial, patchPattern, saveFlags}, [safe = SafeEditor(this)](const Files& files) {
     if (safe == nullptr || files.isEmpty())
       return;
-    const std::vector<uint8_t> dump = currentPatchDump(*safe->processor);
-    writeFile(*safe, files[0], dump.data(), dump.size(), "Unable to write the file contents.");
+    exportTo(*safe, files[0], patch_file_patch_extension, [](VelorProcessorEditor& editor, const juce::File& file) {
+      const std::vector<uint8_t> dump = currentPatchDump(*editor.processor);
+      writeFile(editor, file, dump.data(), dump.size(), "Unable to write the file contents.");
+    });
   });
 }
 

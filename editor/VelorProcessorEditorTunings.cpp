@@ -109,7 +109,11 @@ void VelorProcessorEditor::importTuning(uint64_t slot) {
                         juce::FileBrowserComponent::canSelectMultipleItems;
   showFileChooser({"Import tuning (SCL/KBM/both/SYX)", {}, "*.scl;*.kbm;*.syx", flags},
                   [safe = juce::Component::SafePointer<Editor>(this), slot](const juce::Array<juce::File>& files) {
+                    // A name typed over several chosen ones comes back once for each of them.
+                    juce::Array<juce::File> chosen;
+                    for (const auto& file : files)
+                      chosen.addIfNotAlreadyThere(file);
                     if (safe != nullptr)
-                      safe->applyTuningOutcome(slot, VelorTuningImportChosenFiles(files));
+                      safe->applyTuningOutcome(slot, VelorTuningImportChosenFiles(chosen));
                   });
 }

@@ -6,6 +6,7 @@
 #include "editor/QELLookAndFeel.h"
 #include "editor/QELPopupMenus.h"
 #include "editor/components/QELPopupMenuItem.h"
+#include "tests/editor/editor_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -159,27 +160,6 @@ inline juce::Image render(juce::Component& c, uint32_t mode, QELColourSchemeColo
   auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
   c.setLookAndFeel(nullptr);
   return image;
-}
-
-// Where screenshots go: "artefacts" in the build folder that holds the test program (the nearest
-// folder above it with a CMakeCache.txt), else beside the program; never outside the build.
-inline juce::File artefactsFolder() {
-  const auto program = juce::File::getSpecialLocation(juce::File::currentExecutableFile).getParentDirectory();
-  auto build = program;
-  while (!build.getChildFile("CMakeCache.txt").existsAsFile() && build.getParentDirectory() != build)
-    build = build.getParentDirectory();
-  if (!build.getChildFile("CMakeCache.txt").existsAsFile())
-    build = program;
-  auto folder = build.getChildFile("artefacts");
-  folder.createDirectory();
-  return folder;
-}
-
-inline void savePng(const juce::Image& image, const juce::String& name) {
-  const auto file = artefactsFolder().getChildFile(name);
-  file.deleteFile();
-  juce::FileOutputStream out(file);
-  juce::PNGImageFormat().writeImageToStream(image, out);
 }
 
 } // namespace editor_test

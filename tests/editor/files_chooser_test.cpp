@@ -4,138 +4,20 @@
 
 #include "tests/editor/files_support.h"
 #include "tests/editor/menu_test_support.h"
+#include "tests/editor/text_contrast.h"
 
-#include <dlfcn.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/editor/virtual_display.h"
-
-#include <X11/XKBlib.h>
-#include <X11/Xutil.h>
+#include "tests/editor/x_screen.h"
 
 namespace files_test {
 namespace {
 
-// The virtual display as a person meets it: its pixels, and a mouse and keyboard driven through the
-// XTest extension, whose library comes with the display's packages and is loaded here at run time.
-class Screen {
-public:
-  Screen() : display_(XOpenDisplay(nullptr)), xtest_(dlopen("libXtst.so.6", RTLD_NOW)) {
-    if (xtest_ != nullptr) {
-      motion_ = reinterpret_cast<Motion>(dlsym(xtest_, "XTestFakeMotionEvent"));
-      button_ = reinterpret_cast<Press>(dlsym(xtest_, "XTestFakeButtonEvent"));
-      key_ = reinterpret_cast<Press>(dlsym(xtest_, "XTestFakeKeyEvent"));
-    }
-  }
-  ~Screen() {
-    if (display_ != nullptr)
-      XCloseDisplay(display_);
-    if (xtest_ != nullptr)
-      dlclose(xtest_);
-  }
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
-
-  bool ready() const { return display_ != nullptr && motion_ != nullptr && button_ != nullptr && key_ != nullptr; }
-
-  juce::Image capture(juce::Rectangle<int> area) const {
-    juce::Image image(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
-    XImage* shot = XGetImage(display_, DefaultRootWindow(display_), area.getX(), area.getY(),
-                             static_cast<unsigned>(area.getWidth()), static_cast<unsigned>(area.getHeight()),
-                             AllPlanes, ZPixmap);
-    if (shot == nullptr)
-      return image;
-    for (int y = 0; y < area.getHeight(); ++y)
-      for (int x = 0; x < area.getWidth(); ++x) {
-        const unsigned long pixel = XGetPixel(shot, x, y);
-        image.setPixelAt(x, y,
-                         juce::Colour(static_cast<juce::uint8>(pixel >> 16), static_cast<juce::uint8>(pixel >> 8),
-                                      static_cast<juce::uint8>(pixel)));
-      }
-    XDestroyImage(shot);
-    return image;
-  }
-
-  // Whether the keys typed now reach the window of `c`.
-  bool hasKeys(juce::Component& c) const {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
-    return focus != 0 && focus == reinterpret_cast<Window>(c.getWindowHandle());
-  }
-
-  // Sends the window a message the program ignores. The program's window events can wait in the X
-  // library's queue, read there by one of its round trips, while its connection shows the message
-  // loop nothing new; more traffic (a person's next mouse move) gets them handled, and so does this.
-  void wake(juce::Component& c) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = reinterpret_cast<Window>(c.getWindowHandle());
-    event.xclient.message_type = XInternAtom(display_, "VELOR_TEST_WAKE", False);
-    event.xclient.format = 32;
-    XSendEvent(display_, event.xclient.window, False, NoEventMask, &event);
-    XFlush(display_);
-  }
-
-  void move(juce::Point<int> to) {
-    motion_(display_, -1, to.x, to.y, CurrentTime);
-    XFlush(display_);
-  }
-
-  void click() {
-    button_(display_, 1, True, CurrentTime);
-    button_(display_, 1, False, CurrentTime);
-    XFlush(display_);
-  }
-
-  // A key with modifiers, as "ctrl+shift+s" or "Escape": pressed in order, released in reverse.
-  void press(const std::string& combination) {
-    std::vector<unsigned> codes;
-    juce::StringArray parts;
-    parts.addTokens(combination, "+", {});
-    for (const auto& part : parts) {
-      const juce::String name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part;
-      codes.push_back(XKeysymToKeycode(display_, XStringToKeysym(name.toRawUTF8())));
-    }
-    for (const unsigned code : codes)
-      key_(display_, code, True, CurrentTime);
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
-      key_(display_, *it, False, CurrentTime);
-    XFlush(display_);
-  }
-
-  // Printable ASCII, with shift where the keyboard needs it: such a character is its own key symbol.
-  void type(const juce::String& text) {
-    const unsigned shift = XKeysymToKeycode(display_, XStringToKeysym("Shift_L"));
-    for (const juce::juce_wchar c : text) {
-      const auto symbol = static_cast<KeySym>(c);
-      const KeyCode code = XKeysymToKeycode(display_, symbol);
-      const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
-      if (shifted)
-        key_(display_, shift, True, CurrentTime);
-      key_(display_, code, True, CurrentTime);
-      key_(display_, code, False, CurrentTime);
-      if (shifted)
-        key_(display_, shift, False, CurrentTime);
-    }
-    XFlush(display_);
-  }
-
-private:
-  using Motion = int (*)(Display*, int, int, int, unsigned long);
-  using Press = int (*)(Display*, unsigned, int, unsigned long);
-  Display* display_;
-  void* xtest_;
-  Motion motion_ = nullptr;
-  Press button_ = nullptr;
-  Press key_ = nullptr;
-};
+using editor_test::Screen;
 
 template <typename T>
 T* findChild(juce::Component& root, const std::function<bool(T&)>& wanted = [](T&) { return true; }) {
@@ -220,18 +102,13 @@ protected:
 
   // Delivers the program's messages and window events until `done` holds; false when it never does.
   bool pumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000; ++i) {
-      juce::Component* window = dialog();
-      if (window == nullptr)
-        window = editor.get();
-      if (window != nullptr)
-        screen.wake(*window);
-      editor_test::deliverPendingMessages();
-      if (done())
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return screen.pumpUntil(
+        [this]() -> juce::Component* {
+          if (auto* box = dialog())
+            return box;
+          return editor.get();
+        },
+        done);
   }
 
   static juce::FileChooserDialogBox* dialog() {
@@ -462,6 +339,35 @@ TEST_F(ChooserTest, TheDialogWearsTheEditorsScheme) {
   }
 }
 
+// Every text of the dialog, light and dark, the file list's size and date columns among them, at
+// least 3:1 against what it is drawn on.
+TEST_F(ChooserTest, TheDialogsTextsAreReadable) {
+  auto& e = openOnDesktop();
+  const juce::File listed = file("listed");
+  ASSERT_TRUE(listed.createDirectory().wasOk());
+  write("listed/one.velororu-bank", bytes_t(300, 1));
+  write("listed/two.velororu-bank", bytes_t(40000, 2));
+  for (const auto& [appearance, png] : {std::pair{QELAppearanceLight, "files_chooser_texts_light.png"},
+                                        std::pair{QELAppearanceDark, "files_chooser_texts_dark.png"}}) {
+    SCOPED_TRACE(png);
+    e.setAppearance(appearance);
+    e.showFileChooser({"Import bank", listed, "*.velororu-bank", juce::FileBrowserComponent::openMode |
+                                                                     juce::FileBrowserComponent::canSelectFiles},
+                      [](const juce::Array<juce::File>&) {});
+    juce::FileChooserDialogBox* box = awaitDialog(png);
+    ASSERT_NE(box, nullptr);
+    const auto texts = editor_test::shownTexts(*box);
+    int fileColumns = 0;
+    for (const auto& text : texts) {
+      fileColumns += text.what.startsWith("file ") ? 1 : 0;
+      EXPECT_GE(editor_test::textContrast(shot, text.area - shotArea.getPosition()), 3.0) << text.what;
+    }
+    EXPECT_EQ(fileColumns, 6);
+    screen.press("Escape");
+    EXPECT_TRUE(pumpUntil([] { return dialog() == nullptr; }));
+  }
+}
+
 // The host may close the editor while its chooser is up: the dialog still closes, and nothing
 // reaches the closed editor.
 TEST_F(ChooserTest, ADialogOutlivingItsEditorStillCloses) {
@@ -470,6 +376,103 @@ TEST_F(ChooserTest, ADialogOutlivingItsEditorStillCloses) {
   editor.reset();
   screen.press("Escape");
   EXPECT_TRUE(pumpUntil([] { return dialog() == nullptr; }));
+  EXPECT_TRUE(takeAlerts().empty());
+}
+
+// On a new account the documents folder does not exist: the export chooser starts in the home
+// folder instead, and Save writes the proposed file there.
+TEST_F(ChooserTest, ExportStartsAtHomeWhenTheDocumentsFolderIsMissing) {
+  const juce::File home = file("home");
+  ASSERT_TRUE(home.createDirectory().wasOk());
+  const std::string savedHome = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+  ASSERT_FALSE(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory).exists());
+  auto& e = openOnDesktop();
+  screen.press("ctrl+shift+s");
+  juce::FileChooserDialogBox* box = awaitDialog("files_chooser_export_new_account.png");
+  setenv("HOME", savedHome.c_str(), 1);
+  ASSERT_NE(box, nullptr);
+  auto* browser = findChild<juce::FileBrowserComponent>(*box);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(browser->getRoot(), home);
+  auto* save = buttonOf(*box, "Save");
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return save->isEnabled(); }));
+  clickOn(*save);
+  expectEditorLive();
+  const juce::File written = home.getChildFile(QELDefaultPatchFileName(e.currentPatch()->name, 0, QELNow()));
+  EXPECT_EQ(read(written), dumpOf(processor->state.currentPatch)) << written.getFullPathName();
+  EXPECT_TRUE(takeAlerts().empty());
+}
+
+// A patch or a bank saved under a name typed without the extension gets it, so that the import
+// chooser lists the file again; a file of that full name is replaced only when the user agrees.
+TEST_F(ChooserTest, ExportsGetTheirExtension) {
+  auto& e = openOnDesktop();
+  const struct {
+    const char* name;
+    int command;
+    juce::File expected;
+    std::function<bytes_t()> content;
+  } cases[] = {
+      {"patch", 8197, file("typed.velororu-patch"), [&] { return dumpOf(processor->state.currentPatch); }},
+      {"bank", 8193, file("typed.velororu-bank"),
+       [&] { return bankImage({std::begin(processor->state.bank), std::end(processor->state.bank)}); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    e.applicationCommandManager()->invokeDirectly(c.command, false);
+    juce::FileChooserDialogBox* box = awaitDialog(juce::String("files_chooser_extension_") + c.name + ".png");
+    ASSERT_NE(box, nullptr);
+    choose(*box, file("typed"), "Save");
+    expectEditorLive();
+    EXPECT_FALSE(file("typed").exists());
+    EXPECT_EQ(read(c.expected), c.content());
+    EXPECT_TRUE(takeAlerts().empty());
+
+    // Once more under the same name: asked first; Escape keeps the file as it was.
+    ASSERT_TRUE(c.expected.replaceWithText("kept"));
+    e.applicationCommandManager()->invokeDirectly(c.command, false);
+    box = awaitDialog(juce::String("files_chooser_extension_again_") + c.name + ".png");
+    ASSERT_NE(box, nullptr);
+    choose(*box, file("typed"), "Save");
+    QELAlertWindow* question = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+      question = dynamic_cast<QELAlertWindow*>(juce::Component::getCurrentlyModalComponent());
+      return question != nullptr;
+    }));
+    EXPECT_EQ(question->getName(), "Replace file?");
+    screen.press("Escape");
+    EXPECT_TRUE(pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    EXPECT_EQ(c.expected.loadFileAsString(), "kept");
+  }
+  // The import choosers' patterns take what the exports wrote.
+  EXPECT_TRUE(juce::WildcardFileFilter("*.velororu-patch;*.velororu-patch.syx;*.syx", "*", {})
+                  .isFileSuitable(file("typed.velororu-patch")));
+  EXPECT_TRUE(juce::WildcardFileFilter("*.velororu-bank", "*", {}).isFileSuitable(file("typed.velororu-bank")));
+}
+
+// The tuning chooser takes several files, chosen in its list; a file name typed into its name box
+// is taken as well.
+TEST_F(ChooserTest, TheTuningChooserTakesATypedName) {
+  auto& e = openOnDesktop();
+  const juce::File scale = file("typed.scl");
+  ASSERT_TRUE(scale.replaceWithText("! typed.scl\nQuarter tones\n 2\n!\n 50.0\n 2/1\n"));
+  editor_test::MenuCapture menus;
+  Access::button(e, Button::tuningButton).onClick();
+  menu_test::choose(menu_test::subMenu(menus.menus.back(), "TUN2"), "Import SCL/KBM/both/SYX...");
+  juce::FileChooserDialogBox* box = awaitDialog("files_chooser_tuning_typed.png");
+  ASSERT_NE(box, nullptr);
+  auto* name = findChild<juce::TextEditor>(*findChild<juce::FileBrowserComponent>(*box));
+  ASSERT_NE(name, nullptr);
+  typeInto(*name, scale.getFullPathName());
+  ASSERT_TRUE(pumpUntil([&] { return name->getText() == scale.getFileName(); })) << name->getText();
+  auto* open = buttonOf(*box, "Open");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return open->isEnabled(); }));
+  clickOn(*open);
+  expectEditorLive();
+  EXPECT_STREQ(processor->state.tunings[1].name, "typed");
   EXPECT_TRUE(takeAlerts().empty());
 }
 

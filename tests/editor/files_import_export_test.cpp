@@ -50,7 +50,11 @@ TEST_F(FilesTest, CommandsAskForTheirFilesAndACancelChangesNothing) {
   e.exportBank();
   e.importToCurrentPatch();
   e.exportCurrentPatch();
-  const juce::File documents = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+  // The patch export starts in the documents folder, or in the home folder on an account that has
+  // none yet.
+  juce::File startFolder = juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+  if (!startFolder.isDirectory())
+    startFolder = juce::File::getSpecialLocation(juce::File::userHomeDirectory);
   const struct {
     const char* title;
     juce::File initial;
@@ -60,7 +64,7 @@ TEST_F(FilesTest, CommandsAskForTheirFilesAndACancelChangesNothing) {
       {"Import bank", {}, "*.velororu-bank", 5},
       {"Export bank", {}, "*.velororu-bank", 134},
       {"Import patch", {}, "*.velororu-patch;*.velororu-patch.syx;*.syx", 5},
-      {"Export patch", documents.getChildFile("AB live.velororu-patch"), "*.velororu-patch", 134},
+      {"Export patch", startFolder.getChildFile("AB live.velororu-patch"), "*.velororu-patch", 134},
   };
   ASSERT_EQ(requests.size(), std::size(expected));
   for (size_t i = 0; i < requests.size(); ++i) {

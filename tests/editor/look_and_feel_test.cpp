@@ -3,6 +3,7 @@
 
 #include "editor/QELFonts.h"
 #include "editor/QELLookAndFeel.h"
+#include "tests/editor/text_contrast.h"
 
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(ColourScheme, IdsReadBackTheirTableValues) {
   }
 }
 
-// Every scheme sets all 80 ids, and changing the scheme on a live look-and-feel leaves exactly the
+// Every scheme sets all 82 ids, and changing the scheme on a live look-and-feel leaves exactly the
 // values a fresh one has.
 TEST(ColourScheme, ChangingTheSchemeEqualsBuildingAFreshOne) {
   QELLookAndFeel live(QELMakeColourScheme(dark, QELColourSchemeColorPink));
@@ -114,7 +115,12 @@ TEST(ColourScheme, RulesThatHoldAcrossTheTables) {
       if (mode <= dark) {
         const uint32_t onAccent = colour == QELColourSchemeColorYellow ? 0xFF000000u : 0xFFFFFFFFu;
         EXPECT_EQ(argb(lf, accentTextColourId), onAccent);
-        EXPECT_EQ(argb(lf, accentLightTextColourId), onAccent);
+        // The text on the light accent (highlighted menu and list rows among it): white where white
+        // reads at 3:1 on it, else black.
+        const auto lightAccent = lf.findColour(accentLightColourId);
+        const bool whiteReads = editor_test::contrastRatio(lightAccent, juce::Colours::white) >= 3.0;
+        EXPECT_EQ(argb(lf, accentLightTextColourId), whiteReads ? 0xFFFFFFFFu : 0xFF000000u);
+        EXPECT_GE(editor_test::contrastRatio(lightAccent, lf.findColour(accentLightTextColourId)), 3.0);
       }
       if (mode == contrastLight) {
         EXPECT_EQ(argb(lf, accentColourId), 0xFF000000u);
@@ -138,7 +144,8 @@ TEST(ColourScheme, SwatchesReadTheLightRowsAndClampDamagedColours) {
   EXPECT_EQ(QELLookAndFeelGetColorDark(QELColourSchemeColorRed).getARGB(), 0xFFA40905u);
   EXPECT_EQ(QELLookAndFeelGetColorDarkText(QELColourSchemeColorYellow).getARGB(), 0xFF000000u);
   EXPECT_EQ(QELLookAndFeelGetColorLight(QELColourSchemeColorBlue).getARGB(), 0xFF008ECDu);
-  EXPECT_EQ(QELLookAndFeelGetColorLightText(QELColourSchemeColorGreen).getARGB(), 0xFFFFFFFFu);
+  EXPECT_EQ(QELLookAndFeelGetColorLightText(QELColourSchemeColorBlue).getARGB(), 0xFFFFFFFFu);
+  EXPECT_EQ(QELLookAndFeelGetColorLightText(QELColourSchemeColorGreen).getARGB(), 0xFF000000u);
   // A patch colour byte read from a file can be anything: it draws grey, never past the table.
   EXPECT_EQ(QELLookAndFeelGetColorDark(static_cast<QELColourSchemeColor>(0x80)).getARGB(), 0xFF666666u);
   EXPECT_EQ(QELColourSchemeColorFromByte(9), QELColourSchemeColorGrey);

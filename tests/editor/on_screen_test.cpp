@@ -11,7 +11,10 @@
 #include "tests/editor/advanced_support.h"
 #include "tests/editor/editor_shell_support.h"
 #include "tests/editor/fake_editor.h"
+#include "tests/editor/text_contrast.h"
+
 #include "tests/editor/screen_grab.h"
+#include "tests/editor/x_screen.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -258,6 +261,162 @@ TEST_F(OnScreenTest, AboutBoxShowsTheWholeLogo) {
     EXPECT_LE(std::abs(*leftArm - *rightArm), 1);
     window->exitModalState(1);
     editor_test::deliverPendingMessages();
+    e.removeFromDesktop();
+  }
+}
+
+// The menus a person opens from the menu bar and from a control, and an alert, light and dark:
+// every text at least 3:1 against what it is drawn on, and each menu set apart from the panels
+// (whose background it shares) by an edge at least 3:1 against that background.
+TEST_F(OnScreenTest, MenusAndAlertsAreReadableAndMenusHaveAnEdge) {
+  for (const auto& a : appearances) {
+    SCOPED_TRACE(a.name);
+    auto& e = showOnScreen(a.appearance);
+    const auto background = colour(backgroundColourId);
+    const auto checkShownMenu = [&](const juce::String& name) {
+      SCOPED_TRACE(name.toStdString());
+      juce::Component* menu = nullptr;
+      auto& desktop = juce::Desktop::getInstance();
+      for (int i = 0; i < desktop.getNumComponents(); ++i)
+        if (auto* c = desktop.getComponent(i); c != &e && c->isShowing())
+          menu = c;
+      ASSERT_NE(menu, nullptr);
+      const R place = menu->getScreenBounds() - e.getScreenPosition();
+      const auto image = screen(juce::String("screen_menu_edge_") + name + "_" + a.name + ".png");
+      editor_test::savePng(image.getClippedImage(place.expanded(12)),
+                           juce::String("screen_menu_edge_zoom_") + name + "_" + a.name + ".png");
+      for (const auto& text : editor_test::shownTexts(*menu))
+        EXPECT_GE(editor_test::textContrast(image, text.area - e.getScreenPosition()), 3.0) << text.what;
+      const int y = place.getCentreY();
+      EXPECT_GE(editor_test::contrastRatio(image.getPixelAt(place.getX(), y), background), 3.0) << "left edge";
+      EXPECT_GE(editor_test::contrastRatio(image.getPixelAt(place.getRight() - 1, y), background), 3.0)
+          << "right edge";
+      juce::PopupMenu::dismissAllActiveMenus();
+      editor_test::deliverPendingMessages();
+    };
+    // The View menu, from a click on the menu bar.
+    for (auto* child : e.getChildren())
+      if (auto* bar = dynamic_cast<juce::MenuBarComponent*>(child))
+        for (auto* item : bar->getChildren())
+          if (auto* handler = item->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == "View")
+            pointer(inWindow(*item).getCentre(), true);
+    checkShownMenu("view");
+    // The scope's menu of custom rows, from a click on the scope.
+    pointer(inWindow(Access::focusScope(e)).getCentre(), true);
+    checkShownMenu("scope");
+
+    e.showModalAboveOverlay("Import failed", "The file is not a valid patch file.");
+    editor_test::deliverPendingMessages();
+    auto* alert = dynamic_cast<QELAlertWindow*>(juce::Component::getCurrentlyModalComponent());
+    ASSERT_NE(alert, nullptr);
+    const auto image = screen(juce::String("screen_alert_") + a.name + ".png");
+    const auto texts = editor_test::shownTexts(*alert);
+    EXPECT_GE(texts.size(), 2u); // its text and its button
+    for (const auto& text : texts)
+      EXPECT_GE(editor_test::textContrast(image, text.area - e.getScreenPosition()), 3.0) << text.what;
+    alert->exitModalState(1);
+    editor_test::deliverPendingMessages();
+    e.removeFromDesktop();
+  }
+}
+
+// The rows a person finds highlighted in every accent colour, light and dark: the row under the
+// pointer in the View menu (the framework's rows) and in the scope's menu (the editor's own rows),
+// and the bank list's row of the current patch. Each row's text at least 3:1 against the row's
+// highlight.
+TEST_F(OnScreenTest, HighlightedRowsAreReadableInEveryAccent) {
+  editor_test::Screen pointerOnScreen;
+  ASSERT_TRUE(pointerOnScreen.ready()) << "no virtual display with the XTest extension";
+  for (const auto& a : appearances) {
+    SCOPED_TRACE(a.name);
+    auto& e = showOnScreen(a.appearance);
+    const auto pump = [&](const std::function<bool()>& done) {
+      return pointerOnScreen.pumpUntil([&e] { return &e; }, done, 40);
+    };
+    const auto pause = [&] { pointerOnScreen.pumpUntil([&e] { return &e; }, [] { return false; }, 10); };
+    // Between the menus the pointer rests over the status bar, away from the rows measured.
+    const auto restingPlace = e.getScreenBounds().getBottomLeft() + juce::Point<int>(600, -10);
+    // A click with the real pointer, the button held a moment as a hand holds it.
+    const auto click = [&](juce::Point<int> at) {
+      pointerOnScreen.move(at);
+      pause();
+      pointerOnScreen.pressButton();
+      pause();
+      pointerOnScreen.releaseButton();
+    };
+    for (uint32_t accent = 0; accent < QELColourSchemeColorCount; ++accent) {
+      const auto accentColour = static_cast<QELColourSchemeColor>(accent);
+      const juce::String name = juce::String(a.name) + "_accent" + juce::String(accent);
+      SCOPED_TRACE(name.toStdString());
+      e.setColourSchemeColor(accent);
+      ASSERT_EQ(Access::accent(e), accentColour);
+      editor_test::paintPendingRepaints();
+      const auto highlight = colour(accentLightColourId);
+
+      // A menu opened by a click, then the real pointer on its row whose text `textOf` finds.
+      const auto checkHighlightedRow = [&](const char* menuName, const std::function<void()>& open,
+                                           const std::function<std::optional<R>(juce::Component&)>& textOf) {
+        SCOPED_TRACE(menuName);
+        open();
+        juce::Component* row = nullptr;
+        ASSERT_TRUE(pump([&] {
+          for (auto* c : showingOnDesktop<juce::Component>())
+            if (textOf(*c))
+              row = c;
+          return row != nullptr;
+        })) << "no row";
+        const R place = row->getScreenBounds();
+        const R text = *textOf(*row) - place.getPosition();
+        pointerOnScreen.move(place.getCentre());
+        juce::Image image;
+        EXPECT_TRUE(pump([&] {
+          image = editor_test::grabScreen(place);
+          return editor_test::contrastRatio(editor_test::mostCommonColour(image, image.getBounds()), highlight) < 1.05;
+        })) << "the row under the pointer is not highlighted";
+        editor_test::savePng(image, "screen_highlighted_row_" + juce::String(menuName) + "_" + name + ".png");
+        EXPECT_GE(editor_test::textContrast(image, text), 3.0);
+        juce::PopupMenu::dismissAllActiveMenus();
+        editor_test::deliverPendingMessages();
+        pointerOnScreen.move(restingPlace);
+      };
+      // The framework's row as the menu bar's View menu shows it.
+      checkHighlightedRow(
+          "view",
+          [&] {
+            for (auto* child : e.getChildren())
+              if (auto* bar = dynamic_cast<juce::MenuBarComponent*>(child))
+                for (auto* item : bar->getChildren())
+                  if (auto* handler = item->getAccessibilityHandler();
+                      handler != nullptr && handler->getTitle() == "View")
+                    click(item->getScreenBounds().getCentre());
+          },
+          [](juce::Component& c) -> std::optional<R> {
+            auto* handler = c.getAccessibilityHandler();
+            if (handler == nullptr || handler->getRole() != juce::AccessibilityRole::menuItem ||
+                handler->getTitle() != "Editor View" || dynamic_cast<juce::MenuBarComponent*>(c.getParentComponent()))
+              return std::nullopt;
+            const auto texts = editor_test::shownTexts(c);
+            return texts.empty() ? std::nullopt : std::optional<R>(texts.front().area);
+          });
+      // The editor's own row: its title from x 20 in its top 17 pixels.
+      checkHighlightedRow("scope", [&] { click(Access::focusScope(e).getScreenBounds().getCentre()); },
+                          [](juce::Component& c) -> std::optional<R> {
+                            auto* item = dynamic_cast<QELPopupMenuItem*>(&c);
+                            if (item == nullptr || item->text() != "Last focused modulator")
+                              return std::nullopt;
+                            return c.getScreenBounds().withTrimmedLeft(20).withHeight(17);
+                          });
+
+      // The bank list's current patch: its name, right of the patch's number.
+      auto& list = Access::bankList(e).listBox();
+      const R row = list.getRowPosition(e.currentPatchNumber(), true) + list.getScreenPosition();
+      const auto image = editor_test::grabScreen(row);
+      editor_test::savePng(image, "screen_bank_row_" + name + ".png");
+      const R nameArea(22, 0, 50, row.getHeight());
+      EXPECT_LT(editor_test::contrastRatio(editor_test::mostCommonColour(image, image.getBounds()), highlight), 1.05)
+          << "the current patch's row is not highlighted";
+      EXPECT_GE(editor_test::textContrast(image, nameArea), 3.0) << "the current patch's name";
+    }
     e.removeFromDesktop();
   }
 }

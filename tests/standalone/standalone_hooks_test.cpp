@@ -2,81 +2,18 @@
 // wrapper's main window with its plug-in holder and no audio device): the audio/MIDI settings
 // dialog and its closing, the window's "Options" menu, and what happens without a window.
 
-#include "tests/editor/editor_shell_support.h"
-#include "tests/editor/editor_test_support.h"
+#include "tests/editor/fake_editor.h"
+#include "tests/editor/text_contrast.h"
+#include "tests/standalone/standalone_window_support.h"
 
-#include <juce_audio_plugin_client/Standalone/juce_StandaloneFilterWindow.h>
-
-#include <gtest/gtest.h>
-
-#include <memory>
+#include <algorithm>
 #include <vector>
+
+#include "tests/editor/screen_grab.h"
 
 namespace {
 
-juce::JUCEApplicationBase* noApplication() {
-  return nullptr;
-}
-
-// Runs as the program does (the editor then builds its standalone window), with the wrapper's
-// settings in a temporary file; the window is the framework's standalone window.
-class StandaloneHooksTest : public testing::Test {
-protected:
-  void SetUp() override {
-    savedCreateInstance = juce::JUCEApplicationBase::createInstance;
-    juce::JUCEApplicationBase::createInstance = &noApplication;
-    settingsFile = std::make_unique<juce::TemporaryFile>(".settings");
-  }
-
-  void TearDown() override {
-    closeDialogs();
-    window.reset();
-    juce::JUCEApplicationBase::createInstance = savedCreateInstance;
-  }
-
-  juce::StandaloneFilterWindow& openWindow(bool firstRun) {
-    // The processor's own settings decide whether the editor opens the dialog at once.
-    {
-      auto settingsOwner = std::make_unique<VelorProcessor>();
-      settingsOwner->settings.getUserSettings()->setValue("DidFirstRun", !firstRun);
-      settingsOwner->settings.getUserSettings()->setValue("UseSoftwareRenderer", true);
-      settingsOwner->settings.saveIfNeeded();
-    }
-    juce::PropertiesFile::Options options;
-    auto* wrapperSettings = new juce::PropertiesFile(settingsFile->getFile(), options);
-    window = std::make_unique<juce::StandaloneFilterWindow>(
-        "Velor V", juce::Colours::black, wrapperSettings, true, juce::String(), nullptr,
-        juce::Array<juce::StandalonePluginHolder::PluginInOuts>{{2, 2}});
-    window->setVisible(true);
-    return *window;
-  }
-
-  VelorProcessorEditor* editor() {
-    auto* holder = window->getPluginHolder();
-    return holder != nullptr ? dynamic_cast<VelorProcessorEditor*>(holder->processor->getActiveEditor()) : nullptr;
-  }
-
-  static juce::DialogWindow* modalDialog() {
-    return dynamic_cast<juce::DialogWindow*>(juce::Component::getCurrentlyModalComponent());
-  }
-
-  // Escape, as the dialog's window receives it from the display.
-  static void pressEscape(juce::DialogWindow& dialog) {
-    auto* peer = dialog.getPeer();
-    ASSERT_NE(peer, nullptr);
-    peer->handleKeyPress(juce::KeyPress(juce::KeyPress::escapeKey));
-    editor_test::deliverPendingMessages();
-  }
-
-  static void closeDialogs() {
-    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
-    editor_test::deliverPendingMessages();
-  }
-
-  std::unique_ptr<juce::StandaloneFilterWindow> window;
-  std::unique_ptr<juce::TemporaryFile> settingsFile;
-  juce::JUCEApplicationBase::CreateInstanceFunction savedCreateInstance = nullptr;
-};
+using StandaloneHooksTest = standalone_test::StandaloneWindowTest;
 
 TEST_F(StandaloneHooksTest, SettingsDialogOpensAndEscapeClosesItOnce) {
   openWindow(false);
@@ -119,6 +56,32 @@ TEST_F(StandaloneHooksTest, EditorsDialogCoversTheEditorUntilItCloses) {
   pressEscape(*dialog);
   EXPECT_EQ(modalDialog(), nullptr);
   EXPECT_FALSE(overlay.isShowing());
+}
+
+// The dialog opens by itself at the first start: every text in it, light and dark, at least 3:1
+// against what it is drawn on ("Mute audio input" among them).
+TEST_F(StandaloneHooksTest, SettingsDialogTextsAreReadableInBothAppearances) {
+  openWindow(false);
+  auto* e = editor();
+  ASSERT_NE(e, nullptr);
+  // As in the program, whose holder counts the processor's input and output as a possible loop
+  // and so shows "Mute audio input"; the holder made here counts none.
+  window->getPluginHolder()->processorHasPotentialFeedbackLoop = true;
+  for (const auto& [appearance, name] :
+       {std::pair{QELAppearanceLight, "light"}, std::pair{QELAppearanceDark, "dark"}}) {
+    SCOPED_TRACE(name);
+    e->setAppearance(appearance);
+    QELOpenAudioSettingsDialog(nullptr);
+    auto* dialog = modalDialog();
+    ASSERT_NE(dialog, nullptr);
+    const auto shot = editor_test::grabScreen(dialog->getScreenBounds());
+    editor_test::savePng(shot, juce::String("standalone_settings_") + name + ".png");
+    const auto texts = editor_test::shownTexts(*dialog);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](auto& t) { return t.what == "Mute audio input"; }));
+    for (const auto& text : texts)
+      EXPECT_GE(editor_test::textContrast(shot, text.area - dialog->getScreenPosition()), 3.0) << text.what;
+    pressEscape(*dialog);
+  }
 }
 
 TEST_F(StandaloneHooksTest, WithoutAWindowOnCloseRunsAtOnce) {
