@@ -5,137 +5,21 @@
 #include "tests/editor/files_support.h"
 #include "tests/editor/menu_test_support.h"
 
-#include <dlfcn.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "tests/editor/virtual_display.h"
-
-#include <X11/XKBlib.h>
-#include <X11/Xutil.h>
+#include "tests/editor/x_screen.h"
 
 namespace files_test {
 namespace {
 
-// The virtual display as a person meets it: its pixels, and a mouse and keyboard driven through the
-// XTest extension, whose library comes with the display's packages and is loaded here at run time.
-class Screen {
-public:
-  Screen() : display_(XOpenDisplay(nullptr)), xtest_(dlopen("libXtst.so.6", RTLD_NOW)) {
-    if (xtest_ != nullptr) {
-      motion_ = reinterpret_cast<Motion>(dlsym(xtest_, "XTestFakeMotionEvent"));
-      button_ = reinterpret_cast<Press>(dlsym(xtest_, "XTestFakeButtonEvent"));
-      key_ = reinterpret_cast<Press>(dlsym(xtest_, "XTestFakeKeyEvent"));
-    }
-  }
-  ~Screen() {
-    if (display_ != nullptr)
-      XCloseDisplay(display_);
-    if (xtest_ != nullptr)
-      dlclose(xtest_);
-  }
-  Screen(const Screen&) = delete;
-  Screen& operator=(const Screen&) = delete;
-
-  bool ready() const { return display_ != nullptr && motion_ != nullptr && button_ != nullptr && key_ != nullptr; }
-
-  juce::Image capture(juce::Rectangle<int> area) const {
-    juce::Image image(juce::Image::RGB, area.getWidth(), area.getHeight(), false);
-    XImage* shot = XGetImage(display_, DefaultRootWindow(display_), area.getX(), area.getY(),
-                             static_cast<unsigned>(area.getWidth()), static_cast<unsigned>(area.getHeight()),
-                             AllPlanes, ZPixmap);
-    if (shot == nullptr)
-      return image;
-    for (int y = 0; y < area.getHeight(); ++y)
-      for (int x = 0; x < area.getWidth(); ++x) {
-        const unsigned long pixel = XGetPixel(shot, x, y);
-        image.setPixelAt(x, y,
-                         juce::Colour(static_cast<juce::uint8>(pixel >> 16), static_cast<juce::uint8>(pixel >> 8),
-                                      static_cast<juce::uint8>(pixel)));
-      }
-    XDestroyImage(shot);
-    return image;
-  }
-
-  // Whether the keys typed now reach the window of `c`.
-  bool hasKeys(juce::Component& c) const {
-    Window focus = 0;
-    int revert = 0;
-    XGetInputFocus(display_, &focus, &revert);
-    return focus != 0 && focus == reinterpret_cast<Window>(c.getWindowHandle());
-  }
-
-  // Sends the window a message the program ignores. The program's window events can wait in the X
-  // library's queue, read there by one of its round trips, while its connection shows the message
-  // loop nothing new; more traffic (a person's next mouse move) gets them handled, and so does this.
-  void wake(juce::Component& c) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = reinterpret_cast<Window>(c.getWindowHandle());
-    event.xclient.message_type = XInternAtom(display_, "VELOR_TEST_WAKE", False);
-    event.xclient.format = 32;
-    XSendEvent(display_, event.xclient.window, False, NoEventMask, &event);
-    XFlush(display_);
-  }
-
-  void move(juce::Point<int> to) {
-    motion_(display_, -1, to.x, to.y, CurrentTime);
-    XFlush(display_);
-  }
-
-  void click() {
-    button_(display_, 1, True, CurrentTime);
-    button_(display_, 1, False, CurrentTime);
-    XFlush(display_);
-  }
-
-  // A key with modifiers, as "ctrl+shift+s" or "Escape": pressed in order, released in reverse.
-  void press(const std::string& combination) {
-    std::vector<unsigned> codes;
-    juce::StringArray parts;
-    parts.addTokens(combination, "+", {});
-    for (const auto& part : parts) {
-      const juce::String name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part;
-      codes.push_back(XKeysymToKeycode(display_, XStringToKeysym(name.toRawUTF8())));
-    }
-    for (const unsigned code : codes)
-      key_(display_, code, True, CurrentTime);
-    for (auto it = codes.rbegin(); it != codes.rend(); ++it)
-      key_(display_, *it, False, CurrentTime);
-    XFlush(display_);
-  }
-
-  // Printable ASCII, with shift where the keyboard needs it: such a character is its own key symbol.
-  void type(const juce::String& text) {
-    const unsigned shift = XKeysymToKeycode(display_, XStringToKeysym("Shift_L"));
-    for (const juce::juce_wchar c : text) {
-      const auto symbol = static_cast<KeySym>(c);
-      const KeyCode code = XKeysymToKeycode(display_, symbol);
-      const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
-      if (shifted)
-        key_(display_, shift, True, CurrentTime);
-      key_(display_, code, True, CurrentTime);
-      key_(display_, code, False, CurrentTime);
-      if (shifted)
-        key_(display_, shift, False, CurrentTime);
-    }
-    XFlush(display_);
-  }
-
-private:
-  using Motion = int (*)(Display*, int, int, int, unsigned long);
-  using Press = int (*)(Display*, unsigned, int, unsigned long);
-  Display* display_;
-  void* xtest_;
-  Motion motion_ = nullptr;
-  Press button_ = nullptr;
-  Press key_ = nullptr;
-};
+using editor_test::near;
+using editor_test::Screen;
+using editor_test::shown;
+using editor_test::shownFraction;
+using editor_test::settled;
 
 template <typename T>
 T* findChild(juce::Component& root, const std::function<bool(T&)>& wanted = [](T&) { return true; }) {
@@ -150,12 +34,6 @@ T* findChild(juce::Component& root, const std::function<bool(T&)>& wanted = [](T
 
 juce::Point<int> centreOnScreen(juce::Component& c) { return c.getScreenBounds().getCentre(); }
 
-bool near(juce::Colour a, juce::Colour b, int tolerance) {
-  return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
-             std::abs(a.getBlue() - b.getBlue()) <=
-         tolerance;
-}
-
 // Pixels of `image` inside `area` close to `colour`.
 int pixelsNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour) {
   int count = 0;
@@ -165,21 +43,6 @@ int pixelsNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour
   return count;
 }
 
-// How much of the screen over the component shows what the component paints: 1 when all of it.
-// Shown: the screen shows the component, if not yet every change of it. Settled: all of it but a
-// blinking caret.
-constexpr double shown = 0.97, settled = 0.9995;
-
-double shownFraction(const Screen& screen, juce::Component& c) {
-  const juce::Image onScreen = screen.capture(c.getScreenBounds());
-  const juce::Image painted = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-  int same = 0;
-  for (int y = 0; y < painted.getHeight(); ++y)
-    for (int x = 0; x < painted.getWidth(); ++x)
-      same += near(onScreen.getPixelAt(x, y), painted.getPixelAt(x, y), 24) ? 1 : 0;
-  return same / static_cast<double>(painted.getWidth() * painted.getHeight());
-}
-
 // The editor on the virtual display with the real file chooser and neither zenity nor kdialog on
 // PATH, so that the framework's own dialog shows.
 class ChooserTest : public FilesTest {
@@ -187,6 +50,10 @@ protected:
   void SetUp() override {
     FilesTest::SetUp();
     ASSERT_TRUE(screen.ready()) << "no virtual display with the XTest extension";
+    screen.wakeEach([this]() -> juce::Component* {
+      juce::Component* window = dialog();
+      return window != nullptr ? window : editor.get();
+    });
     QELFileServices services = QELGetFileServices();
     services.showChooser = nullptr;
     QELSetFileServices(services);
@@ -218,21 +85,7 @@ protected:
     return e;
   }
 
-  // Delivers the program's messages and window events until `done` holds; false when it never does.
-  bool pumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000; ++i) {
-      juce::Component* window = dialog();
-      if (window == nullptr)
-        window = editor.get();
-      if (window != nullptr)
-        screen.wake(*window);
-      editor_test::deliverPendingMessages();
-      if (done())
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
-  }
+  bool pumpUntil(const std::function<bool()>& done) { return screen.pumpUntil(done); }
 
   static juce::FileChooserDialogBox* dialog() {
     auto* modal = juce::ModalComponentManager::getInstance();
@@ -266,13 +119,7 @@ protected:
     return &box;
   }
 
-  // Moves the mouse onto the component, waits for the program to see it there, as a person sees
-  // the hover before clicking, and clicks.
-  void clickOn(juce::Component& c, juce::Point<int> at) {
-    screen.move(at);
-    EXPECT_TRUE(pumpUntil([&] { return c.isMouseOver(true); })) << "the mouse never reached " << c.getName();
-    screen.click();
-  }
+  void clickOn(juce::Component& c, juce::Point<int> at) { screen.clickOn(c, at); }
   void clickOn(juce::Component& c) { clickOn(c, centreOnScreen(c)); }
 
   static juce::Button* buttonOf(juce::Component& box, const juce::String& text) {

@@ -29,13 +29,7 @@ const struct {
   const char* name;
 } appearances[] = {{QELAppearanceLight, "light"}, {QELAppearanceDark, "dark"}};
 
-template <typename T> void collect(juce::Component& parent, std::vector<T*>& found) {
-  for (auto* child : parent.getChildren()) {
-    if (auto* t = dynamic_cast<T*>(child))
-      found.push_back(t);
-    collect(*child, found);
-  }
-}
+using editor_test::collect;
 
 // Every showing component of type T in every window on the desktop.
 template <typename T> std::vector<T*> showingOnDesktop() {
