@@ -181,17 +181,18 @@ protected:
     return rows;
   }
 
-  // Once the chooser is gone: no overlay, and the editor answers a click and a key.
+  // Once the chooser is gone: no overlay, and the editor answers a key at once, without a click
+  // into it first, and then a click.
   void expectEditorLive() {
     ASSERT_TRUE(pumpUntil([] { return dialog() == nullptr; })) << "the chooser stayed open";
     EXPECT_TRUE(editor->isEnabled());
     EXPECT_FALSE(Access::overlay(*editor).isShowing());
     const bool advanced = processor->state.inAdvancedView;
-    clickOn(Access::button(*editor, Button::viewButton));
-    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView != advanced; })) << "a click did nothing";
     EXPECT_TRUE(pumpUntil([&] { return screen.hasKeys(*editor); })) << "the keys do not reach the editor";
-    screen.press(advanced ? "ctrl+e" : "ctrl+i");
-    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView == advanced; })) << "a key did nothing";
+    screen.press(advanced ? "ctrl+i" : "ctrl+e");
+    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView != advanced; })) << "a key did nothing";
+    clickOn(Access::button(*editor, Button::viewButton));
+    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView == advanced; })) << "a click did nothing";
   }
 
   Screen screen;

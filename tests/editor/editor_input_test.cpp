@@ -1,0 +1,244 @@
+// The editor on the virtual display, driven as a person drives it: the pointer and the keys go
+// through the display (XTest) to the window, and what the person sees is read back from the
+// screen, in the light and the dark appearance at 100 % and 130 %. The keys come back to the
+// editor after a prompt closes. The screenshots go to the build's artefacts folder.
+
+#include "editor/components/QELBankComponent.h"
+#include "editor/components/QELMarkdownView.h"
+#include "tests/editor/editor_shell_support.h"
+#include "tests/editor/fake_editor.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/editor/screen_grab.h"
+#include "tests/editor/x_screen.h"
+
+namespace editor_shell_test {
+namespace {
+
+using editor_test::collect;
+using editor_test::onScreen;
+
+const struct {
+  QELAppearance appearance;
+  int scale;
+  const char* name;
+} looks[] = {{QELAppearanceLight, 100, "light_100"},
+             {QELAppearanceDark, 100, "dark_100"},
+             {QELAppearanceLight, 130, "light_130"},
+             {QELAppearanceDark, 130, "dark_130"}};
+
+
+template <typename T> std::vector<T*> showingIn(juce::Component& parent) {
+  std::vector<T*> found;
+  collect(parent, found);
+  std::erase_if(found, [](T* t) { return !t->isShowing(); });
+  return found;
+}
+
+class InputTest : public EditorShellTest {
+protected:
+  void SetUp() override {
+    EditorShellTest::SetUp();
+    ASSERT_TRUE(screen.ready()) << "no virtual display with the XTest extension";
+    // The window whose events a step waits for: a menu or a prompt while one is up.
+    screen.wakeEach([this]() -> juce::Component* {
+      if (auto* modal = juce::Component::getCurrentlyModalComponent(); modal != nullptr && modal->isOnDesktop())
+        return modal;
+      return editor.get();
+    });
+  }
+
+  void TearDown() override {
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    editor_test::deliverPendingMessages();
+    closeEditor();
+    EditorShellTest::TearDown();
+  }
+
+  // The editor as a window at the screen's top left, at the interface scale and in the appearance
+  // given, shown on the screen and with the keys, as a window manager gives them to a window that
+  // opens (here a click on the status bar does); the pointer rests outside it.
+  VelorProcessorEditor& openOnDesktop(QELAppearance appearance, int scale) {
+    closeEditor();
+    auto* settings = processor->settings.getUserSettings();
+    settings->setValue("Appearance", static_cast<int>(appearance));
+    settings->setValue("ScaleFactor", scale);
+    screen.move({1, 1020});
+    auto& e = open();
+    e.setTopLeftPosition(0, 0);
+    e.setVisible(true);
+    e.addToDesktop(0);
+    e.performResized();
+    const int current = static_cast<int>(processor->state.bankIndex);
+    EXPECT_TRUE(screen.pumpUntil([&] { return rowsLookingSelected() == std::vector<int>{current}; }))
+        << "the editor never showed its bank list";
+    auto& statusBar = Access::statusBar(e);
+    const auto helpText = statusBar.getScreenBounds().getCentre().withX(40);
+    screen.clickOn(statusBar, onScreen(helpText));
+    EXPECT_TRUE(screen.pumpUntil([&] { return screen.hasKeys(e) && e.hasKeyboardFocus(true); }))
+        << "the window never had the keys";
+    screen.move({1, 1020});
+    screen.settle();
+    return e;
+  }
+
+  void closeEditor() {
+    if (editor != nullptr)
+      editor->removeFromDesktop();
+    editor.reset();
+    editor_test::deliverPendingMessages();
+  }
+
+  // The screen's pixels over a part of the window (window coordinates), where the screen has it.
+  juce::Image look(juce::Rectangle<int> area) {
+    const auto screenArea = onScreen(area + editor->getScreenPosition()).getIntersection(screen.area());
+    return screen.capture(screenArea);
+  }
+
+  // The window as the screen shows it now, saved as `name`.
+  void screenshot(const juce::String& name) {
+    editor_test::paintPendingRepaints();
+    editor_test::savePng(look(editor->getLocalBounds()), name);
+  }
+
+  // Waits for the menu now open to show the item, saves the screen as `png`, and clicks the item.
+  void chooseFromMenu(const juce::String& text, const juce::String& png) {
+    juce::Component* item = nullptr;
+    ASSERT_TRUE(screen.pumpUntil([&] {
+      auto* menu = juce::Component::getCurrentlyModalComponent();
+      item = nullptr;
+      if (menu != nullptr)
+        for (auto* child : menu->getChildren())
+          if (auto* handler = child->getAccessibilityHandler(); handler != nullptr && handler->getTitle() == text)
+            item = child;
+      return item != nullptr && item->isShowing();
+    })) << "no menu with \"" << text << '"';
+    screenshot(png);
+    // A menu takes no click in its first quarter of a second, as a person reads it first.
+    screen.move(onScreen(item->getScreenBounds()).getCentre());
+    screen.settle();
+    screen.settle();
+    screen.clickOn(*item, onScreen(item->getScreenBounds()).getCentre());
+  }
+
+  // Clicks the title of a menu of the menu bar.
+  void openMenu(const juce::String& title) {
+    auto* bar = showingIn<juce::MenuBarComponent>(*editor).front();
+    auto& lf = bar->getLookAndFeel();
+    int x = 0;
+    const auto names = bar->getModel()->getMenuBarNames();
+    for (int i = 0; i < names.size(); ++i) {
+      const int w = lf.getMenuBarItemWidth(*bar, i, names[i]);
+      if (names[i] == title) {
+        const juce::Point<int> middle(x + w / 2, bar->getHeight() / 2);
+        screen.clickOn(*bar, onScreen(bar->getScreenBounds().getPosition() + middle));
+        return;
+      }
+      x += w;
+    }
+    ADD_FAILURE() << "no menu " << title;
+  }
+
+  // Whether the editor has the keys and answers the next one, pressed a moment later as a person
+  // would: Ctrl+E and Ctrl+I switch the view.
+  bool keysReachTheEditor() {
+    const bool advanced = processor->state.inAdvancedView;
+    if (!screen.pumpUntil([&] { return screen.hasKeys(*editor); }))
+      return false;
+    screen.settle();
+    screen.press(advanced ? "ctrl+i" : "ctrl+e");
+    return screen.pumpUntil([&] { return processor->state.inAdvancedView != advanced; });
+  }
+
+  juce::ListBox& list() { return Access::bankList(*editor).listBox(); }
+
+  // Where a row of the bank list lies in the window.
+  juce::Rectangle<int> rowArea(int row) {
+    return list().getRowPosition(row, true) + list().getScreenPosition() - editor->getScreenPosition();
+  }
+
+  // The rows of the list's first screenful that look selected on the screen: filled in the accent
+  // colour or wearing the "EDIT" badge, both of which fill the badge's place at the row's right
+  // (above the badge's text).
+  std::vector<int> rowsLookingSelected() {
+    const juce::Colour selected = editor->findColour(accentLightColourId);
+    const auto listArea = list().getScreenBounds() - editor->getScreenPosition();
+    const juce::Image pixels = look(listArea);
+    const auto origin = onScreen(listArea).getPosition();
+    std::vector<int> rows;
+    const int shownRows = list().getHeight() / list().getRowHeight();
+    for (int row = 0; row < shownRows; ++row) {
+      const auto r = rowArea(row);
+      const auto probe = onScreen(juce::Point<int>(r.getRight() - r.getHeight() + 7, r.getY() + 5)) - origin;
+      if (editor_test::near(pixels.getPixelAt(probe.x, probe.y), selected, 12))
+        rows.push_back(row);
+    }
+    return rows;
+  }
+
+  // Waits (some 3 s at most) until the bank list on the screen shows the current patch, and only
+  // it, as selected, and the current patch is `row`.
+  bool listShowsOnly(int row) {
+    return screen.pumpUntil(
+        [&] {
+          editor_test::paintPendingRepaints();
+          return static_cast<int>(processor->state.bankIndex) == row && rowsLookingSelected() == std::vector<int>{row};
+        },
+        60);
+  }
+
+  editor_test::Screen screen;
+};
+
+// Help > "About Velor V", chosen with the pointer: the box shows its whole text, the licence
+// notice among it, and closes with its OK button; Ctrl+R's rename prompt closes with Escape. The
+// editor has the keys again at once, without a click into it.
+TEST_F(InputTest, PromptsLeaveTheKeysWithTheEditorWhenTheyClose) {
+  for (const auto& l : looks) {
+    SCOPED_TRACE(l.name);
+    auto& e = openOnDesktop(l.appearance, l.scale);
+    openMenu("Help");
+    chooseFromMenu("About Velor V", juce::String("input_help_menu_") + l.name + ".png");
+    QELAlertWindow* about = nullptr;
+    ASSERT_TRUE(screen.pumpUntil([&] {
+      about = dynamic_cast<QELAlertWindow*>(juce::Component::getCurrentlyModalComponent());
+      return about != nullptr && about->isShowing();
+    })) << "no about box";
+    auto* text = showingIn<QELMarkdownView>(*about).front();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->paragraphs()[1].contains("GNU General Public License")) << text->paragraphs()[1];
+    screen.settle();
+    editor_test::paintPendingRepaints();
+    const auto box = onScreen(about->getScreenBounds());
+    editor_test::savePng(screen.capture(box), juce::String("input_about_") + l.name + ".png");
+    // The text ends above the view's lower margin: nothing of it is cut off.
+    const auto view = text->getScreenBounds();
+    const auto margin = onScreen(view.withTop(view.getBottom() - QELMarkdownView::margin).reduced(2, 1));
+    const juce::Image bottom = screen.capture(margin);
+    const juce::Colour paper = e.findColour(backgroundColourId);
+    int ink = 0;
+    for (int y = 0; y < bottom.getHeight(); ++y)
+      for (int x = 0; x < bottom.getWidth(); ++x)
+        ink += editor_test::near(bottom.getPixelAt(x, y), paper, 24) ? 0 : 1;
+    EXPECT_EQ(ink, 0) << "the text runs into the view's lower margin";
+    auto* ok = showingIn<juce::TextButton>(*about).front();
+    screen.clickOn(*ok, onScreen(ok->getScreenBounds()).getCentre());
+    ASSERT_TRUE(screen.pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    EXPECT_TRUE(keysReachTheEditor()) << "no keys after the about box";
+
+    screen.press("ctrl+r");
+    ASSERT_TRUE(screen.pumpUntil([&] {
+      auto* prompt = dynamic_cast<QELAlertWindow*>(juce::Component::getCurrentlyModalComponent());
+      return prompt != nullptr && screen.hasKeys(*prompt);
+    })) << "no rename prompt";
+    screen.press("Escape");
+    ASSERT_TRUE(screen.pumpUntil([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    EXPECT_TRUE(keysReachTheEditor()) << "no keys after the rename prompt";
+  }
+}
+
+} // namespace
+} // namespace editor_shell_test
