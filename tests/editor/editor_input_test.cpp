@@ -1,12 +1,16 @@
 // The editor on the virtual display, driven as a person drives it: the pointer and the keys go
 // through the display (XTest) to the window, and what the person sees is read back from the
-// screen, in the light and the dark appearance at 100 % and 130 %. The keys come back to the
-// editor after a prompt closes. The screenshots go to the build's artefacts folder.
+// screen, in the light and the dark appearance at 100 % and 130 %. A click on the current patch's
+// row keeps its edits; the patch keys select patches wherever the keys are, and the list then
+// shows one selection, the current patch; the keys come back after a prompt closes. The
+// screenshots go to the build's artefacts folder.
 
 #include "editor/components/QELBankComponent.h"
 #include "editor/components/QELMarkdownView.h"
+#include "editor/components/QELParamKnob.h"
 #include "tests/editor/editor_shell_support.h"
 #include "tests/editor/fake_editor.h"
+#include "tests/editor/files_support.h"
 
 #include <functional>
 #include <string>
@@ -20,6 +24,7 @@ namespace {
 
 using editor_test::collect;
 using editor_test::onScreen;
+using files_test::recordOf;
 
 const struct {
   QELAppearance appearance;
@@ -36,6 +41,16 @@ template <typename T> std::vector<T*> showingIn(juce::Component& parent) {
   collect(parent, found);
   std::erase_if(found, [](T* t) { return !t->isShowing(); });
   return found;
+}
+
+bool sameImages(const juce::Image& a, const juce::Image& b) {
+  if (a.getBounds() != b.getBounds())
+    return false;
+  for (int y = 0; y < a.getHeight(); ++y)
+    for (int x = 0; x < a.getWidth(); ++x)
+      if (!editor_test::near(a.getPixelAt(x, y), b.getPixelAt(x, y), 0))
+        return false;
+  return true;
 }
 
 class InputTest : public EditorShellTest {
@@ -102,6 +117,31 @@ protected:
   void screenshot(const juce::String& name) {
     editor_test::paintPendingRepaints();
     editor_test::savePng(look(editor->getLocalBounds()), name);
+  }
+
+  // A press on the middle of `c`, a drag by `dy` pixels of the screen in steps, and the release.
+  void drag(juce::Component& c, int dy) {
+    const auto from = onScreen(c.getScreenBounds()).getCentre();
+    screen.move(from);
+    ASSERT_TRUE(screen.pumpUntil([&] { return c.isMouseOver(true); }));
+    screen.buttonDown();
+    screen.pumpUntil([&] { return c.isMouseButtonDown(); });
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+      screen.move(from + juce::Point<int>(0, dy * i / steps));
+      screen.pumpUntil([] { return false; }, 4);
+    }
+    screen.buttonUp();
+    screen.pumpUntil([&] { return !c.isMouseButtonDown(); });
+  }
+
+  // The showing knob of a parameter of the main matrix.
+  QELParamKnob& matrixKnob(uint8_t param) {
+    for (auto* knob : showingIn<QELParamKnob>(*editor))
+      if (knob->coords().section == patch_section_general && knob->coords().slot == 6 && knob->coords().param == param)
+        return *knob;
+    ADD_FAILURE() << "no matrix knob " << int(param);
+    return *showingIn<QELParamKnob>(*editor).front();
   }
 
   // Waits for the menu now open to show the item, saves the screen as `png`, and clicks the item.
@@ -192,6 +232,101 @@ protected:
 
   editor_test::Screen screen;
 };
+
+// Turning a knob, then clicking the current patch's row (left, or right and "Save" from its
+// menu), keeps the edits: the knob stays where it was turned, the patch keeps its bytes, no undo
+// step is added, and "Save" stores the edited patch in its slot.
+TEST_F(InputTest, AClickOnTheCurrentRowKeepsTheEdits) {
+  const struct {
+    const char* name;
+    bool save;
+  } cases[] = {{"left_click", false}, {"right_click_save", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto& e = openOnDesktop(QELAppearanceLight, 100);
+    const int current = static_cast<int>(processor->state.bankIndex);
+    const auto stored = recordOf(processor->state.bank[current]);
+    auto& knob = matrixKnob(0);
+    const uint8_t before = knob.value();
+    drag(knob, -40);
+    ASSERT_GT(knob.value(), before) << "the drag did not turn the knob";
+    const auto edited = recordOf(processor->state.currentPatch);
+    ASSERT_NE(edited, stored);
+    const uint64_t undo = processor->getUndoCount();
+    editor_test::paintPendingRepaints();
+    const auto knobArea = knob.getScreenBounds() - e.getScreenPosition();
+    const juce::Image turned = look(knobArea);
+
+    const auto row = onScreen(rowArea(current) + e.getScreenPosition());
+    if (!c.save) {
+      screen.clickOn(list(), row.getCentre());
+    } else {
+      screen.clickOn(list(), row.getCentre(), 3);
+      chooseFromMenu("Save", juce::String("input_row_menu_") + c.name + ".png");
+      EXPECT_TRUE(screen.pumpUntil([&] { return recordOf(processor->state.bank[current]) != stored; }))
+          << "nothing was saved";
+      EXPECT_EQ(recordOf(processor->state.bank[current]), edited);
+    }
+    screen.pumpUntil([&] { return juce::Component::getCurrentlyModalComponent() == nullptr; });
+    screen.settle();
+    EXPECT_EQ(recordOf(processor->state.currentPatch), edited);
+    EXPECT_EQ(processor->getUndoCount(), undo + (c.save ? 1u : 0u));
+    editor_test::paintPendingRepaints();
+    EXPECT_TRUE(sameImages(look(knobArea), turned)) << "the knob moved back";
+    screenshot(juce::String("input_after_") + c.name + ".png");
+  }
+}
+
+// After a click into the bank list, its keys move to another patch and select it, Return leaves
+// the current patch as it is, and "Next patch" and "Previous patch" (Ctrl + cursor down and up)
+// select theirs; so do these two keys wherever else the keys are in either view. After each key
+// the list shows one row as selected: the current patch's.
+TEST_F(InputTest, PatchKeysSelectPatchesAndTheListShowsOneSelection) {
+  struct key_case {
+    const char* key;
+    int row;
+  };
+  const key_case inList[] = {{"Down", 1},      {"Down", 2},    {"Return", 2}, {"Up", 1},
+                             {"ctrl+Down", 2}, {"ctrl+Up", 1}, {"ctrl+Up", 0}};
+  for (const auto& l : looks) {
+    SCOPED_TRACE(l.name);
+    processor->setPatchIndex(0);
+    processor->state.inAdvancedView = false;
+    auto& e = openOnDesktop(l.appearance, l.scale);
+    screen.clickOn(list(), onScreen(rowArea(0) + e.getScreenPosition()).getCentre());
+    ASSERT_TRUE(screen.pumpUntil([&] { return screen.hasKeys(e) && list().hasKeyboardFocus(true); }))
+        << "the click gave the list no keys";
+    ASSERT_TRUE(listShowsOnly(0));
+    for (const auto& k : inList) {
+      SCOPED_TRACE(k.key);
+      screen.press(k.key);
+      EXPECT_TRUE(listShowsOnly(k.row)) << "patch " << processor->state.bankIndex << ", rows looking selected "
+                                        << juce::String(rowsLookingSelected().size());
+      if (k.key == std::string("ctrl+Down"))
+        screenshot(juce::String("input_bank_keys_") + l.name + ".png");
+    }
+
+    // The keys elsewhere: on the editor itself, and on each part of either view that takes them.
+    for (bool advanced : {false, true}) {
+      SCOPED_TRACE(advanced ? "editor view" : "matrix view");
+      screen.press(advanced ? "ctrl+e" : "ctrl+i");
+      ASSERT_TRUE(screen.pumpUntil([&] { return processor->state.inAdvancedView == advanced; }));
+      std::vector<juce::Component*> holders{&e};
+      for (auto* c : showingIn<juce::Component>(e))
+        if (c->getWantsKeyboardFocus() && !list().isParentOf(c) && c != &list())
+          holders.push_back(c);
+      for (auto* holder : holders) {
+        SCOPED_TRACE(typeid(*holder).name());
+        holder->grabKeyboardFocus();
+        ASSERT_TRUE(holder->hasKeyboardFocus(false));
+        screen.press("ctrl+Down");
+        EXPECT_TRUE(listShowsOnly(1));
+        screen.press("ctrl+Up");
+        EXPECT_TRUE(listShowsOnly(0));
+      }
+    }
+  }
+}
 
 // Help > "About Velor V", chosen with the pointer: the box shows its whole text, the licence
 // notice among it, and closes with its OK button; Ctrl+R's rename prompt closes with Escape. The
