@@ -2,12 +2,14 @@
 // through the display (XTest) to the window, and what the person sees is read back from the
 // screen, in the light and the dark appearance at 100 % and 130 %. A click on the current patch's
 // row keeps its edits; the patch keys select patches wherever the keys are, and the list then
-// shows one selection, the current patch; the keys come back after a prompt closes. The
-// screenshots go to the build's artefacts folder.
+// shows one selection, the current patch; the keys come back after a prompt closes; the knob's
+// bubble follows an undo and leaves the other knobs' names in view. The screenshots go to the
+// build's artefacts folder.
 
 #include "editor/components/QELBankComponent.h"
 #include "editor/components/QELMarkdownView.h"
 #include "editor/components/QELParamKnob.h"
+#include "editor/components/QELTextButton.h"
 #include "tests/editor/editor_shell_support.h"
 #include "tests/editor/fake_editor.h"
 #include "tests/editor/files_support.h"
@@ -135,14 +137,16 @@ protected:
     screen.pumpUntil([&] { return !c.isMouseButtonDown(); });
   }
 
-  // The showing knob of a parameter of the main matrix.
-  QELParamKnob& matrixKnob(uint8_t param) {
+  // The showing knob of a parameter of the general section; slot 6 holds the main matrix.
+  QELParamKnob& generalKnob(uint8_t slot, uint8_t param) {
     for (auto* knob : showingIn<QELParamKnob>(*editor))
-      if (knob->coords().section == patch_section_general && knob->coords().slot == 6 && knob->coords().param == param)
+      if (knob->coords().section == patch_section_general && knob->coords().slot == slot &&
+          knob->coords().param == param)
         return *knob;
-    ADD_FAILURE() << "no matrix knob " << int(param);
+    ADD_FAILURE() << "no knob " << int(slot) << "/" << int(param);
     return *showingIn<QELParamKnob>(*editor).front();
   }
+  QELParamKnob& matrixKnob(uint8_t param) { return generalKnob(6, param); }
 
   // Waits for the menu now open to show the item, saves the screen as `png`, and clicks the item.
   void chooseFromMenu(const juce::String& text, const juce::String& png) {
@@ -325,6 +329,73 @@ TEST_F(InputTest, PatchKeysSelectPatchesAndTheListShowsOneSelection) {
         EXPECT_TRUE(listShowsOnly(0));
       }
     }
+  }
+}
+
+// Knobs of the matrix view in its first two columns, in its last column and bottom row, and in the
+// row above the matrix: the bubble that opens while the pointer rests on a knob covers none of the
+// view's names, its own included. A knob turned, then left under the resting pointer while Ctrl+Z
+// undoes the turn: the bubble shows what a bubble opened afresh on the knob shows.
+TEST_F(InputTest, TheKnobBubbleFollowsAnUndoAndCoversNoName) {
+  const struct {
+    uint8_t slot, param;
+    const char* name;
+  } knobs[] = {{6, 4, "geometry"}, {6, 5, "material"}, {6, 14, "fx2"}, {0, 3, "pitch_fine"}};
+  for (const auto& l : looks) {
+    SCOPED_TRACE(l.name);
+    auto& e = openOnDesktop(l.appearance, l.scale);
+    auto& view = Access::simpleView(e);
+    const auto labels = showingIn<QELLabelComponent>(view);
+    const auto shownPart = [&](const juce::Component& c) { return c.getScreenBounds() - e.getScreenPosition(); };
+    const juce::Image plain = look(shownPart(view));
+    const auto labelLooks = [&](const juce::Image& image, QELLabelComponent& label) {
+      return image.getClippedImage(onScreen(label.getBounds()).getIntersection(image.getBounds()));
+    };
+    for (const auto& k : knobs) {
+      SCOPED_TRACE(k.name);
+      auto& knob = generalKnob(k.slot, k.param);
+      if (!screen.area().contains(onScreen(shownPart(knob))))
+        continue; // beyond the virtual screen's right edge at this scale
+      screen.move(onScreen(knob.getScreenBounds()).getCentre());
+      ASSERT_TRUE(screen.pumpUntil([&] { return knob.isBubbleVisible() && knob.bubble().isShowing(); }));
+      screen.settle();
+      editor_test::paintPendingRepaints();
+      const juce::Image hovered = look(shownPart(view));
+      editor_test::savePng(hovered, juce::String("input_bubble_") + k.name + "_" + l.name + ".png");
+      for (auto* label : labels)
+        EXPECT_TRUE(sameImages(labelLooks(hovered, *label), labelLooks(plain, *label)))
+            << "the bubble covers \"" << label->getText() << '"';
+      screen.move({1, 1020});
+      ASSERT_TRUE(screen.pumpUntil([&] { return !knob.isBubbleVisible(); }));
+    }
+
+    auto& knob = matrixKnob(4);
+    const uint8_t before = knob.value();
+    drag(knob, -60);
+    ASSERT_NE(knob.value(), before);
+    screen.move(onScreen(knob.getScreenBounds()).getCentre());
+    ASSERT_TRUE(screen.pumpUntil([&] { return knob.isBubbleVisible() && knob.bubble().isShowing(); }));
+    const juce::String turned = knob.bubble().text();
+    screen.press("ctrl+z");
+    ASSERT_TRUE(screen.pumpUntil([&] { return knob.value() == before; })) << "the undo did not reach the knob";
+    screen.settle();
+    editor_test::paintPendingRepaints();
+    // The bubble's box: its bounds less the margin of 15 pixels it keeps round the box.
+    const auto bubbleShown = [&] { return look(shownPart(knob.bubble()).reduced(15)); };
+    const juce::Image afterUndo = bubbleShown();
+    const juce::String afterUndoText = knob.bubble().text();
+    editor_test::savePng(afterUndo, juce::String("input_bubble_after_undo_") + l.name + ".png");
+    screen.move({1, 1020});
+    ASSERT_TRUE(screen.pumpUntil([&] { return !knob.isBubbleVisible(); }));
+    screen.move(onScreen(knob.getScreenBounds()).getCentre());
+    ASSERT_TRUE(screen.pumpUntil([&] { return knob.isBubbleVisible() && knob.bubble().isShowing(); }));
+    screen.settle();
+    editor_test::paintPendingRepaints();
+    EXPECT_EQ(afterUndoText, knob.bubble().text()) << "turned to " << turned;
+    const juce::Image afresh = bubbleShown();
+    editor_test::savePng(afresh, juce::String("input_bubble_afresh_") + l.name + ".png");
+    EXPECT_TRUE(sameImages(afterUndo, afresh)) << "the bubble shows a stale value";
+    screen.move({1, 1020});
   }
 }
 
