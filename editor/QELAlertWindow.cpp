@@ -74,6 +74,32 @@ void raiseAboveEditor(juce::FileChooserDialogBox& box, juce::Component& editor) 
   box.toFront(true);
 }
 
+// The component of the editor that has the keys now, or the editor itself.
+juce::Component::SafePointer<juce::Component> keyHolder(juce::Component& editor) {
+  juce::Component* focused = juce::Component::getCurrentlyFocusedComponent();
+  return focused != nullptr && editor.isParentOf(focused) ? focused : &editor;
+}
+
+// The closed window had the keys, and nothing gives them back to the program by itself: without a
+// window manager they go to the screen's root, and a window manager may hand them to no window when
+// it sees the dialog go. Once the dialog is gone (a posted call runs after it has been deleted), the
+// editor's window asks to be the active one, a request the window manager answers after it has
+// dealt with the dialog's end, and the keys go back where they were. Nothing happens while another
+// window of the editor is up.
+void giveKeysBack(juce::Component::SafePointer<juce::Component> editor,
+                  juce::Component::SafePointer<juce::Component> holder) {
+  juce::MessageManager::callAsync([editor, holder] {
+    if (editor == nullptr || !editor->isShowing() || !editor->isEnabled())
+      return;
+    if (auto* peer = editor->getPeer())
+      peer->toFront(true);
+    if (holder != nullptr && holder->isShowing() && holder->isEnabled() && holder->getWantsKeyboardFocus())
+      holder->grabKeyboardFocus();
+    else
+      editor->grabKeyboardFocus();
+  });
+}
+
 } // namespace
 
 QELModalPresenter::QELModalPresenter(juce::Component& editor, QELOverlay& overlay)
@@ -81,6 +107,7 @@ QELModalPresenter::QELModalPresenter(juce::Component& editor, QELOverlay& overla
 
 void QELModalPresenter::showModalAboveOverlay(QELAlertWindow* window, AlertResult result) {
   std::unique_ptr<QELAlertWindow> owned(window);
+  const auto holder = keyHolder(editor_);
   editor_.setEnabled(false);
   overlay_.show();
   owned->setAlwaysOnTop(!runsStandalone());
@@ -88,12 +115,13 @@ void QELModalPresenter::showModalAboveOverlay(QELAlertWindow* window, AlertResul
   QELOverlay* overlay = &overlay_;
   auto* shown = owned.get();
   shown->enterModalState(true, juce::ModalCallbackFunction::create(
-                                   [window = std::shared_ptr<QELAlertWindow>(std::move(owned)), editor, overlay,
-                                    result = std::move(result)](int r) {
+                                   [window = std::shared_ptr<QELAlertWindow>(std::move(owned)), editor, holder,
+                                    overlay, result = std::move(result)](int r) {
                                      // The editor may have closed while the window was up.
                                      if (editor == nullptr)
                                        return;
                                      editor->setEnabled(true);
+                                     giveKeysBack(editor, holder);
                                      if (result)
                                        result(*window, r);
                                      overlay->hide();
@@ -103,6 +131,7 @@ void QELModalPresenter::showModalAboveOverlay(QELAlertWindow* window, AlertResul
 
 void QELModalPresenter::showModalAboveOverlay(juce::FileChooser* chooser, int flags, ChooserResult result,
                                               juce::FilePreviewComponent* preview) {
+  const auto holder = keyHolder(editor_);
   editor_.setEnabled(false);
   overlay_.show();
   juce::Component::SafePointer<juce::Component> editor(&editor_);
@@ -110,12 +139,13 @@ void QELModalPresenter::showModalAboveOverlay(juce::FileChooser* chooser, int fl
   auto* modal = juce::ModalComponentManager::getInstance();
   const int modalBefore = modal->getNumModalComponents();
   chooser->launchAsync(flags,
-                       [editor, overlay, result = std::move(result)](const juce::FileChooser& done) {
+                       [editor, holder, overlay, result = std::move(result)](const juce::FileChooser& done) {
                          std::unique_ptr<const juce::FileChooser> owned(&done);
                          if (editor == nullptr)
                            return;
                          editor->setEnabled(true);
                          overlay->hide();
+                         giveKeysBack(editor, holder);
                          if (result)
                            result(done);
                        },

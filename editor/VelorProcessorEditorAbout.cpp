@@ -10,7 +10,9 @@
 namespace {
 
 constexpr char versionLine[] = "Version 1.3.1-beta.1";
-constexpr char rightsNotice[] = "Copyright \xC2\xA9 2024 Velor Instruments. All rights reserved.";
+constexpr char rightsNotice[] =
+    "Copyright \xC2\xA9 2024 Velor Instruments. Velor V is free software, released under the GNU General "
+    "Public License, version 3 (GPLv3): you may share and change it under its terms. It comes with no warranty.";
 constexpr char webAddress[] = "https://velor-instruments.example/velorv";
 constexpr char closingParagraph[] =
     "The acknowledgements and licences of the code this software uses are listed in the *user manual*.";

@@ -25,6 +25,18 @@ public:
 
   int dropRow() const { return dropRow_; }
 
+  // Keys with a modifier are the editor's commands ("Next patch" is Ctrl + cursor down). The list's
+  // own keys move to another row and select its patch, as a click on the row does, so that the
+  // selection stays the current patch; Return on it leaves it as it is.
+  bool keyPressed(const juce::KeyPress& key) override {
+    if (key.getModifiers().isAnyModifierKeyDown() || !juce::ListBox::keyPressed(key))
+      return false;
+    const int row = getSelectedRow();
+    if (owner_.isEnabled() && row >= 0 && row != owner_.delegate_.bankCurrentPatchNumber())
+      owner_.delegate_.bankSelectPatch(row);
+    return true;
+  }
+
   bool isInterestedInDragSource(const SourceDetails& details) override {
     return details.sourceComponent.get() == this;
   }
@@ -133,7 +145,9 @@ void QELBankComponent::paintListBoxItem(int row, juce::Graphics& g, int width, i
 void QELBankComponent::listBoxItemClicked(int row, const juce::MouseEvent& event) {
   if (!isEnabled())
     return;
-  delegate_.bankSelectPatch(row);
+  // Selecting the patch being edited would load it again from its slot and drop its edits.
+  if (row != delegate_.bankCurrentPatchNumber())
+    delegate_.bankSelectPatch(row);
   if (event.mods.isRightButtonDown() && delegate_.bankCurrentPatchNumber() == row)
     delegate_.bankShowPopupMenuForPatch(row, event);
 }

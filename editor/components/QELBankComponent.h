@@ -1,9 +1,10 @@
 #pragma once
 // The column of the bank's 200 patches at the editor's left edge: number on a swatch of the patch's
-// colour, name, and an "EDIT" badge on the current patch. A click selects a patch, a right-click on
-// the current one opens its menu, dragging the current row within the list moves the patch, and
-// dragging it out of the window hands the operating system a patch file. Everything goes through
-// the delegate; the list keeps no state but the drop row of a drag.
+// colour, name, and an "EDIT" badge on the current patch. A click or the list's keys select a patch
+// (a click on the current one keeps its edits), a right-click on the current one opens its menu,
+// dragging the current row within the list moves the patch, and dragging it out of the window
+// hands the operating system a patch file. Everything goes through the delegate; the list keeps no
+// state but the drop row of a drag.
 
 #include "editor/QELEditorInterfaces.h"
 

@@ -92,10 +92,18 @@ void QELParamKnob::setupForMatrixView() {
   matrixView_ = true;
 }
 
+void QELParamKnob::placeBubbleBesideDial() {
+  bubble_.setAllowedPlacement(juce::BubbleComponent::left | juce::BubbleComponent::right);
+  bubbleBesideDial_ = true;
+}
+
+// A value from the patch (an undo, a reset) shows in the open bubble too.
 void QELParamKnob::update(uint8_t value, int) {
   if (dragging_)
     return;
   value_ = value;
+  if (bubbleVisible_)
+    updatePopupText();
   repaint();
 }
 
@@ -172,7 +180,20 @@ void QELParamKnob::updatePopupText() {
   if (length <= 0)
     return;
   bubble_.setText(QELTextFromBuffer(text, sizeof text));
-  bubble_.setPosition(this, 15, 2);
+  if (!bubbleBesideDial_) {
+    bubble_.setPosition(this, 15, 2);
+    return;
+  }
+  const auto dial = dialArea().getSmallestIntegerContainer();
+  auto* parent = bubble_.getParentComponent();
+  bubble_.setPosition(parent != nullptr ? parent->getLocalArea(this, dial) : localAreaToGlobal(dial), 15, 2);
+}
+
+juce::Rectangle<float> QELParamKnob::dialArea() const {
+  const float w = static_cast<float>(std::max(0, getWidth() - 6));
+  const float h = static_cast<float>(std::max(0, getHeight() - 6));
+  const float r = std::min(w, h);
+  return juce::Rectangle<float>(r, r).withCentre({3.0f + w / 2.0f, 3.0f + h / 2.0f});
 }
 
 void QELParamKnob::openBubble() {
@@ -343,10 +364,9 @@ void QELParamKnob::paint(juce::Graphics& g) {
   const juce::Colour background = findColour(backgroundColourId);
   g.fillAll(background);
 
-  const float w = static_cast<float>(std::max(0, getWidth() - 6));
-  const float h = static_cast<float>(std::max(0, getHeight() - 6));
-  const float r = std::min(w, h);
-  const juce::Point<float> centre(3.0f + w / 2.0f, 3.0f + h / 2.0f);
+  const auto dial = dialArea();
+  const float r = dial.getWidth();
+  const juce::Point<float> centre = dial.getCentre();
   const float radius = std::max(0.5f * r - 1.0f, 1.0f);
   const float thickness = 1.25f * std::max(0.045f * r, 1.5f);
   const auto position = [this](uint8_t v) {

@@ -32,6 +32,9 @@ public:
 
   // The simple view's knobs: the bubble only above, no scale ticks, macros dimmed while unused.
   void setupForMatrixView();
+  // A knob of a grid whose names lie below the knobs, as wide as its cell: the bubble points at the
+  // dial from the side with more room, between two dials, and covers no name.
+  void placeBubbleBesideDial();
   void update(uint8_t value, int paramIndex) override;
   void clearFeedback() override;
   void updateFeedbackWithSnapshot(const patch_snapshot_t& snapshot) override;
@@ -63,6 +66,8 @@ private:
   void openBubble();
   void closeBubble();
   void startRepaintThrottle();
+  // The dial's square: the knob's bounds less 3 pixels all round, as wide as the shorter side, centred.
+  juce::Rectangle<float> dialArea() const;
   void showKnobContextMenu(const juce::MouseEvent& event);
   void contextMenuDidClose(int result, uint8_t freeSlot);
   const metapatch_param_t* currentParamRecord() const;
@@ -81,6 +86,7 @@ private:
   uint8_t valueSource_ = 0;
   bool gestureOpen_ = false;
   bool matrixView_ = false;
+  bool bubbleBesideDial_ = false;
 };
 
 // The value source a knob at these coordinates stands for: the macros of the two matrix slots of the

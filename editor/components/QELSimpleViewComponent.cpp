@@ -105,6 +105,11 @@ void QELSimpleViewComponent::buildContents() {
       knob->morphStyle = true;
     addAndMakeVisible(*morphControl_);
   }
+  // Above a knob of the matrix lies the name of the knob above it.
+  forEachControl([this](QELParamComponent& control) {
+    if (auto* knob = dynamic_cast<QELParamKnob*>(&control); knob != nullptr && !topControls_.contains(knob))
+      knob->placeBubbleBesideDial();
+  });
 }
 
 std::unique_ptr<QELLabelComponent> QELSimpleViewComponent::makeSimpleViewLabel(QELEditor& editor,

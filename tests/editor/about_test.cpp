@@ -67,6 +67,9 @@ TEST_F(FilesTest, AboutShowsTheVersionAndNoticesWithLogosInTheTextColour) {
   ASSERT_EQ(paragraphs.size(), 4);
   EXPECT_EQ(paragraphs[0], "Version 1.3.1-beta.1");
   EXPECT_TRUE(paragraphs[1].contains(juce::String::fromUTF8("\xC2\xA9")));
+  // The program is free software: the notice states its licence and reserves no rights.
+  EXPECT_TRUE(paragraphs[1].contains("GNU General Public License, version 3")) << paragraphs[1];
+  EXPECT_FALSE(paragraphs[1].containsIgnoreCase("all rights reserved")) << paragraphs[1];
   EXPECT_TRUE(paragraphs[2].startsWith("https://"));
   EXPECT_TRUE(paragraphs[3].contains("manual"));
 

@@ -141,12 +141,45 @@ TEST(BankList, TemporaryFileNamesFollowSlotAndName) {
     EXPECT_EQ(temporaryPatchFileName(c.index, c.name), c.file) << c.name;
 }
 
+// A click on the current patch's row selects nothing: that would load the patch again from its
+// slot and drop its edits.
 TEST(BankList, ClicksSelectAndRightClickOnTheNewCurrentOpensItsMenu) {
   BankList list;
   auto& row = list.bank.listBox();
   list.bank.listBoxItemClicked(5, mouseAt(row, 20, 5 * rowHeight + 5, leftButton));
   list.bank.listBoxItemClicked(7, mouseAt(row, 20, 7 * rowHeight + 5, rightButton));
-  EXPECT_EQ(list.delegate.calls, (std::vector<std::string>{"select 5", "select 7", "menu 7"}));
+  list.bank.listBoxItemClicked(7, mouseAt(row, 20, 7 * rowHeight + 5, leftButton));
+  list.bank.listBoxItemClicked(7, mouseAt(row, 20, 7 * rowHeight + 5, rightButton));
+  EXPECT_EQ(list.delegate.calls, (std::vector<std::string>{"select 5", "select 7", "menu 7", "menu 7"}));
+}
+
+// The list's keys select the patch of the row they move to; keys with a modifier are left to the
+// editor's commands.
+TEST(BankList, KeysSelectTheRowTheyMoveToAndLeaveModifiedKeysToTheEditor) {
+  const int ctrl = juce::ModifierKeys::ctrlModifier;
+  const struct {
+    int key, modifiers;
+    bool handled;
+    std::vector<std::string> calls;
+    int current;
+  } cases[] = {
+      {juce::KeyPress::downKey, 0, true, {"select 4"}, 4},
+      {juce::KeyPress::upKey, 0, true, {"select 2"}, 2},
+      {juce::KeyPress::homeKey, 0, true, {"select 0"}, 0},
+      {juce::KeyPress::returnKey, 0, true, {}, 3},
+      {juce::KeyPress::downKey, ctrl, false, {}, 3},
+      {juce::KeyPress::upKey, juce::ModifierKeys::shiftModifier, false, {}, 3},
+  };
+  for (const auto& c : cases) {
+    BankList list;
+    list.delegate.current = 3;
+    list.bank.update();
+    EXPECT_EQ(list.bank.listBox().keyPressed(juce::KeyPress(c.key, juce::ModifierKeys(c.modifiers), 0)), c.handled)
+        << c.key;
+    EXPECT_EQ(list.delegate.calls, c.calls) << c.key;
+    EXPECT_EQ(list.delegate.current, c.current) << c.key;
+    EXPECT_EQ(list.bank.listBox().getSelectedRow(), c.current) << c.key;
+  }
 }
 
 TEST(BankList, UnderAnAlertTheListIsShadedAndIgnoresClicks) {

@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "tests/editor/virtual_display.h"
 #include "tests/editor/x_screen.h"
 
 namespace files_test {
 namespace {
 
+using editor_test::near;
 using editor_test::Screen;
+using editor_test::shown;
+using editor_test::shownFraction;
+using editor_test::settled;
 
 template <typename T>
 T* findChild(juce::Component& root, const std::function<bool(T&)>& wanted = [](T&) { return true; }) {
@@ -32,12 +35,6 @@ T* findChild(juce::Component& root, const std::function<bool(T&)>& wanted = [](T
 
 juce::Point<int> centreOnScreen(juce::Component& c) { return c.getScreenBounds().getCentre(); }
 
-bool near(juce::Colour a, juce::Colour b, int tolerance) {
-  return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
-             std::abs(a.getBlue() - b.getBlue()) <=
-         tolerance;
-}
-
 // Pixels of `image` inside `area` close to `colour`.
 int pixelsNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour) {
   int count = 0;
@@ -47,21 +44,6 @@ int pixelsNear(const juce::Image& image, juce::Rectangle<int> area, juce::Colour
   return count;
 }
 
-// How much of the screen over the component shows what the component paints: 1 when all of it.
-// Shown: the screen shows the component, if not yet every change of it. Settled: all of it but a
-// blinking caret.
-constexpr double shown = 0.97, settled = 0.9995;
-
-double shownFraction(const Screen& screen, juce::Component& c) {
-  const juce::Image onScreen = screen.capture(c.getScreenBounds());
-  const juce::Image painted = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-  int same = 0;
-  for (int y = 0; y < painted.getHeight(); ++y)
-    for (int x = 0; x < painted.getWidth(); ++x)
-      same += near(onScreen.getPixelAt(x, y), painted.getPixelAt(x, y), 24) ? 1 : 0;
-  return same / static_cast<double>(painted.getWidth() * painted.getHeight());
-}
-
 // The editor on the virtual display with the real file chooser and neither zenity nor kdialog on
 // PATH, so that the framework's own dialog shows.
 class ChooserTest : public FilesTest {
@@ -69,6 +51,10 @@ protected:
   void SetUp() override {
     FilesTest::SetUp();
     ASSERT_TRUE(screen.ready()) << "no virtual display with the XTest extension";
+    screen.wakeEach([this]() -> juce::Component* {
+      juce::Component* window = dialog();
+      return window != nullptr ? window : editor.get();
+    });
     QELFileServices services = QELGetFileServices();
     services.showChooser = nullptr;
     QELSetFileServices(services);
@@ -100,16 +86,7 @@ protected:
     return e;
   }
 
-  // Delivers the program's messages and window events until `done` holds; false when it never does.
-  bool pumpUntil(const std::function<bool()>& done) {
-    return screen.pumpUntil(
-        [this]() -> juce::Component* {
-          if (auto* box = dialog())
-            return box;
-          return editor.get();
-        },
-        done);
-  }
+  bool pumpUntil(const std::function<bool()>& done) { return screen.pumpUntil(done); }
 
   static juce::FileChooserDialogBox* dialog() {
     auto* modal = juce::ModalComponentManager::getInstance();
@@ -143,13 +120,7 @@ protected:
     return &box;
   }
 
-  // Moves the mouse onto the component, waits for the program to see it there, as a person sees
-  // the hover before clicking, and clicks.
-  void clickOn(juce::Component& c, juce::Point<int> at) {
-    screen.move(at);
-    EXPECT_TRUE(pumpUntil([&] { return c.isMouseOver(true); })) << "the mouse never reached " << c.getName();
-    screen.click();
-  }
+  void clickOn(juce::Component& c, juce::Point<int> at) { screen.clickOn(c, at); }
   void clickOn(juce::Component& c) { clickOn(c, centreOnScreen(c)); }
 
   static juce::Button* buttonOf(juce::Component& box, const juce::String& text) {
@@ -211,17 +182,18 @@ protected:
     return rows;
   }
 
-  // Once the chooser is gone: no overlay, and the editor answers a click and a key.
+  // Once the chooser is gone: no overlay, and the editor answers a key at once, without a click
+  // into it first, and then a click.
   void expectEditorLive() {
     ASSERT_TRUE(pumpUntil([] { return dialog() == nullptr; })) << "the chooser stayed open";
     EXPECT_TRUE(editor->isEnabled());
     EXPECT_FALSE(Access::overlay(*editor).isShowing());
     const bool advanced = processor->state.inAdvancedView;
-    clickOn(Access::button(*editor, Button::viewButton));
-    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView != advanced; })) << "a click did nothing";
     EXPECT_TRUE(pumpUntil([&] { return screen.hasKeys(*editor); })) << "the keys do not reach the editor";
-    screen.press(advanced ? "ctrl+e" : "ctrl+i");
-    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView == advanced; })) << "a key did nothing";
+    screen.press(advanced ? "ctrl+i" : "ctrl+e");
+    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView != advanced; })) << "a key did nothing";
+    clickOn(Access::button(*editor, Button::viewButton));
+    EXPECT_TRUE(pumpUntil([&] { return processor->state.inAdvancedView == advanced; })) << "a click did nothing";
   }
 
   Screen screen;

@@ -32,13 +32,7 @@ const struct {
   const char* name;
 } appearances[] = {{QELAppearanceLight, "light"}, {QELAppearanceDark, "dark"}};
 
-template <typename T> void collect(juce::Component& parent, std::vector<T*>& found) {
-  for (auto* child : parent.getChildren()) {
-    if (auto* t = dynamic_cast<T*>(child))
-      found.push_back(t);
-    collect(*child, found);
-  }
-}
+using editor_test::collect;
 
 // Every showing component of type T in every window on the desktop.
 template <typename T> std::vector<T*> showingOnDesktop() {
@@ -340,9 +334,9 @@ TEST_F(OnScreenTest, HighlightedRowsAreReadableInEveryAccent) {
     const auto click = [&](juce::Point<int> at) {
       pointerOnScreen.move(at);
       pause();
-      pointerOnScreen.pressButton();
+      pointerOnScreen.buttonDown();
       pause();
-      pointerOnScreen.releaseButton();
+      pointerOnScreen.buttonUp();
     };
     for (uint32_t accent = 0; accent < QELColourSchemeColorCount; ++accent) {
       const auto accentColour = static_cast<QELColourSchemeColor>(accent);

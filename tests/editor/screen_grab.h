@@ -10,10 +10,21 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <vector>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 namespace editor_test {
+
+// Every component of type T inside `parent`, depth first.
+template <typename T> void collect(juce::Component& parent, std::vector<T*>& found) {
+  for (auto* child : parent.getChildren()) {
+    if (auto* t = dynamic_cast<T*>(child))
+      found.push_back(t);
+    collect(*child, found);
+  }
+}
 
 // Paints what every window has pending, in a few rounds: a window blitted through shared memory
 // paints again only once the server has answered the previous blit.

@@ -8,9 +8,13 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <gtest/gtest.h>
+
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -127,22 +131,41 @@ public:
     return done();
   }
 
+  // The window that the one-argument `pumpUntil` keeps awake: the one whose events a test waits for
+  // (none when it gives null).
+  void wakeEach(std::function<juce::Component*()> window) { window_ = std::move(window); }
+  bool pumpUntil(const std::function<bool()>& done, int tries = 1000) {
+    return pumpUntil([this] { return window_ ? window_() : nullptr; }, done, tries);
+  }
+
+  // Lets what the last step set off run its course (a fifth of a second).
+  void settle() { pumpUntil([] { return false; }, 40); }
+
+  // Moves the mouse onto the component, waits for the program to see it there, as a person sees
+  // the hover before clicking, and clicks.
+  void clickOn(juce::Component& c, juce::Point<int> at, unsigned button = 1) {
+    move(at);
+    EXPECT_TRUE(pumpUntil([&] { return c.isMouseOver(true); })) << "the mouse never reached " << c.getName();
+    click(button);
+  }
+
   void move(juce::Point<int> to) {
     motion_(display_, -1, to.x, to.y, CurrentTime);
     XFlush(display_);
   }
 
-  void click() {
-    pressButton();
-    releaseButton();
+  // Button 1 is the left one, 3 the right one.
+  void click(unsigned button = 1) {
+    buttonDown(button);
+    buttonUp(button);
   }
-  // The left button's two halves, for a click held as long as a person holds it.
-  void pressButton() {
-    button_(display_, 1, True, CurrentTime);
+  // A button's two halves, for a click held as long as a person holds it.
+  void buttonDown(unsigned button = 1) {
+    button_(display_, button, True, CurrentTime);
     XFlush(display_);
   }
-  void releaseButton() {
-    button_(display_, 1, False, CurrentTime);
+  void buttonUp(unsigned button = 1) {
+    button_(display_, button, False, CurrentTime);
     XFlush(display_);
   }
 
@@ -187,6 +210,39 @@ private:
   Motion motion_ = nullptr;
   Press button_ = nullptr;
   Press key_ = nullptr;
+  std::function<juce::Component*()> window_;
 };
+
+inline bool near(juce::Colour a, juce::Colour b, int tolerance) {
+  return std::abs(a.getRed() - b.getRed()) + std::abs(a.getGreen() - b.getGreen()) +
+             std::abs(a.getBlue() - b.getBlue()) <=
+         tolerance;
+}
+
+// Where a part of the interface lies on the screen: the interface scale enlarges its pixels.
+inline juce::Rectangle<int> onScreen(juce::Rectangle<int> area) {
+  return (area.toFloat() * juce::Desktop::getInstance().getGlobalScaleFactor()).getSmallestIntegerContainer();
+}
+inline juce::Point<int> onScreen(juce::Point<int> point) {
+  return (point.toFloat() * juce::Desktop::getInstance().getGlobalScaleFactor()).roundToInt();
+}
+
+// How much of the screen over the component shows what the component paints: 1 when all of it.
+// Shown: the screen shows the component, if not yet every change of it. Settled: all of it but a
+// blinking caret.
+constexpr double shown = 0.97, settled = 0.9995;
+
+inline double shownFraction(const Screen& screen, juce::Component& c) {
+  const juce::Image onScreenNow = screen.capture(onScreen(c.getScreenBounds()));
+  const juce::Image painted = c.createComponentSnapshot(c.getLocalBounds(), true,
+                                                        juce::Desktop::getInstance().getGlobalScaleFactor());
+  const int w = std::min(painted.getWidth(), onScreenNow.getWidth());
+  const int h = std::min(painted.getHeight(), onScreenNow.getHeight());
+  int same = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      same += near(onScreenNow.getPixelAt(x, y), painted.getPixelAt(x, y), 24) ? 1 : 0;
+  return same / static_cast<double>(std::max(1, painted.getWidth() * painted.getHeight()));
+}
 
 } // namespace editor_test

@@ -225,9 +225,9 @@ protected:
   void clickAt(juce::Point<int> p) {
     screen.move(p);
     pause(150);
-    screen.pressButton();
+    screen.buttonDown();
     pause(150);
-    screen.releaseButton();
+    screen.buttonUp();
     pause(150);
   }
 

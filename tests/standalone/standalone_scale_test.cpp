@@ -106,9 +106,9 @@ protected:
       return;
     // Held a moment: the menu notices a press by watching the button.
     pause(150);
-    screen.pressButton();
+    screen.buttonDown();
     pause(150);
-    screen.releaseButton();
+    screen.buttonUp();
   }
 
   // The editor's corner dragged with the mouse by `by` pixels, in steps as a hand moves.
@@ -121,13 +121,13 @@ protected:
     const auto from = onScreen(*corner).getCentre();
     screen.move(from);
     ASSERT_TRUE(pumpUntil([&] { return corner->isMouseOver(); })) << "the mouse never reached the corner";
-    screen.pressButton();
+    screen.buttonDown();
     pause(100);
     for (int step = 1; step <= 10; ++step) {
       screen.move(from + by * step / 10);
       pause(30);
     }
-    screen.releaseButton();
+    screen.buttonUp();
   }
 
   // View > Scale > `item`, with the mouse.
