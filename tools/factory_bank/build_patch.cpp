@@ -282,15 +282,18 @@ mapping_t chaos(destination_t fine) {
   return macro(chaos_macro, fine, chaos_amount, {{"sidechain", "random"}, {"sidechain_amount", chaos_sidechain_amount}});
 }
 
-module_t amp(int attack, int decay, int sustain, int release, int soft_sustain) {
-  return general("velocity_envelope", {{"attack_max", attack},
-                                       {"attack_min", attack},
-                                       {"decay_max", decay},
-                                       {"decay_min", decay},
-                                       {"sustain_max", sustain},
-                                       {"sustain_min", soft_sustain >= 0 ? soft_sustain : sustain * 3 / 4},
-                                       {"release_max", release},
-                                       {"release_min", release}});
+module_t amp(int attack, int decay, int sustain, int release, int soft_sustain, int soft_attack_level) {
+  module_t m = general("velocity_envelope", {{"attack_max", attack},
+                                             {"attack_min", attack},
+                                             {"decay_max", decay},
+                                             {"decay_min", decay},
+                                             {"sustain_max", sustain},
+                                             {"sustain_min", soft_sustain >= 0 ? soft_sustain : sustain * 3 / 4},
+                                             {"release_max", release},
+                                             {"release_min", release}});
+  if (soft_attack_level >= 0)
+    m.settings.push_back({"attack_lvl_min", soft_attack_level});
+  return m;
 }
 module_t glide(int time) {
   return general("general", {{"glide_time", time}, {"glide_type", "constant_time"}, {"polyphony_mode", "mono"}});

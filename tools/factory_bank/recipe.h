@@ -42,7 +42,8 @@ module_t general(const char* module, settings_t settings);
 // Shorthands for the general modules most recipes set.
 // The amplitude envelope: the velocity envelope that drives the oscillators' expression, the same
 // times at every velocity and `soft_sustain` (default: three quarters of `sustain`) at the softest.
-module_t amp(int attack, int decay, int sustain, int release, int soft_sustain = -1);
+// The attack peaks at full level, or at the softest velocity at `soft_attack_level` when given.
+module_t amp(int attack, int decay, int sustain, int release, int soft_sustain = -1, int soft_attack_level = -1);
 // Monophonic, gliding in constant time.
 module_t glide(int time);
 // The voice reverb's send, time and mix.

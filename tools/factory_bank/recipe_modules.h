@@ -77,6 +77,17 @@ inline mapping_t top_tuning(destination_t destination, int from_note, double cen
 // murmuring once their breath has gone.
 inline module_t gate_vca(uint8_t slot) { return fx(slot, "vca", {{"level", 0}}); }
 
+// A pair of detuned voices in one oscillator (Tressel BUZZ: `detune` reaches a semitone at 127,
+// `fine` a semitone at 63 steps from the centre) beats the faster the higher the note, until near
+// the top the pair has no clear pitch: `mappings` and a detune that narrows from C4 up, by three
+// fifths at C7, with the fine tuning rising by half as much to keep the pair centred on the note.
+inline std::vector<mapping_t> with_narrowing_detune(uint8_t osc_slot, std::vector<mapping_t> mappings) {
+  constexpr int from_note = 60;
+  mappings.push_back({"pitch", to_osc(osc_slot, "detune"), 42, {{"min", from_note}}});
+  mappings.push_back({"pitch", to_osc(osc_slot, "fine"), 70, {{"min", from_note}}});
+  return mappings;
+}
+
 // `mappings` and the Decay macro, which lets a held note sink toward a lower sustain and lengthens
 // its release, so that it is heard while the note is held as well as after.
 inline std::vector<mapping_t> with_decay(std::vector<mapping_t> mappings) {
