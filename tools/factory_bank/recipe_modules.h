@@ -34,16 +34,19 @@ constexpr double lift_makeup_db(int threshold) {
 }
 
 // The touch of a lift. Its compressor levels whatever reaches it, the velocity's difference too, so
-// the key's velocity ("poly1": the velocity of the voice's own note) lowers the makeup instead, after
-// the levelling: by about `soft_db` at the softest touch, half of it at velocity 20, a tenth at 100
-// and nothing at 127 (a convex curve over 1 - velocity, so that the usual touches stay near the
-// audition's level while the soft ones fall away). The mapping only ever takes away: added before
-// or after a fade (below), the makeup never leaves its range.
-inline mapping_t touch(uint8_t lift_slot, int threshold, double soft_db) {
+// the key's velocity lowers the makeup instead, after the levelling: by about `soft_db` at the
+// softest touch, half of it at velocity 20, a twentieth at 100 and nothing from 112 up (a convex
+// curve over 1 - velocity / 112, so that the usual touches stay near the audition's level while the
+// soft ones fall away). The velocity is the value source `velocity`: "poly1", the velocity of the voice's own note
+// while its key is down (0 once it is up, which takes the whole cut at the release), or a latch of
+// it that holds it through the release. The mapping only ever takes away: added
+// before or after a fade (below), the makeup never leaves its range.
+inline mapping_t touch(uint8_t lift_slot, int threshold, double soft_db, const char* velocity = "poly1") {
   const double cut = soft_db / lift_makeup_db(threshold) * 128.0; // makeup steps
-  return {"poly1", to_fx(lift_slot, "makeup_gain"), static_cast<int>(std::lround(64.0 * (1.0 - cut / 127.0))),
-          {{"min", 127}, {"max", 0}, {"curve", 100}}};
+  return {velocity, to_fx(lift_slot, "makeup_gain"), static_cast<int>(std::lround(64.0 * (1.0 - cut / 127.0))),
+          {{"min", 112}, {"max", 0}, {"curve", 100}}};
 }
+
 
 // A lift at a ratio this high holds a decaying sound almost level while its key is down. A fading
 // lift lets it die away again: its makeup starts at the full amount and falls to `fade_makeup` of
