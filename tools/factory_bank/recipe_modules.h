@@ -6,6 +6,7 @@
 #include "tools/factory_bank/recipe.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace factory_bank {
@@ -47,6 +48,34 @@ inline mapping_t touch(uint8_t lift_slot, int threshold, double soft_db, const c
           {{"min", 112}, {"max", 0}, {"curve", 100}}};
 }
 
+
+// The key's velocity held from its note-on until the next, through the release: a latch in
+// modulator slot 15 (value source "mod16"), for a sound heard on after its key is let go (a drum's
+// ring, an arpeggio's echoes), where "poly1" would take the whole cut at the release.
+inline constexpr uint8_t velocity_latch_slot = 15;
+inline constexpr const char* latched_velocity = "mod16";
+inline module_t velocity_latch() {
+  return mod(velocity_latch_slot, "latch", {{"input", "poly1"}, {"trigger", "note_on"}});
+}
+
+// `recipe` with the velocity latch and the touch, 20 dB down at the softest, on its lifts at
+// `threshold` in effect slots `lifts`.
+inline recipe_t touched(int threshold, std::initializer_list<uint8_t> lifts, recipe_t recipe) {
+  recipe.modules.push_back(velocity_latch());
+  for (const uint8_t slot : lifts)
+    recipe.mappings.insert(recipe.mappings.begin(), touch(slot, threshold, 20.0, latched_velocity));
+  return recipe;
+}
+
+// A sweep (an envelope's mapping) deeper the harder the key is struck: as `sweep` has it at velocity
+// 100, `less` amount steps shallower at the softest touch, the velocity (`velocity`, a value source)
+// on its sidechain.
+inline mapping_t by_touch(mapping_t sweep, int less, const char* velocity = "poly1") {
+  sweep.amount -= less;
+  sweep.settings.push_back({"sidechain", velocity});
+  sweep.settings.push_back({"sidechain_amount", 64 + (less * 127 + 50) / 100});
+  return sweep;
+}
 
 // A lift at a ratio this high holds a decaying sound almost level while its key is down. A fading
 // lift lets it die away again: its makeup starts at the full amount and falls to `fade_makeup` of

@@ -18,20 +18,12 @@ module_t hit_lift(uint8_t slot, const char* bus = "main", int dry_wet = 110) {
 // rings that the lift would otherwise hold.
 module_t fading_hit_lift(uint8_t slot) { return lift(slot, hit_threshold, 110, "main", fade_makeup); }
 
-// The key's velocity held from its note-on through the release, since a drum rings on after its
-// key is let go: a latch in modulator slot 15, value source "mod16".
-constexpr uint8_t velocity_slot = 15;
-constexpr const char* velocity = "mod16";
-module_t velocity_latch() { return mod(velocity_slot, "latch", {{"input", "poly1"}, {"trigger", "note_on"}}); }
-
-// `recipe` with the velocity latch and the touch (20 dB down at the softest, see touch) on the lifts
-// in effect slots `lifts`: the drum machine's accent.
-recipe_t touched(std::initializer_list<uint8_t> lifts, recipe_t recipe) {
-  recipe.modules.push_back(velocity_latch());
-  for (const uint8_t slot : lifts)
-    recipe.mappings.insert(recipe.mappings.begin(), touch(slot, hit_threshold, 20.0, velocity));
-  return recipe;
+// `recipe` with the touch on the hit lifts in effect slots `lifts`, the velocity held through the
+// release since a drum rings on after its key is let go: the drum machine's accent.
+recipe_t accented(std::initializer_list<uint8_t> lifts, recipe_t recipe) {
+  return touched(hit_threshold, lifts, std::move(recipe));
 }
+constexpr const char* velocity = latched_velocity;
 
 // A parameter raised by `steps` at the hardest touch, in proportion to the velocity: a hit brighter
 // or snappier the harder it is struck. The recipe sets the parameter that much lower, less what
@@ -89,7 +81,7 @@ mapping_t below_key(const char* mix_param, int note, int amount) {
 recipes_t recipes_percussion() {
   return surveyed({
       // A long, round analog bass drum, its body fixed near 49 Hz (G1) on every key.
-      touched({1}, {"Deep Kick",
+      accented({1}, {"Deep Kick",
        {struck_amp(50), general("reverb", {{"send", 6}}),
         osc(0, "tressel_kick", {{"pitch_source", "none"}, {"semitone", 31}, {"decay", 92}, {"tone", 22}}),
         fx(0, "saturating_amplifier", {{"dry_wet", 50}, {"gain", 44}}), fading_hit_lift(1), fade_env(2, 60)},
@@ -100,7 +92,7 @@ recipes_t recipes_percussion() {
 
       // A short, bright kick with a noise click on top, driven, its body fixed near 62 Hz (B1) on
       // every key.
-      touched({2}, {"Punch Kick",
+      accented({2}, {"Punch Kick",
        {struck_amp(40), general("reverb", {{"send", 4}}),
         osc(0, "tressel_kick", {{"pitch_source", "none"}, {"semitone", 35}, {"decay", 50}, {"tone", 76}}),
         osc(1, "noise"), general("mix_main", {{"osc2", 0}}),
@@ -113,7 +105,7 @@ recipes_t recipes_percussion() {
 
       // A sine whose pitch falls an octave and more in a few tens of milliseconds, further the harder
       // it is struck.
-      touched({}, {"Sine Drop",
+      accented({}, {"Sine Drop",
        {burst_amp(52, 56), general("reverb", {{"send", 4}}),
         osc(0, "sine", {{"semitone", 64}}), drop_env(22),
         fx(0, "saturating_amplifier", {{"dry_wet", 64}, {"gain", 60}})},
@@ -123,7 +115,7 @@ recipes_t recipes_percussion() {
        36}),
 
       // A crisp analog snare with plenty of snap.
-      touched({1, 3}, {"Crack Snare",
+      accented({1, 3}, {"Crack Snare",
        {struck_amp(40), general("reverb", {{"send", 20}}),
         osc(0, "tressel_snar", {{"tone", 70}, {"snappy", 88}, {"semitone", 52}}),
         osc(1, "tressel_snar", {{"tone", 90}, {"snappy", 102}, {"semitone", 54}}), general("mix_main", {{"osc2", 100}}),
@@ -131,7 +123,7 @@ recipes_t recipes_percussion() {
        {accent(to_osc(0, "snappy"), 10), accent(to_osc(1, "snappy"), 10), {"macro7", to_osc(1, "snappy"), 110}}}),
 
       // White noise ringing a modelled drum head, with a lifted hiss of wires beside it.
-      touched({1, 3}, {"Wire Snare",
+      accented({1, 3}, {"Wire Snare",
        {burst_amp(30), general("reverb", {{"send", 18}}),
         osc(0, "noise"),
         fx(0, "snare_drum", {{"dry_wet", 110}, {"tuning", 60}, {"buzz", 70}, {"damping", 30}, {"distance", 30}}),
@@ -145,7 +137,7 @@ recipes_t recipes_percussion() {
 
       // A big snare through a room, cut short by a gate keyed from the dry drum on the aux bus (whose
       // level stays at 0): the eighties.
-      touched({3}, {"Gated Snare",
+      accented({3}, {"Gated Snare",
        {struck_amp(40), general("reverb", {{"send", 8}}),
         osc(0, "tressel_snar", {{"tone", 50}, {"snappy", 72}, {"semitone", 52}}), drum_dc_block(0),
         fx(1, "reverb", {{"dry_wet", 60}, {"time", 90}}),
@@ -156,7 +148,7 @@ recipes_t recipes_percussion() {
         {"macro7", to_fx(2, "hold"), 110}}}),
 
       // A clap: band-passed noise fluttering in a quick burst.
-      touched({1, 2}, {"Hand Clap",
+      accented({1, 2}, {"Hand Clap",
        {burst_amp(46), general("reverb", {{"send", 30}}),
         osc(0, "noise"),
         fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 84}, {"resonance", 40}, {"keyfollow", 64}}),
@@ -167,7 +159,7 @@ recipes_t recipes_percussion() {
         {"macro3", to_fx(0, "resonance"), 127}}}),
 
       // A closed hat: metal and noise, short.
-      touched({0, 1}, {"Tight Hat",
+      accented({0, 1}, {"Tight Hat",
        {general("velocity_envelope", {{"decay_max", 40}, {"decay_min", 36}, {"sustain_max", 0}, {"sustain_min", 0},
                                       {"release_max", 30}, {"release_min", 30}, {"shape", 30}}),
         general("reverb", {{"send", 10}}),
@@ -175,7 +167,7 @@ recipes_t recipes_percussion() {
        {accent(to_osc(0, "tone"), 10), burst_decay(), {"macro6", to_osc(0, "tone"), 100}}}),
 
       // An open hat that hisses out.
-      touched({1, 2}, {"Open Hat",
+      accented({1, 2}, {"Open Hat",
        {burst_amp(50), general("reverb", {{"send", 16}}),
         osc(0, "tressel_cymb", {{"filter", 94}, {"tone", 52}}),
         fx(0, "filter_svf", {{"mode", "hp2"}, {"cutoff", 96}, {"keyfollow", 64}}), hit_lift(1), aux_open(),
@@ -183,7 +175,7 @@ recipes_t recipes_percussion() {
        {accent(to_osc(0, "tone"), 10), burst_decay()}}),
 
       // A ride: a bright metal drum with a wash of cymbal.
-      touched({0}, {"Metal Ride",
+      accented({0}, {"Metal Ride",
        {struck_amp(60), general("reverb", {{"send", 24}}),
         osc(0, "tressel_drum", {{"damping", 100}, {"brightness", 102}, {"semitone", 76}}),
         osc(1, "tressel_cymb", {{"filter", 110}, {"tone", 40}}), general("mix_main", {{"osc2", 0}}),
@@ -192,13 +184,13 @@ recipes_t recipes_percussion() {
         {"macro7", to_osc(0, "damping"), 100}}}),
 
       // A tuned oil drum, dark and ringing.
-      touched({0}, {"Oil Drum",
+      accented({0}, {"Oil Drum",
        {struck_amp(56), general("reverb", {{"send", 30}}),
         osc(0, "tressel_drum", {{"damping", 86}, {"brightness", 12}}), fading_hit_lift(0), fade_env(2, 66)},
        {fade("mod3", 0), accent(to_osc(0, "brightness"), 10), {"macro7", to_osc(0, "damping"), 100}}}),
 
       // A floor tom: a triangle dropping in pitch over resonant noise.
-      touched({0}, {"Floor Tom",
+      accented({0}, {"Floor Tom",
        {burst_amp(58), general("reverb", {{"send", 26}}),
         osc(0, "triangle"), osc(1, "tressel_nois", {{"resonance", 100}, {"mode", 20}, {"semitone", 76}}),
         general("mix_main", {{"osc2", 60}}), drop_env(30), hit_lift(0)},
@@ -207,14 +199,14 @@ recipes_t recipes_percussion() {
        48}),
 
       // A wood block: a dark metal drum model damped hard, tuned high.
-      touched({0}, {"Wood Block",
+      accented({0}, {"Wood Block",
        {struck_amp(30), general("reverb", {{"send", 20}}),
         osc(0, "tressel_drum", {{"damping", 124}, {"brightness", 8}, {"semitone", 88}}), fading_hit_lift(0),
         fade_env(2, 46)},
        {fade("mod3", 0), {"macro7", to_osc(0, "damping"), 20}, {"macro1", to_osc(0, "brightness"), 127}}}),
 
       // A shaker: dense particles, thickened by each impact of a bouncing ball.
-      touched({0, 1}, {"Seed Shaker",
+      accented({0, 1}, {"Seed Shaker",
        {burst_amp(44), general("reverb", {{"send", 14}}),
         osc(0, "tressel_prtc", {{"density", 100}, {"randomization", 90}, {"semitone", 64}}), hit_lift(0), aux_open(),
         hit_lift(1, "aux"), saturate(2, 90), saturate(3, 90, "aux"),
@@ -222,7 +214,7 @@ recipes_t recipes_percussion() {
        {burst_decay(), {"mod2", to_osc(0, "density"), 100}}}),
 
       // A digital click: a short random loop, crushed.
-      touched({1, 3}, {"Glitch Click",
+      accented({1, 3}, {"Glitch Click",
        {burst_amp(34), general("reverb", {{"send", 10}}),
         osc(0, "tressel_clkn", {{"cycle_length", 40}, {"quantization", 30}}),
         fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 80}, {"reduction", 30}}), hit_lift(1), aux_open(),
@@ -231,7 +223,7 @@ recipes_t recipes_percussion() {
        {burst_decay(), {"macro3", to_osc(0, "cycle_length"), 127}}}),
 
       // A modem burst with an octave-down shadow.
-      touched({1}, {"Modem Burst",
+      accented({1}, {"Modem Burst",
        {burst_amp(40), general("reverb", {{"send", 16}}),
         osc(0, "tressel_qpsk", {{"baud_rate", 90}, {"modulation", 60}}),
         fx(0, "pitch_shifter", {{"dry_wet", 60}, {"pitch", 32}, {"time", 30}}), hit_lift(1)},
@@ -241,7 +233,7 @@ recipes_t recipes_percussion() {
 
       // Bongos: a high kick model tuned up, hit by Euclidean rhythms of five and three in eight, in
       // triplets, while held.
-      touched({0, 1}, {"Spread Bongos",
+      accented({0, 1}, {"Spread Bongos",
        {struck_amp(30), general("reverb", {{"send", 24}}),
         osc(0, "tressel_kick", {{"decay", 84}, {"tone", 90}, {"semitone", 82}, {"trigger", "trig1"}}),
         osc(1, "tressel_kick", {{"decay", 80}, {"tone", 96}, {"semitone", 89}, {"trigger", "trig2"}}),
@@ -291,7 +283,7 @@ recipes_t recipes_percussion() {
         {"macro2", to_osc(1, "brightness"), 110}}},
 
       // A kick that ducks its own hiss: a drum trigger on the main bus pumps the noise down.
-      touched({0}, {"Kick Duck",
+      accented({0}, {"Kick Duck",
        {struck_amp(40), general("reverb", {{"send", 10}}),
         osc(0, "tressel_kick", {{"decay", 70}, {"tone", 60}, {"trigger", "trig1"}}),
         osc(1, "tressel_nois", {{"resonance", 40}, {"mode", 110}, {"semitone", 100}}),
@@ -305,7 +297,7 @@ recipes_t recipes_percussion() {
        36}),
 
       // Kick below C3, snare up to B3, hats from middle C up.
-      touched({1}, {"Split Kit",
+      accented({1}, {"Split Kit",
        {struck_amp(40), general("reverb", {{"send", 14}}),
         osc(0, "tressel_kick", {{"decay", 76}, {"tone", 50}}),
         osc(1, "tressel_snar", {{"tone", 64}, {"snappy", 90}, {"semitone", 58}}),

@@ -36,15 +36,6 @@ module_t decaying_amp(int decay) {
                                        {"attack_lvl_min", 56}});
 }
 
-// A sweep (an envelope's mapping) deeper the harder the key is struck: as `sweep` has it at velocity
-// 100, `less` amount steps shallower at the softest touch, the key's velocity on its sidechain.
-mapping_t by_touch(mapping_t sweep, int less) {
-  sweep.amount -= less;
-  sweep.settings.push_back({"sidechain", "poly1"});
-  sweep.settings.push_back({"sidechain_amount", 64 + (less * 127 + 50) / 100});
-  return sweep;
-}
-
 // A filter envelope in modulator slot 1 (source "mod2"): instant attack, a decay to `sustain`.
 module_t filter_env(int decay, int sustain = 0) {
   return mod(1, "env_simple", {{"decay", decay}, {"sustain", sustain}, {"release", decay / 2}});
