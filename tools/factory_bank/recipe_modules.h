@@ -16,15 +16,17 @@ namespace factory_bank {
 // neighbours, and the volume trim can only lower a patch. Fast attack, ratio about 12:1, makeup
 // (1 - 1/ratio) times the threshold's depth. `threshold` is the compressor's byte (depth
 // 60 x (1 - t/128)^2 dB below full scale); `dry_wet` below 127 keeps a little of the unlifted attack.
-// Its release (about 20 ms) follows a low note's wave within a cycle and so leaves an offset of its
-// own there: a lifted low voice still ends in an offset filter.
+// Its release (byte 40, about 15 ms) follows a low note's wave within a cycle and so leaves an offset
+// of its own there; a release of 42 (about 40 ms) does not, at the cost of a little of a short hit's
+// level.
 // Ratio byte 100: the compressor's table read at 4 x 100/128 = 3.125, a quarter of the way from its
 // 5:1 to its 64:1.
 inline constexpr int lift_ratio = 100;
 inline constexpr double lift_ratio_value = 12.375;
-inline module_t lift(uint8_t slot, int threshold, int dry_wet = 110, const char* bus = "main", int makeup = 127) {
+inline module_t lift(uint8_t slot, int threshold, int dry_wet = 110, const char* bus = "main", int makeup = 127,
+                     int release = 40) {
   return fx(slot, "compressor", {{"bus", bus}, {"dry_wet", dry_wet}, {"threshold", threshold}, {"ratio", lift_ratio},
-                                 {"attack", 10}, {"release", 40}, {"makeup_gain", makeup}});
+                                 {"attack", 10}, {"release", release}, {"makeup_gain", makeup}});
 }
 
 // The makeup of a lift at full makeup, in dB: the threshold's depth less what the ratio leaves of

@@ -10,11 +10,12 @@ namespace {
 
 // The lift of a plucked model: a makeup of about 35 dB at the pluck, fading (see fade_env) with
 // the envelope in modulator slot 2 ("mod3"), mostly between 0.4 and 0.8 s, so that a held string
-// dies away as a plucked one does; and its touch, 20 dB down at the softest.
+// dies away as a plucked one does; its slower release, so that it leaves no offset on the low
+// notes (see lift); and its touch, 20 dB down at the softest.
 constexpr int pluck_threshold = 26;
-module_t pluck_lift(uint8_t slot) { return lift(slot, pluck_threshold, 110, "main", fade_makeup); }
+module_t pluck_lift(uint8_t slot) { return lift(slot, pluck_threshold, 110, "main", fade_makeup, 42); }
 mapping_t pluck_touch(uint8_t slot, double soft_db = 20.0) { return touch(slot, pluck_threshold, soft_db); }
-module_t pluck_fade() { return fade_env(2, 70); }
+module_t pluck_fade(int decay = 70) { return fade_env(2, decay); }
 // A recipe's mappings after the fade and the touch of the lift in fx slot `slot`.
 std::vector<mapping_t> lifted(uint8_t slot, std::vector<mapping_t> mappings) {
   mappings.insert(mappings.begin(), {fade("mod3", slot), pluck_touch(slot)});
@@ -63,6 +64,11 @@ mapping_t top_fade(const char* mix_param, int level, int from = 72, int to = 96)
   return {"pitch", to_general("mix_main", mix_param), 64 - (level * 64 + 63) / 127, {{"min", from}, {"max", to}}};
 }
 
+// A high string rings shortest: from note 72 up the pitch lowers its damping, by `steps` at note 96.
+mapping_t top_ring(uint8_t slot, int steps) {
+  return {"pitch", to_osc(slot, "damping"), 64 - (steps * 64 + 63) / 127, {{"min", 72}, {"max", 96}}};
+}
+
 // The Decay macro: a longer ring of a string or bell, or a longer amp decay of a synth pluck.
 mapping_t ring_decay(uint8_t slot) { return {"macro7", to_osc(slot, "damping"), 30}; }
 mapping_t amp_decay() { return {"macro7", to_general("velocity_envelope", "decay_max"), 100}; }
@@ -85,7 +91,7 @@ recipe_t swept_timbre(const char* name, module_t source, const char* param, int 
   mappings.insert(mappings.end(), more.begin(), more.end());
   return {name,
           {decaying_amp(decay), general("reverb", {{"send", 26}}), source, filter_env(sweep_decay), pluck_lift(0),
-           saturate(1, 84), pluck_fade()},
+           pluck_fade()},
           mappings};
 }
 
@@ -106,7 +112,7 @@ recipes_t recipes_plucks() {
        {ringing_amp(48), general("reverb", {{"send", 20}}),
         string(0, 100), string(1, 90, {{"fine", 70}}), general("mix_main", {{"osc2", 100}}), dc_block(0),
         fx(1, "chorus", {{"dry_wet", 40}, {"modulation_amount", 40}, {"modulation_rate", 30}}), pluck_lift(2),
-        saturate(3, 84), pluck_fade()},
+        pluck_fade()},
        lifted(2, {string_damper(0, 44), ring_decay(0), string_damper(1, 48)})},
 
       // A harp: a soft pluck with a faint bell partial, fading out toward the top where it would
@@ -114,10 +120,10 @@ recipes_t recipes_plucks() {
       {"Harp Glint",
        {ringing_amp(64), general("reverb", {{"send", 50}, {"time", 80}, {"dry_wet", 44}}),
         string(0, 30), osc(1, "tressel_bell", {{"damping", 60}, {"inharmonicity", 20}, {"semitone", 76}}),
-        string(2, 34, {{"fine", 61}}), general("mix_main", {{"osc2", 30}}), dc_block(0),
-        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 100}}), pluck_lift(2), saturate(3, 84),
-        pluck_fade()},
-       lifted(2, {string_damper(0, 66), ring_decay(0), string_damper(2, 66), top_fade("osc2", 30, 60, 90)})},
+        string(2, 34, {{"fine", 61}}), general("mix_main", {{"osc2", 30}}),
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"keyfollow", 100}}), saturate(1, 100), dc_block(2),
+        pluck_lift(3), saturate(4, 84), pluck_fade()},
+       lifted(3, {string_damper(0, 66), ring_decay(0), string_damper(2, 66), top_fade("osc2", 30, 60, 90)})},
 
       // A silk-string zither whose pitch settles from a quick upward bend.
       {"Silk Zither",
@@ -161,13 +167,13 @@ recipes_t recipes_plucks() {
         by_touch({"mod2", to_osc(0, "modulation_index"), 120}, 30)}},
 
       // The classic synth pluck: a saw through a four-pole filter snapped shut, ringing long enough to
-      // be heard past its snap; the lift leaves an offset on the low notes.
+      // be heard past its snap.
       {"Saw Snap",
        {decaying_amp(60), general("reverb", {{"send", 20}}),
         osc(0, "va", {{"waveform", 64}}),
         osc(1, "va", {{"waveform", 64}, {"fine", 66}}), general("mix_main", {{"osc2", 100}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 40}, {"resonance", 50}, {"keyfollow", 90}}),
-        filter_env(34), pluck_lift(1), dc_block(2), pluck_fade()},
+        filter_env(34), pluck_lift(1), pluck_fade()},
        lifted(1, {amp_decay(), by_touch({"mod2", to_fx(0, "cutoff"), 116}, 24)})},
 
       // A square blip through a resonant filter: an even square, which has no offset to take out.
@@ -182,10 +188,10 @@ recipes_t recipes_plucks() {
       {"Pizzicato Duo",
        {ringing_amp(36), general("reverb", {{"send", 36}, {"time", 56}}),
         string(0, 20, {{"fine", 60}}), string(1, 24, {{"fine", 68}}), string(2, 30),
-        general("mix_main", {{"osc2", 110}}), dc_block(0),
-        fx(1, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), pluck_lift(2), saturate(3, 84),
-        pluck_fade()},
-       lifted(2, {string_damper(0, 84), ring_decay(0), string_damper(1, 84), string_damper(2, 84)})},
+        general("mix_main", {{"osc2", 110}}),
+        fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), saturate(1, 100), dc_block(2),
+        pluck_lift(3), saturate(4, 84), pluck_fade()},
+       lifted(3, {string_damper(0, 84), ring_decay(0), string_damper(1, 84), string_damper(2, 84)})},
 
       // A wavefolder pluck: the folds drop back with a quick envelope.
       swept_timbre("Fold Flick", osc(0, "tressel_fold", {{"fold", 20}, {"waveform", 30}}), "fold", 56, 30, 118),
@@ -203,7 +209,7 @@ recipes_t recipes_plucks() {
       {"Crushed Pluck",
        {ringing_amp(40), general("reverb", {{"send", 16}}),
         string(0, 80), fx(0, "bitcrusher", {{"dry_wet", 90}, {"depth", 90}, {"reduction", 12}}),
-        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 104}}), dc_block(2), pluck_lift(3), saturate(4, 84),
+        fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 104}}), dc_block(2), pluck_lift(3),
         pluck_fade()},
        lifted(3, {string_damper(0, 52), ring_decay(0), {"pitch", to_fx(0, "reduction"), 58, {{"min", 60}, {"max", 96}}}})},
 
@@ -213,7 +219,7 @@ recipes_t recipes_plucks() {
         string(0, 100), string(1, 96, {{"semitone", 76}, {"fine", 62}}), general("mix_main", {{"osc2", 70}}),
         dc_block(0),
         fx(1, "filter_svf", {{"mode", "bp2"}, {"cutoff", 96}, {"resonance", 20}, {"keyfollow", 100}, {"dry_wet", 90}}),
-        saturate(2, 110), pluck_lift(3), pluck_fade()},
+        saturate(2, 110), pluck_lift(3), pluck_fade(75)},
        lifted(3, {string_damper(0, 62), ring_decay(0), string_damper(1, 70)})},
 
       // A music box: a sine and a high bell with little inharmonicity an octave above the key, and a
@@ -246,9 +252,9 @@ recipes_t recipes_plucks() {
         string(0, 60), osc(1, "tressel_sub", {{"waveform", "square"}, {"sub", 100}, {"pwm", 64}}),
         general("mix_main", {{"osc2", 0}}),
         mod(1, "env_simple", {{"decay", 50}, {"sustain", 0}}), dc_block(0),
-        fx(1, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 48}, {"keyfollow", 100}}), pluck_lift(2), pluck_fade()},
+        fx(1, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 40}, {"keyfollow", 110}}), pluck_lift(2), pluck_fade()},
        lifted(2, {string_damper(0, 50), ring_decay(0), top_fade("osc2", 110, 60, 90),
-                  {"mod2", to_general("mix_main", "osc2"), 110}, {"poly1", to_fx(1, "cutoff"), 80}}),
+                  {"mod2", to_general("mix_main", "osc2"), 110}, {"poly1", to_fx(1, "cutoff"), 80}, top_ring(0, 40)}),
        {},
        43},
 
