@@ -84,15 +84,19 @@ recipe_t pinged_noise(const char* name, module_t source, int decay, int cutoff, 
 }
 
 // An oscillator whose timbre parameter `param` the filter envelope sweeps by `amount`, closing in
-// `sweep_decay`, the amp envelope decaying in `decay`; `more` mappings after.
+// `sweep_decay`, the amp envelope decaying in `decay`; `more` mappings after, and a saturating gain
+// `gain` after the lift for a quiet source (0: none).
 recipe_t swept_timbre(const char* name, module_t source, const char* param, int decay, int sweep_decay, int amount,
-                      std::vector<mapping_t> more = {}) {
+                      std::vector<mapping_t> more = {}, int gain = 0) {
   std::vector<mapping_t> mappings = lifted(0, {amp_decay(), by_touch({"mod2", to_osc(0, param), amount}, 16)});
   mappings.insert(mappings.end(), more.begin(), more.end());
-  return {name,
-          {decaying_amp(decay), general("reverb", {{"send", 26}}), source, filter_env(sweep_decay), pluck_lift(0),
-           pluck_fade()},
-          mappings};
+  recipe_t r = {name,
+                {decaying_amp(decay), general("reverb", {{"send", 26}}), source, filter_env(sweep_decay),
+                 pluck_lift(0), pluck_fade()},
+                mappings};
+  if (gain)
+    r.modules.push_back(saturate(1, gain));
+  return r;
 }
 
 } // namespace
@@ -261,7 +265,7 @@ recipes_t recipes_plucks() {
       // Additive harmonics that narrow to the fundamental as the note dies; the central harmonic
       // lower toward the top, where the high ones would be all that is left.
       swept_timbre("Harmonic Drop", osc(0, "tressel_harm", {{"frequency", 70}, {"bandwidth", 80}}), "frequency", 62, 40,
-                   110, {{"pitch", to_osc(0, "frequency"), 39, {{"min", 60}, {"max", 96}}}}),
+                   110, {{"pitch", to_osc(0, "frequency"), 39, {{"min", 60}, {"max", 96}}}}, 84),
 
       // A pluck with tempo echoes, dotted across the stereo field.
       {"Echo Pluck",
