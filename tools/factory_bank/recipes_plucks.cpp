@@ -135,7 +135,7 @@ recipes_t recipes_plucks() {
         string(0, 70), string(1, 76, {{"fine", 60}}), general("mix_main", {{"osc2", 100}}),
         mod(1, "env_simple", {{"decay", 26}, {"sustain", 0}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 92}, {"resonance", 40}, {"keyfollow", 100}}),
-        saturate(1, 110), dc_block(2), pluck_lift(3), pluck_fade()},
+        saturate(1, 110), dc_block(2), pluck_lift(3), pluck_fade(74)},
        lifted(3, {string_damper(0, 54), ring_decay(0), string_damper(1, 56), {"mod2", to_osc(0, "fine"), 84},
                   {"mod2", to_osc(1, "fine"), 84}})},
 
