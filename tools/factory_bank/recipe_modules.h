@@ -16,11 +16,10 @@ namespace factory_bank {
 // neighbours, and the volume trim can only lower a patch. Fast attack, ratio about 12:1, makeup
 // (1 - 1/ratio) times the threshold's depth. `threshold` is the compressor's byte (depth
 // 60 x (1 - t/128)^2 dB below full scale); `dry_wet` below 127 keeps a little of the unlifted attack.
-// Its release (byte 40, about 15 ms) follows a low note's wave within a cycle and so leaves an offset
-// of its own there; a release of 42 (about 40 ms) does not, at the cost of a little of a short hit's
-// level.
-// Ratio byte 100: the compressor's table read at 4 x 100/128 = 3.125, a quarter of the way from its
-// 5:1 to its 64:1.
+// Its `release` (byte 40, about 15 ms) follows a low note's wave within a cycle and so leaves an
+// offset of its own there; byte 42 (about 40 ms) does not, at the cost of a little of a short hit's
+// level. The ratio byte 100 reads the compressor's table at 4 x 100/128 = 3.125, a quarter of the
+// way from its 5:1 to its 64:1.
 inline constexpr int lift_ratio = 100;
 inline constexpr double lift_ratio_value = 12.375;
 inline module_t lift(uint8_t slot, int threshold, int dry_wet = 110, const char* bus = "main", int makeup = 127,
@@ -40,16 +39,15 @@ constexpr double lift_makeup_db(int threshold) {
 // the key's velocity lowers the makeup instead, after the levelling: by about `soft_db` at the
 // softest touch, half of it at velocity 20, a twentieth at 100 and nothing from 112 up (a convex
 // curve over 1 - velocity / 112, so that the usual touches stay near the audition's level while the
-// soft ones fall away). The velocity is the value source `velocity`: "poly1", the velocity of the voice's own note
-// while its key is down (0 once it is up, which takes the whole cut at the release), or a latch of
-// it that holds it through the release. The mapping only ever takes away: added
-// before or after a fade (below), the makeup never leaves its range.
+// soft ones fall away). The velocity is the value source `velocity`: "poly1", the velocity of the
+// voice's own note while its key is down (0 once it is up, which takes the whole cut at the
+// release), or the velocity latch below, which holds it through the release. The mapping only ever
+// takes away: added before or after a fade (below), the makeup never leaves its range.
 inline mapping_t touch(uint8_t lift_slot, int threshold, double soft_db, const char* velocity = "poly1") {
   const double cut = soft_db / lift_makeup_db(threshold) * 128.0; // makeup steps
   return {velocity, to_fx(lift_slot, "makeup_gain"), static_cast<int>(std::lround(64.0 * (1.0 - cut / 127.0))),
           {{"min", 112}, {"max", 0}, {"curve", 100}}};
 }
-
 
 // The key's velocity held from its note-on until the next, through the release: a latch in
 // modulator slot 15 (value source "mod16"), for a sound heard on after its key is let go (a drum's

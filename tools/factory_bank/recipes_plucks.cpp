@@ -215,7 +215,8 @@ recipes_t recipes_plucks() {
         string(0, 80), fx(0, "bitcrusher", {{"dry_wet", 90}, {"depth", 90}, {"reduction", 12}}),
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 104}}), dc_block(2), pluck_lift(3),
         pluck_fade()},
-       lifted(3, {string_damper(0, 52), ring_decay(0), {"pitch", to_fx(0, "reduction"), 58, {{"min", 60}, {"max", 96}}}})},
+       lifted(3, {string_damper(0, 52), ring_decay(0),
+                  {"pitch", to_fx(0, "reduction"), 58, {{"min", 60}, {"max", 96}}}})},
 
       // A hammered dulcimer: paired strings an octave apart through a wide band-pass.
       {"Dulcimer Ring",
