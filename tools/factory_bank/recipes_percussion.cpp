@@ -109,8 +109,8 @@ recipes_t recipes_percussion() {
        {burst_amp(52, 56), general("reverb", {{"send", 4}}),
         osc(0, "sine", {{"semitone", 64}}), drop_env(22),
         fx(0, "saturating_amplifier", {{"dry_wet", 64}, {"gain", 60}})},
-       {{"mod2", to_osc(0, "semitone"), 78, {{"sidechain", velocity}, {"sidechain_amount", 72}}}, burst_decay(),
-        {"macro1", to_mod(1, "decay"), 90}, {"macro6", to_fx(0, "gain"), 110}},
+       {by_touch({"mod2", to_osc(0, "semitone"), 84}, 6, velocity), burst_decay(), {"macro1", to_mod(1, "decay"), 90},
+        {"macro6", to_fx(0, "gain"), 110}},
        {},
        36}),
 
