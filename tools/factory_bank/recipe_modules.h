@@ -1,11 +1,12 @@
 #pragma once
 // Building blocks the recipes of several categories share: level lifts (a compressor's makeup for
-// struck and plucked models, a saturating amplifier for quiet or peaky ones, a fixed makeup), the
-// fading lift, the physical models' amplitude envelope, an offset filter, a gate, and the Decay macro.
+// struck and plucked models, a saturating amplifier for quiet or peaky ones), the touch and the fade
+// of a lift, the physical models' amplitude envelope, an offset filter, a gate, and the Decay macro.
 
 #include "tools/factory_bank/recipe.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 namespace factory_bank {
@@ -15,9 +16,65 @@ namespace factory_bank {
 // neighbours, and the volume trim can only lower a patch. Fast attack, ratio about 12:1, makeup
 // (1 - 1/ratio) times the threshold's depth. `threshold` is the compressor's byte (depth
 // 60 x (1 - t/128)^2 dB below full scale); `dry_wet` below 127 keeps a little of the unlifted attack.
-inline module_t lift(uint8_t slot, int threshold, int dry_wet = 110, const char* bus = "main", int makeup = 127) {
-  return fx(slot, "compressor", {{"bus", bus}, {"dry_wet", dry_wet}, {"threshold", threshold}, {"ratio", 100},
-                                 {"attack", 10}, {"release", 40}, {"makeup_gain", makeup}});
+// Its `release` (byte 40, about 15 ms) follows a low note's wave within a cycle and so leaves an
+// offset of its own there; byte 42 (about 40 ms) does not, at the cost of a little of a short hit's
+// level. The ratio byte 100 reads the compressor's table at 4 x 100/128 = 3.125, a quarter of the
+// way from its 5:1 to its 64:1.
+inline constexpr int lift_ratio = 100;
+inline constexpr double lift_ratio_value = 12.375;
+inline module_t lift(uint8_t slot, int threshold, int dry_wet = 110, const char* bus = "main", int makeup = 127,
+                     int release = 40) {
+  return fx(slot, "compressor", {{"bus", bus}, {"dry_wet", dry_wet}, {"threshold", threshold}, {"ratio", lift_ratio},
+                                 {"attack", 10}, {"release", release}, {"makeup_gain", makeup}});
+}
+
+// The makeup of a lift at full makeup, in dB: the threshold's depth less what the ratio leaves of
+// it. The makeup byte scales it in proportion (makeup / 128).
+constexpr double lift_makeup_db(int threshold) {
+  const double depth = 60.0 * (1.0 - threshold / 128.0) * (1.0 - threshold / 128.0);
+  return depth * (1.0 - 1.0 / lift_ratio_value);
+}
+
+// The touch of a lift. Its compressor levels whatever reaches it, the velocity's difference too, so
+// the key's velocity lowers the makeup instead, after the levelling: by about `soft_db` at the
+// softest touch, half of it at velocity 20, a twentieth at 100 and nothing from 112 up (a convex
+// curve over 1 - velocity / 112, so that the usual touches stay near the audition's level while the
+// soft ones fall away). The velocity is the value source `velocity`: "poly1", the velocity of the
+// voice's own note while its key is down (0 once it is up, which takes the whole cut at the
+// release), or the velocity latch below, which holds it through the release. The mapping only ever
+// takes away: added before or after a fade (below), the makeup never leaves its range.
+inline mapping_t touch(uint8_t lift_slot, int threshold, double soft_db, const char* velocity = "poly1") {
+  const double cut = soft_db / lift_makeup_db(threshold) * 128.0; // makeup steps
+  return {velocity, to_fx(lift_slot, "makeup_gain"), static_cast<int>(std::lround(64.0 * (1.0 - cut / 127.0))),
+          {{"min", 112}, {"max", 0}, {"curve", 100}}};
+}
+
+// The key's velocity held from its note-on until the next, through the release: a latch in
+// modulator slot 15 (value source "mod16"), for a sound heard on after its key is let go (a drum's
+// ring, an arpeggio's echoes), where "poly1" would take the whole cut at the release.
+inline constexpr uint8_t velocity_latch_slot = 15;
+inline constexpr const char* latched_velocity = "mod16";
+inline module_t velocity_latch() {
+  return mod(velocity_latch_slot, "latch", {{"input", "poly1"}, {"trigger", "note_on"}});
+}
+
+// `recipe` with the velocity latch and the touch, 20 dB down at the softest, on its lifts at
+// `threshold` in effect slots `lifts`.
+inline recipe_t touched(int threshold, std::initializer_list<uint8_t> lifts, recipe_t recipe) {
+  recipe.modules.push_back(velocity_latch());
+  for (const uint8_t slot : lifts)
+    recipe.mappings.insert(recipe.mappings.begin(), touch(slot, threshold, 20.0, latched_velocity));
+  return recipe;
+}
+
+// A sweep (an envelope's mapping) deeper the harder the key is struck: as `sweep` has it at velocity
+// 100, `less` amount steps shallower at the softest touch, the velocity (`velocity`, a value source)
+// on its sidechain.
+inline mapping_t by_touch(mapping_t sweep, int less, const char* velocity = "poly1") {
+  sweep.amount -= less;
+  sweep.settings.push_back({"sidechain", velocity});
+  sweep.settings.push_back({"sidechain_amount", 64 + (less * 127 + 50) / 100});
+  return sweep;
 }
 
 // A lift at a ratio this high holds a decaying sound almost level while its key is down. A fading
@@ -28,8 +85,12 @@ inline constexpr int fade_makeup = 56;
 inline module_t fade_env(uint8_t mod_slot, int decay) {
   return mod(mod_slot, "env_simple", {{"decay", decay}, {"sustain", 0}, {"release", 20}});
 }
+// The envelope adds the rest of the makeup and no more (its range ends at 71/127, where the sum
+// reaches full scale), so that the makeup is never clamped and a touch (above) on the same makeup
+// is heard at every moment of the fade.
 inline mapping_t fade(const char* env_source, uint8_t lift_slot) {
-  return {env_source, to_fx(lift_slot, "makeup_gain"), 127};
+  constexpr int rest = 127 - fade_makeup;
+  return {env_source, to_fx(lift_slot, "makeup_gain"), 64 + (64 * rest + 63) / 127, {{"max", rest}}};
 }
 
 // The saturating amplifier fully wet: 96 adds about 10 dB, 120 about 20 dB with some saturation.
@@ -38,9 +99,6 @@ inline mapping_t fade(const char* env_source, uint8_t lift_slot) {
 inline module_t saturate(uint8_t slot, int gain, const char* bus = "main") {
   return fx(slot, "saturating_amplifier", {{"bus", bus}, {"dry_wet", 127}, {"gain", gain}});
 }
-
-// A fixed gain of +20 dB: the compressor's makeup with its threshold out of reach.
-inline module_t makeup(uint8_t slot) { return fx(slot, "compressor", {{"threshold", 127}, {"makeup_gain", 127}}); }
 
 // The velocity envelope as the amplitude envelope: `attack` at full velocity and ten steps slower
 // at the softest, the sustain at the softest velocity (full at the hardest), one release time.

@@ -8,8 +8,11 @@ namespace factory_bank {
 
 namespace {
 
-// The lift of a quiet voice: a makeup of about 24 dB.
-module_t note_lift(uint8_t slot) { return lift(slot, 44); }
+// The lift of a quiet voice: a makeup of about 24 dB. A recipe with lifts is touched (see touched)
+// at this threshold, so that the arpeggio answers the key's velocity after the levelling, its echoes
+// too after the key is let go.
+constexpr int note_threshold = 44;
+module_t note_lift(uint8_t slot) { return lift(slot, note_threshold); }
 
 // The arpeggiator, on, with its mode, rate and further settings.
 module_t arp(const char* mode, const char* rate, settings_t more = {}) {
@@ -18,10 +21,13 @@ module_t arp(const char* mode, const char* rate, settings_t more = {}) {
   return general("arp", settings);
 }
 
-// The amp envelope of each arpeggiated note: a decay of `decay` to `sustain`, a short release.
+// The amp envelope of each arpeggiated note: a decay of `decay` to `sustain`, a short release. The
+// arpeggiator plays each note at the velocity of the key it comes from: at the softest touch the
+// note peaks at a third and sustains at a third as high.
 module_t note_amp(int decay, int sustain = 0, int release = 24) {
   return general("velocity_envelope", {{"decay_max", decay}, {"decay_min", decay}, {"sustain_max", sustain},
-                                       {"sustain_min", sustain}, {"release_max", release}, {"release_min", release}});
+                                       {"sustain_min", sustain / 3}, {"release_max", release},
+                                       {"release_min", release}, {"attack_lvl_min", 42}});
 }
 
 // A filter envelope in modulator slot 1 ("mod2"), restarted by every arpeggiated note.
@@ -39,6 +45,9 @@ module_t step_accent(int decay) {
 mapping_t accent() { return {"mod3", to_general("mix_main", "osc1"), 127}; }
 mapping_t accent_decay() { return {"macro7", to_mod(2, "decay"), 100}; }
 
+// A timbre sweep deeper the harder the note's key was struck (the arpeggiator's note velocity).
+mapping_t brighter(mapping_t sweep) { return by_touch(sweep, 20, "arp"); }
+
 // The Decay macro: the amp envelope's decay.
 mapping_t note_decay() { return {"macro7", to_general("velocity_envelope", "decay_max"), 100}; }
 
@@ -54,24 +63,24 @@ recipes_t recipes_arpeggios() {
         general("mix_main", {{"osc2", 100}}),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 50}, {"resonance", 50}, {"keyfollow", 90}}),
         step_env(36)},
-       {{"mod2", to_fx(0, "cutoff"), 110}, note_decay()}},
+       {brighter({"mod2", to_fx(0, "cutoff"), 110}), note_decay()}},
 
       // Eighth notes falling through glassy bells.
-      {"Falling Glass",
+      touched(note_threshold, {0}, {"Falling Glass",
        {arp("down", "div1_8", {{"repeats", 2}, {"distance", 76}}), note_amp(60, 0, 50),
         general("reverb", {{"send", 40}, {"time", 70}}),
         osc(0, "tressel_bell", {{"damping", 60}, {"inharmonicity", 24}, {"semitone", 76}}), note_lift(0)},
-       {{"macro7", to_osc(0, "damping"), 30}}},
+       {{"macro7", to_osc(0, "damping"), 30}}}),
 
       // Up and down in sixteenths with a dotted echo.
-      {"Bounce Echo",
+      touched(note_threshold, {2}, {"Bounce Echo",
        {arp("up_down", "div1_16", {{"repeats", 2}, {"distance", 76}}), note_amp(44),
         general("reverb", {{"send", 20}}),
         osc(0, "tressel_sawsqr", {{"waveform", 40}, {"timbre", 60}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 70}, {"resonance", 40}, {"keyfollow", 90}}),
         fx(1, "delay_sync", {{"time", "div1_8"}, {"dry_wet", 40}, {"feedback", 60}}), step_env(30), note_lift(2),
         dc_block(3)},
-       {{"mod2", to_fx(0, "cutoff"), 104}, note_decay()}},
+       {brighter({"mod2", to_fx(0, "cutoff"), 104}), note_decay()}}),
 
       // An electric piano tone converging on the middle of the chord in triplets.
       {"Converge Tines",
@@ -79,15 +88,15 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 30}}),
         osc(0, "tressel_fm", {{"modulation_index", 30}, {"harmonicity_ratio", 64}}),
         fx(0, "chorus", {{"dry_wet", 40}, {"modulation_amount", 50}}), dc_block(1), step_env(40)},
-       {{"mod2", to_osc(0, "modulation_index"), 100}, note_decay()}},
+       {brighter({"mod2", to_osc(0, "modulation_index"), 100}), note_decay()}},
 
       // A thumb-picked pattern on a plucked string.
-      {"Thumb Picker",
+      touched(note_threshold, {0}, {"Thumb Picker",
        {arp("thumb_up", "div1_16", {{"repeats", 2}, {"distance", 76}, {"gate", 48}}), note_amp(0, 127, 30),
         general("reverb", {{"send", 26}}),
         osc(0, "tressel_pluk", {{"damping", 112}, {"position", 60}}), note_lift(0), dc_block(1)},
        // The string rings at a damping of about 70 while the key is held and is damped once it is let go.
-       {{"velenv", to_osc(0, "damping"), 40}, {"macro7", to_osc(0, "damping"), 30}}},
+       {{"velenv", to_osc(0, "damping"), 40}, {"macro7", to_osc(0, "damping"), 30}}}),
 
       // Thirty-second notes fluttering round the top note: a narrow pulse, its filter swaying once a
       // bar.
@@ -101,16 +110,16 @@ recipes_t recipes_arpeggios() {
        {{"mod2", to_fx(0, "cutoff"), 84}, note_decay()}},
 
       // Notes drawn at random, sine drops drifting across the stereo field with smoothed noise.
-      {"Random Drops",
+      touched(note_threshold, {1}, {"Random Drops",
        {arp("random", "div1_16", {{"repeats", 3}, {"distance", 76}}), note_amp(36),
         general("reverb", {{"send", 36}, {"time", 70}}),
         osc(0, "sine"), osc(1, "sine", {{"semitone", 76}}), general("mix_main", {{"osc2", 50}}),
         fx(0, "pingpong_delay_sync", {{"time", "div1_12"}, {"dry_wet", 44}, {"feedback", 64}}), note_lift(1),
         mod(1, "smooth", {{"input", "random"}, {"rise_time", 60}, {"link", "yes"}})},
-       {{"mod2", to_general("mix_main", "pan"), 100}, note_decay()}},
+       {{"mod2", to_general("mix_main", "pan"), 100}, note_decay()}}),
 
       // A step sequencer opens and closes the filter in a sixteen-step figure, one step per note.
-      {"Step Filter",
+      touched(note_threshold, {1}, {"Step Filter",
        {arp("up", "div1_16", {{"repeats", 2}, {"distance", 76}, {"gate", 56}}), note_amp(50, 40),
         general("reverb", {{"send", 20}}),
         osc(0, "tressel_sub", {{"waveform", "saw"}, {"sub", 90}}),
@@ -119,7 +128,7 @@ recipes_t recipes_arpeggios() {
                                  {"step4", 10}, {"step5", 100}, {"step6", 30}, {"step7", 80}, {"step8", 0},
                                  {"step9", 127}, {"step10", 40}, {"step11", 20}, {"step12", 90}, {"step13", 50},
                                  {"step14", 110}, {"step15", 10}, {"step16", 70}})},
-       {{"mod2", to_fx(0, "cutoff"), 104}, note_decay()}},
+       {brighter({"mod2", to_fx(0, "cutoff"), 104}), note_decay()}}),
 
       // The arpeggiator stepped by a Euclidean rhythm of five in eight sixteenths.
       {"Spread Steps",
@@ -128,7 +137,7 @@ recipes_t recipes_arpeggios() {
         osc(0, "tressel_fold", {{"fold", 40}, {"waveform", 50}}), general("mix_main", {{"osc1", accent_floor}}),
         mod(1, "euclidean_sequencer", {{"beats", 80}, {"steps", 13}, {"trigger", "div1_16"}, {"trig_out", "arp_step"}}),
         step_accent(40)},
-       {accent(), {"mod3", to_osc(0, "fold"), 100}, {"macro4", to_mod(1, "beats"), 100}, accent_decay()}},
+       {accent(), brighter({"mod3", to_osc(0, "fold"), 100}), {"macro4", to_mod(1, "beats"), 100}, accent_decay()}},
 
       // The arpeggiator stepped by a pattern typed in hex.
       {"Hex Stepper",
@@ -139,20 +148,20 @@ recipes_t recipes_arpeggios() {
         mod(1, "hexadecimal_sequencer", {{"part1", 88}, {"part2", 104}, {"part3", 72}, {"part4", 120},
                                          {"part5", 88}, {"part6", 96}, {"part7", 80}, {"part8", 112},
                                          {"trigger", "div1_16"}, {"trig_out", "arp_step"}})},
-       {accent(), {"mod3", to_fx(0, "cutoff"), 100}, accent_decay()}},
+       {accent(), brighter({"mod3", to_fx(0, "cutoff"), 100}), accent_decay()}},
 
       // A cellular automaton moves the filter and the pan while the chord runs up and down.
-      {"Cellular Run",
+      touched(note_threshold, {1}, {"Cellular Run",
        {arp("up_and_down", "div1_16", {{"repeats", 2}, {"distance", 76}}), note_amp(44),
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_zpdf", {{"cutoff", 70}, {"waveform", 40}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 60}, {"resonance", 40}, {"keyfollow", 90}}),
         mod(1, "cellular_automaton", {{"rule", 76}, {"initial_state", 60}, {"trigger", "arp_step"}}), note_lift(1),
         dc_block(2)},
-       {{"mod2", to_fx(0, "cutoff"), 100}, {"mod2", to_general("mix_main", "pan"), 90}, note_decay()}},
+       {brighter({"mod2", to_fx(0, "cutoff"), 100}), {"mod2", to_general("mix_main", "pan"), 90}, note_decay()}}),
 
       // The filter creeps open note by note and folds back: an accumulator of a constant.
-      {"Creeping Filter",
+      touched(note_threshold, {1}, {"Creeping Filter",
        {arp("up", "div1_16", {{"repeats", 2}, {"distance", 76}}), note_amp(44, 30),
         general("reverb", {{"send", 22}}),
         osc(0, "sawtooth"), osc(1, "sawtooth", {{"semitone", 52}}), general("mix_main", {{"osc2", 80}}),
@@ -160,10 +169,10 @@ recipes_t recipes_arpeggios() {
         mod(1, "accumulate", {{"input", "constant"}, {"gain", 10}, {"filter", 0}, {"overflow_behavior", "fold"},
                               {"reset_trigger", "legato"}}),
         note_lift(1), dc_block(2)},
-       {{"mod2", to_fx(0, "cutoff"), 110}, note_decay()}},
+       {brighter({"mod2", to_fx(0, "cutoff"), 110}), note_decay()}}),
 
       // Each pitch class has its own timbre, from a lookup table.
-      {"Note Colours",
+      touched(note_threshold, {1}, {"Note Colours",
        {arp("up_down", "div1_8", {{"repeats", 2}, {"distance", 76}, {"gate", 50}}), note_amp(56, 20),
         general("reverb", {{"send", 30}}),
         osc(0, "tressel_wtbl", {{"wavetable", 58}, {"sweep", 40}}),
@@ -171,15 +180,15 @@ recipes_t recipes_arpeggios() {
                          {"step3", 20}, {"step4", 110}, {"step5", 40}, {"step6", 70}, {"step7", 127}, {"step8", 10},
                          {"step9", 100}, {"step10", 30}, {"step11", 80}, {"step12", 50}}),
         fx(0, "chorus", {{"dry_wet", 30}, {"modulation_amount", 40}}), note_lift(1)},
-       {{"mod2", to_osc(0, "sweep"), 100}, note_decay()}},
+       {{"mod2", to_osc(0, "sweep"), 100}, note_decay()}}),
 
       // A counter of the steps walks the sound across the stereo field, eight steps a lap.
-      {"Counted Pan",
+      touched(note_threshold, {0}, {"Counted Pan",
        {arp("diverge", "div1_16", {{"repeats", 2}, {"distance", 76}}), note_amp(40),
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_morph", {{"waveform", 70}, {"tone", 60}}),
         mod(1, "count", {{"trigger", "arp_step"}, {"steps", 8}}), note_lift(0)},
-       {{"mod2", to_general("mix_main", "pan"), 127, {{"min", 0}}}, {"mod2", to_osc(0, "tone"), 90}, note_decay()}},
+       {{"mod2", to_general("mix_main", "pan"), 127, {{"min", 0}}}, {"mod2", to_osc(0, "tone"), 90}, note_decay()}}),
 
       // Swung sixteenths on a soft square.
       {"Swing Sixteens",
@@ -187,36 +196,36 @@ recipes_t recipes_arpeggios() {
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_sub", {{"waveform", "square"}, {"pwm", 50}, {"sub", 100}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 72}, {"keyfollow", 90}}), dc_block(1), step_env(28)},
-       {{"mod2", to_fx(0, "cutoff"), 100}, note_decay()}},
+       {brighter({"mod2", to_fx(0, "cutoff"), 100}), note_decay()}},
 
       // The chord climbs in fifths, four passes, a hard-sync tone.
-      {"Fifth Ladder",
+      touched(note_threshold, {2}, {"Fifth Ladder",
        {arp("up", "div1_16", {{"repeats", 4}, {"distance", 71}}), note_amp(40),
         general("reverb", {{"send", 26}}),
         osc(0, "tressel_sync", {{"sync", 50}, {"balance", 90}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 84}, {"keyfollow", 90}}), step_env(26), dc_block(1),
         note_lift(2), dc_block(3)},
-       {{"mod2", to_osc(0, "sync"), 100}, note_decay()}},
+       {brighter({"mod2", to_osc(0, "sync"), 100}), note_decay()}}),
 
       // Quarter notes spreading out from the middle, long and soft, like a slow harp; the harmonics
       // drift with a slow LFO.
-      {"Slow Diverge",
+      touched(note_threshold, {1}, {"Slow Diverge",
        {arp("diverge", "div1_4", {{"repeats", 2}, {"distance", 76}, {"gate", 90}}), note_amp(80, 40, 60),
         general("reverb", {{"send", 50}, {"time", 84}}),
         osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 40}}),
         fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 20}}), note_lift(1),
         dc_block(2),
         mod(1, "slow_lfo", {{"period", 110}})},
-       {{"mod2", to_osc(0, "frequency"), 84}, note_decay()}},
+       {{"mod2", to_osc(0, "frequency"), 84}, note_decay()}}),
 
       // Sample and hold: a random value caught at each step sets the filter.
-      {"Random Hold",
+      touched(note_threshold, {1}, {"Random Hold",
        {arp("order", "div1_16", {{"repeats", 2}, {"distance", 76}, {"gate", 56}}), note_amp(50, 60),
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_sawswarm", {{"detune", 30}, {"filter", 10}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 76}, {"resonance", 30}, {"keyfollow", 90}}),
         mod(1, "latch", {{"input", "random"}, {"trigger", "arp_step"}}), note_lift(1), dc_block(2)},
-       {{"mod2", to_fx(0, "cutoff"), 110}, note_decay()}},
+       {brighter({"mod2", to_fx(0, "cutoff"), 110}), note_decay()}}),
 
       // Each note's filter swells for the length of a step, measured from the step.
       {"Step Swell",
@@ -225,27 +234,27 @@ recipes_t recipes_arpeggios() {
         osc(0, "tressel_buzz", {{"waveform", 50}, {"detune", 70}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 40}, {"resonance", 50}, {"keyfollow", 90}}),
         mod(1, "time", {{"trigger", "arp_step"}, {"time", 50}})},
-       {{"mod2", to_fx(0, "cutoff"), 112}, {"macro7", to_mod(1, "time"), 110}}},
+       {brighter({"mod2", to_fx(0, "cutoff"), 112}), {"macro7", to_mod(1, "time"), 110}}},
 
       // Every note answered an octave up a moment later: the arpeggiator's gate delayed.
-      {"Gate Echo",
+      touched(note_threshold, {0}, {"Gate Echo",
        {arp("up", "div1_8", {{"repeats", 2}, {"distance", 76}, {"gate", 24}}), note_amp(40),
         general("reverb", {{"send", 30}}),
         osc(0, "triangle"), osc(1, "triangle", {{"semitone", 76}}), general("mix_main", {{"osc2", 0}}),
         mod(1, "gate_combinator", {{"gate_out", "gate1"}, {"op1", "set"}, {"input1", "arp"}}),
         mod(2, "gate_delay", {{"gate", "gate1"}, {"time", 16}}),
         mod(3, "env", {{"gate", "gate1"}, {"decay", 40}, {"sustain", 0}, {"release", 20}}), note_lift(0)},
-       {{"mod4", to_general("mix_main", "osc2"), 120}, note_decay()}},
+       {{"mod4", to_general("mix_main", "osc2"), 120}, note_decay()}}),
 
       // Each step fires a trigger that restarts a resonant pluck of the filter.
-      {"Trigger Pluck",
+      touched(note_threshold, {1}, {"Trigger Pluck",
        {arp("converge_diverge", "div1_16", {{"repeats", 2}, {"distance", 76}, {"gate", 64}}), note_amp(0, 127, 30),
         general("reverb", {{"send", 24}}),
         osc(0, "tressel_vosm", {{"formant2", 50}, {"formant3", 90}}),
         fx(0, "filter_ladder", {{"mode", "bp2"}, {"cutoff", 50}, {"resonance", 90}, {"keyfollow", 90}}),
         mod(1, "gate2trig", {{"gate", "arp"}, {"trigger_out_rising", "trig1"}}),
         mod(2, "env", {{"gate", "arp"}, {"retrig", "trig1"}, {"decay", 30}, {"sustain", 0}}), note_lift(1)},
-       {{"mod3", to_fx(0, "cutoff"), 110}, {"macro7", to_mod(2, "decay"), 110}}},
+       {brighter({"mod3", to_fx(0, "cutoff"), 110}), {"macro7", to_mod(2, "decay"), 110}}}),
   });
 }
 
