@@ -1,8 +1,8 @@
 // Pads: polyphonic, slow to rise and to fall, auditioned at C4 (note 60). Macro 1 moves the source,
 // macro 2 the colour, macros 13 and 14 the space effects. A pad answers the touch gently: a softer
 // note swells to a lower sustain and, through the velocity envelope on a cutoff or a model's colour,
-// darker; where an amplifier lifts the level, its gain follows the touch too, so that its soft clip
-// does not level the notes out again.
+// darker. An amplifier that lifts the level stays short of its soft clip, or its gain follows the
+// touch, so that it does not level a held note's touch out again.
 
 #include "tools/factory_bank/recipe_modules.h"
 
@@ -23,14 +23,13 @@ recipes_t recipes_pads() {
        {amp(70, 0, 127, 88, soft_sustain), reverb(40, 70, 36),
         osc(0, "tressel_clou", {{"density", 70}, {"randomization", 10}}),
         osc(1, "sine"),
-        general("mix_main", {{"osc1", 70}, {"osc2", 110}}),
+        general("mix_main", {{"osc1", 80}, {"osc2", 110}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}, {"resonance", 20}, {"keyfollow", 80}}),
-        fx(1, "chorus", {{"dry_wet", 50}, {"modulation_amount", 60}, {"modulation_rate", 30}}),
-        saturate(2, 96),
+        fx(1, "chorus", {{"dry_wet", 36}, {"modulation_amount", 60}, {"modulation_rate", 30}}),
+        saturate(2, 76),
         mod(1, "slow_lfo", {{"period", 14}, {"shape", "sine"}})},
-       {by_touch(to_fx(2, "gain"), 28), {"mod2", to_osc(0, "density"), 90},
-        {"pitch", to_general("mix_main", "osc1"), 92, {{"min", 30}, {"max", 48}}}, macro(1, to_osc(0, "density")),
-        macro(2, to_fx(0, "cutoff"), 0), macro(6, to_osc(0, "randomization")),
+       {{"mod2", to_osc(0, "density"), 90}, {"pitch", to_general("mix_main", "osc1"), 74, {{"min", 30}, {"max", 48}}},
+        macro(1, to_osc(0, "density")), macro(2, to_fx(0, "cutoff"), 0), macro(6, to_osc(0, "randomization")),
         macro(12, to_general("mix_main", "osc2"))}},
 
       {"Swarm Strings",
@@ -60,7 +59,7 @@ recipes_t recipes_pads() {
        {amp(76, 0, 127, 88, soft_sustain), reverb(48, 76, 40),
         osc(0, "tressel_vfof", {{"vowel", 30}, {"age", 50}}),
         osc(1, "replicant", {{"fine", 58}}),
-        saturate(0, 110),
+        saturate(0, 64),
         fx(1, "chorus", {{"dry_wet", 40}, {"modulation_amount", 50}}), dc_block(2),
         mod(1, "slow_lfo", {{"period", 18}, {"shape", "sine"}})},
        {{"mod2", to_osc(0, "vowel"), 96}, macro(1, to_osc(0, "vowel")), macro(2, to_osc(0, "age")),
@@ -72,7 +71,7 @@ recipes_t recipes_pads() {
        {amp(80, 0, 127, 90, soft_sustain), reverb(44, 72, 36),
         osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 80}}),
         fx(0, "phaser", {{"dry_wet", 50}, {"rate", 20}, {"feedback", 60}}),
-        saturate(1, 110), dc_block(2),
+        saturate(1, 88), dc_block(2),
         mod(1, "slow_env", {{"attack", 40}, {"decay", 50}, {"sustain", 60}, {"release", 40}})},
        {{"pitch", to_osc(0, "frequency"), 0, {{"min", 60}, {"max", 96}}}, by_touch(to_osc(0, "frequency"), 12),
         {"mod2", to_osc(0, "frequency"), 100}, macro(1, to_osc(0, "frequency")), macro(2, to_osc(0, "bandwidth")),
@@ -159,25 +158,25 @@ recipes_t recipes_pads() {
         osc(0, "tressel_sawcomb", {{"tuning", 70}, {"feedback", 60}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 72}, {"resonance", 10}, {"keyfollow", 80}}),
         fx(1, "chorus", {{"dry_wet", 40}, {"modulation_amount", 50}}),
-        saturate(2, 96), dc_block(3),
+        saturate(2, 68), dc_block(3),
         mod(1, "slow_lfo", {{"period", 14}, {"shape", "sine"}})},
-       {by_touch(to_fx(0, "cutoff"), 24), by_touch(to_fx(2, "gain"), 28),
+       {by_touch(to_fx(0, "cutoff"), 24),
         {"mod2", to_osc(0, "tuning"), 64, {{"sidechain", "pitch"}, {"sidechain_amount", 89}}},
         macro(1, to_osc(0, "feedback")), macro(2, to_osc(0, "tuning")), macro(6, to_fx(0, "cutoff"), 0),
         macro(13, to_fx(1, "dry_wet"))}},
 
-      // The detune narrows over the top two octaves, where its beats would blur the common period.
+      // The detune narrows from C4 up, where its faster beats would blur the common period.
       interval(-12, "its voices play the note, its fifth and its octave, whose common period lies an octave below",
       {"Fifth Stack",
        {amp(60, 0, 127, 86, soft_sustain), reverb(40, 70, 34),
         osc(0, "tressel_x3", {{"waveform", "triangle"}, {"pitch2", 71}, {"pitch3", 76}, {"detune", 70}}),
         fx(0, "filter_ladder", {{"mode", "lp2"}, {"cutoff", 74}, {"resonance", 10}, {"keyfollow", 80}}),
         fx(1, "delay", {{"dry_wet", 24}, {"time", 60}, {"feedback", 50}}),
-        saturate(2, 96),
+        saturate(2, 86),
         mod(1, "slow_lfo", {{"period", 12}, {"shape", "sine"}})},
-       {{"pitch", to_osc(0, "detune"), 45, {{"min", 72}, {"max", 96}}}, by_touch(to_fx(0, "cutoff"), 24),
-        by_touch(to_fx(2, "gain"), 28), {"mod2", to_osc(0, "detune"), 80}, macro(1, to_osc(0, "detune")),
-        macro(2, to_fx(0, "cutoff"), 0), macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "dry_wet"))}}),
+       {{"pitch", to_osc(0, "detune"), 48, {{"min", 60}, {"max", 96}}}, by_touch(to_fx(0, "cutoff"), 24),
+        {"mod2", to_osc(0, "detune"), 76}, macro(1, to_osc(0, "detune")), macro(2, to_fx(0, "cutoff"), 0),
+        macro(8, to_fx(0, "resonance")), macro(13, to_fx(1, "dry_wet"))}}),
 
       // A faint sub-octave under the saw: louder, it would take over the note's pitch.
       {"Deep Space",
