@@ -158,7 +158,7 @@ recipes_t recipes_pads() {
         osc(0, "tressel_sawcomb", {{"tuning", 70}, {"feedback", 60}}),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 72}, {"resonance", 10}, {"keyfollow", 80}}),
         fx(1, "chorus", {{"dry_wet", 40}, {"modulation_amount", 50}}),
-        saturate(2, 68), dc_block(3),
+        saturate(2, 68),
         mod(1, "slow_lfo", {{"period", 14}, {"shape", "sine"}})},
        {by_touch(to_fx(0, "cutoff"), 24),
         {"mod2", to_osc(0, "tuning"), 64, {{"sidechain", "pitch"}, {"sidechain_amount", 89}}},
