@@ -66,7 +66,9 @@ recipes_t recipes_pads() {
         macro(12, to_general("mix_main", "osc2"), 0), macro(13, to_fx(1, "dry_wet"))}},
 
       // The bloom's band of harmonics sinks toward the fundamental over the top octaves, where its
-      // upper harmonics would pass 12 kHz and fall silent; a harder touch lifts it further.
+      // upper harmonics would pass 12 kHz and fall silent; a harder touch lifts it further. The key's
+      // pull is the first mapping: the voice adds the last first, each sum held within the byte's
+      // range, so that it lowers what the others raise.
       {"Spectral Bloom",
        {amp(80, 0, 127, 90, soft_sustain), reverb(44, 72, 36),
         osc(0, "tressel_harm", {{"frequency", 40}, {"bandwidth", 80}}),
