@@ -97,7 +97,7 @@ recipes_t recipes_keys() {
         macro(13, to_fx(0, "amount")), macro(14, to_fx(0, "speed"))}},
 
       // The index falls over the upper octaves, the bell turning to a pure tone at the top, where its
-      // sidebands would pass the rate and the modulator would run out of pitch above G6 (the key's
+      // sidebands would pass the rate and the modulator would run out of pitch above G#6 (the key's
       // pull first, so that it lowers what the touch and the envelope raise).
       {"FM Bell Keys",
        {amp(0, 96, 0, 50, 0), struck(), reverb(32, 60, 30),
