@@ -131,6 +131,13 @@ inline mapping_t top_tuning(destination_t destination, int from_note, double cen
   return {"pitch", destination, static_cast<int>(std::lround(64.0 * (1.0 + amount))), {{"min", from_note}}};
 }
 
+// The velocity envelope raising `destination` by `bytes` (a cutoff's semitones, an index's steps) at
+// its full level: a softer note, and a note as it fades, keeps less of it (a darker filter, a
+// smaller index). The envelope's level at the softest touch is its *_min bytes.
+inline mapping_t by_touch(destination_t destination, int bytes) {
+  return {"velenv", destination, static_cast<int>(std::lround(64.0 * (1.0 + bytes / 127.0)))};
+}
+
 // A VCA closed but for what a mapping (the velocity envelope) opens, for models that keep
 // murmuring once their breath has gone.
 inline module_t gate_vca(uint8_t slot) { return fx(slot, "vca", {{"level", 0}}); }
