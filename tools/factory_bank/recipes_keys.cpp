@@ -20,6 +20,14 @@ module_t struck(int peak = soft_peak) { return general("velocity_envelope", {{"a
 constexpr const char* tonewheel_touch = "a tonewheel organ's keys are switches, alike however they are struck";
 constexpr const char* sixteen_foot = "its 16' drawbar sounds the octave below the key, as on a tonewheel organ";
 
+// The organ's seven topmost wheels sound a fifth over the wheel an octave below them, a fourth under
+// the octave the other wheels keep: from about G5 up the short drawbars that reach them pull the
+// heard pitch off the key (Gospel Full read two octaves low at F#6). The drawbar fades out between
+// notes 79 and 90; the Drive goes down a little with it, to keep the held offset at F#2 under -40 dBFS.
+mapping_t top_fade(const char* drawbar) {
+  return {"pitch", to_osc(0, drawbar), 0, {{"min", 79}, {"max", 90}}};
+}
+
 } // namespace
 
 recipes_t recipes_keys() {
@@ -51,10 +59,11 @@ recipes_t recipes_keys() {
         osc(0, "tonewheel_organ", {{"mix", 127}, {"drawbar0", 127}, {"drawbar1", 127}, {"drawbar2", 127},
                                    {"drawbar3", 127}, {"drawbar4", 96}, {"drawbar5", 96}, {"drawbar6", 64},
                                    {"drawbar7", 64}, {"drawbar8", 127}, {"gain", 80}}),
-        fx(0, "drive", {{"dry_wet", 40}, {"drive", 50}}),
+        fx(0, "drive", {{"dry_wet", 40}, {"drive", 46}}),
         fx(1, "rotary_speaker_stereo", {{"speed", 100}, {"amount", 70}})},
        {macro(1, to_osc(0, "drawbar8"), 0), macro(9, to_fx(0, "drive")), macro(6, to_osc(0, "drawbar3"), 0),
-        macro(13, to_fx(1, "speed"), 0), macro(14, to_fx(0, "dry_wet"))}})),
+        macro(13, to_fx(1, "speed"), 0), macro(14, to_fx(0, "dry_wet")), top_fade("drawbar4"), top_fade("drawbar5"),
+        top_fade("drawbar6"), top_fade("drawbar7"), top_fade("drawbar8")}})),
 
       touchless(tonewheel_touch,
       {"Flute Stop",
