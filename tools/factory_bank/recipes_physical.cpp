@@ -1,11 +1,54 @@
 // Physical models: bowed, blown, struck and plucked bodies, brass, reeds, flutes, pipes, a bagpipe and
 // two guitars; polyphonic, auditioned at C4. The exciters (bow, wind, strike) only sound through a
-// resonator effect; the waveguide models take the velocity envelope as their breath. Models that
-// run sharp toward the top of their range follow it with their fine tuning (top_tuning).
+// resonator effect; the waveguide models take the velocity envelope as their breath. Models whose
+// intonation departs from the keyboard along a known curve follow it with their fine tuning by key.
 
 #include "tools/factory_bank/recipe_modules.h"
 
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
 namespace factory_bank {
+
+namespace {
+
+// A correction of a model's intonation at a key, in cents.
+struct tuning_point_t {
+  int note;
+  double cents;
+};
+
+// Fine tuning by key: the correction of the first point at every key up to its own, then straight
+// lines between neighbouring points, the last point's above it. The first correction comes from
+// the constant source; each line is the pitch source (note / 127) ranged between its two keys,
+// moving the `fine` byte (1.5625 cents a step) by the lines's rise. A mapping amount's step moves
+// that byte by 127/64 steps; each rise is rounded against the sum of those before it, so that the
+// roundings do not add up along the keyboard.
+std::vector<mapping_t> key_tuning(destination_t fine, std::initializer_list<tuning_point_t> points) {
+  constexpr double cents_per_amount = 1.5625 * 127.0 / 64.0;
+  std::vector<mapping_t> out;
+  double reached = 0.0;
+  const tuning_point_t* previous = nullptr;
+  for (const tuning_point_t& p : points) {
+    const int steps = static_cast<int>(std::lround((p.cents - reached) / cents_per_amount));
+    reached += steps * cents_per_amount;
+    if (previous)
+      out.push_back({"pitch", fine, 64 + steps, {{"min", previous->note}, {"max", p.note}}});
+    else
+      out.push_back({"constant", fine, 64 + steps});
+    previous = &p;
+  }
+  return out;
+}
+
+// `a` followed by `b`.
+std::vector<mapping_t> joined(std::vector<mapping_t> a, const std::vector<mapping_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+} // namespace
 
 recipes_t recipes_physical() {
   return surveyed({
@@ -135,36 +178,44 @@ recipes_t recipes_physical() {
         {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(2, "cutoff"), 90}}),
        {}, 0, false}),
 
-      // A simple bowed string, lifted and plain; it runs sharp toward the top, which the fine tuning
-      // follows down.
+      // A simple bowed string, plain. Bowed with a firm friction far from the bridge, where the string
+      // keeps its Helmholtz motion at every key (nearer the bridge it slips twice a period at many
+      // keys and sounds an octave up). The bow speed follows the touch, and the amplifier stays
+      // clean enough to let it through; it lifts the low strings more, up to about C4.
       {"Fiddle Wire",
-       {amp_envelope(25, 110, 30),
-        osc(0, "tressel_bowd", {{"friction", 70}, {"position", 50}}),
-        saturate(0, 116), dc_block(1)},
-       with_decay({top_tuning(to_osc(0, "fine"), 48, 40)})},
+       {amp_envelope(25, 50, 30),
+        osc(0, "tressel_bowd", {{"friction", 110}, {"position", 127}}),
+        saturate(0, 90), dc_block(1)},
+       with_decay({{"pitch", to_fx(0, "gain"), 80, {{"min", 60}, {"max", 24}}}})},
 
       // A loud single reed for the village square, made nasal by a formant filter. The reed murmurs on
-      // at rest, so a VCA follows the velocity envelope; it runs sharp toward the top, which the fine
-      // tuning follows down.
+      // at rest, so a VCA follows the velocity envelope, on a convex curve: the breath barely changes
+      // with the touch, the VCA does. Blown at a steady pressure, whose quiet jet keeps the reed from
+      // jumping to its twelfth.
       {"Village Shawm",
-       {amp_envelope(15, 110, 20),
-        osc(0, "tressel_blow", {{"pressure", 90}, {"geometry", 70}}),
+       {amp_envelope(15, 80, 20),
+        osc(0, "tressel_blow", {{"pressure", 110}, {"geometry", 70}}),
         fx(0, "formant_filter", {{"dry_wet", 50}, {"vowel", 90}, {"age", 90}}), dc_block(1), gate_vca(2)},
-       with_decay({{"velenv", to_fx(2, "level"), 127}, top_tuning(to_osc(0, "fine"), 48, 38)})},
+       with_decay({{"velenv", to_fx(2, "level"), 127, {{"curve", 96}}}})},
 
       // Three flue pipes of a small organ, 8', 4' and 2 2/3', speaking into a stone chapel. The
-      // pipes' jets murmur on at rest, so a VCA follows the velocity envelope; they run sharp toward
-      // the top, which the fine tuning follows down.
+      // pipes' jets murmur on at rest, so a VCA follows the velocity envelope. Each pipe runs sharp
+      // in its lowest octaves (the 8' some 45 cents at C3, falling to none at C5): its own fine tuning
+      // by key keeps the three in tune with the keys and the 2 2/3' on the pure twelfth.
+      touchless("a pipe organ's wind blows every pipe alike however the key is struck",
       range(48, 127, "below C3 the small flue pipes overblow and leave their fundamental",
       {"Chapel Pipes",
        {amp_envelope(20, 127, 30),
         general("reverb", {{"send", 50}, {"time", 90}, {"dry_wet", 40}}),
-        osc(0, "tressel_flut", {{"pressure", 90}, {"geometry", 50}}),
-        osc(1, "tressel_flut", {{"semitone", 76}, {"pressure", 80}, {"geometry", 60}}),
-        osc(2, "tressel_flut", {{"semitone", 83}, {"pressure", 70}, {"geometry", 70}}),
+        osc(0, "tressel_flut", {{"pressure", 127}, {"geometry", 50}}),
+        osc(1, "tressel_flut", {{"semitone", 76}, {"pressure", 127}, {"geometry", 60}}),
+        osc(2, "tressel_flut", {{"semitone", 83}, {"pressure", 127}, {"geometry", 70}}),
         general("mix_main", {{"osc2", 90}, {"osc3", 70}}),
         gate_vca(0), saturate(1, 90), dc_block(2)},
-       with_decay({{"velenv", to_fx(0, "level"), 127}, top_tuning(to_general("general", "fine"), 48, 26)})}),
+       with_decay(joined(joined(joined({{"velenv", to_fx(0, "level"), 127}},
+         key_tuning(to_osc(0, "fine"), {{48, -44}, {52, -29}, {56, -17}, {60, -8}, {72, 0}, {84, 6}})),
+         key_tuning(to_osc(1, "fine"), {{49, -6}, {60, -3}, {70, 0}})),
+         key_tuning(to_osc(2, "fine"), {{48, -11}, {56, -6}})))})),
 
       // The free reeds of a small squeezebox, the chorus beating like a second, detuned rank.
       {"Free Reed Box",
