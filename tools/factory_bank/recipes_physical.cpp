@@ -166,16 +166,21 @@ recipes_t recipes_physical() {
        {fade("mod2", 1)}},
 
       // A curved soprano reed, a touch of overdrive on hand. Blown moderately: hard breath sends the
-      // model sharp.
+      // model sharp. The reed barely grows louder with the breath, so a VCA opens with the touch over
+      // the breath's own span. The model's tuning table jumps between G3 and G#3 and drifts by up to 30
+      // cents above; the fine tuning by key follows its residue.
       range(48, 127, "the soprano reed model is silent below C3",
       {"Curly Reed",
        {amp_envelope(15, 50, 20),
         general("velocity_envelope", {{"sustain_max", 70}}),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "cylysax", {{"timbre", 20}, {"noise", 20}, {"growl", 10}, {"color", 20}}),
-        fx(0, "drive", {{"dry_wet", 30}, {"drive", 30}}), saturate(1, 92), dc_block(2)},
-       with_decay({{"macro1", to_fx(0, "drive"), 127}, {"macro9", to_fx(0, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(2, "cutoff"), 90}}),
+        fx(0, "drive", {{"dry_wet", 30}, {"drive", 30}}), saturate(1, 92), dc_block(2), gate_vca(3)},
+       with_decay(joined({{"macro1", to_fx(0, "drive"), 127}, {"macro9", to_fx(0, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
+        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(2, "cutoff"), 90},
+        {"velenv", to_fx(3, "level"), 127, {{"min", 46}, {"max", 70}}}},
+        key_tuning(to_osc(0, "fine"), {{55, 0}, {56, -24}, {57, -27}, {58, -18}, {59, -12}, {60, -5}, {62, 3}, {66, 9},
+                                       {70, 1}, {72, -3}, {76, -8}, {87, -10}, {90, -19}, {93, -29}, {96, -31}}))),
        {}, 0, false}),
 
       // A simple bowed string, plain. Bowed with a firm friction far from the bridge, where the string
