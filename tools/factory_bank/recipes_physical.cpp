@@ -42,6 +42,13 @@ std::vector<mapping_t> key_tuning(destination_t fine, std::initializer_list<tuni
   return out;
 }
 
+// The mapping that opens the VCA in effect slot `slot` with the velocity envelope, from its level
+// `bottom` to fully at `top` (bytes; `top` the envelope's sustain at full velocity): for models whose
+// breath follows the touch too little, or only within a span that keeps them in tune.
+mapping_t opened_by_touch(uint8_t slot, int bottom, int top) {
+  return {"velenv", to_fx(slot, "level"), 127, {{"min", bottom}, {"max", top}}};
+}
+
 // `a` followed by `b`.
 std::vector<mapping_t> joined(std::vector<mapping_t> a, const std::vector<mapping_t>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -117,18 +124,31 @@ recipes_t recipes_physical() {
         lift(0, 40), saturate(1, 120), dc_block(2)},
        {{"velenv", to_osc(0, "damping"), 39}, {"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
 
-      // A double reed with a sad voice; the reed runs sharp above C5, which the fine tuning follows down.
+      // A double reed with a sad voice, blown within a narrow span of breath that keeps it in tune and
+      // off its squeaks (the noise control stays at 0 for that too); the touch opens a VCA instead. The
+      // reed fades out toward its lowest keys, which the amplifier lifts, and sits some ten cents flat
+      // below C4, which the fine tuning by key takes up.
+      range(36, 88, "the duduk preset's tuning table starts at C2 (below, the reed sounds four semitones sharp) and above E6 steps unevenly up to 30 cents sharp, then sticks near G6",
       {"Apricot Reed",
-       {amp_envelope(20, 110, 25),
+       {amp_envelope(20, 50, 25),
+        general("velocity_envelope", {{"sustain_max", 74}}),
         general("reverb", {{"send", 30}}),
-        osc(0, "windora", {{"preset", "duduk"}, {"noise", 20}, {"growl", 10}}), dc_block(0)},
-       with_decay({top_tuning(to_osc(0, "fine"), 66, 29)})},
+        osc(0, "windora", {{"preset", "duduk"}, {"growl", 10}}), dc_block(0), gate_vca(1),
+        saturate(2, 70)},
+       with_decay(joined({opened_by_touch(1, 40, 74), {"pitch", to_fx(2, "gain"), 79, {{"min", 48}, {"max", 36}}}},
+                         key_tuning(to_osc(0, "fine"), {{36, 9}, {57, 8}, {60, 4}, {68, 4}, {70, 0}})))}),
 
-      // A woody single reed in the low register.
+      // A woody single reed in the low register, blown and lifted as Apricot Reed is; the fine tuning by
+      // key takes up the flat keys of its tuning table.
+      range(34, 76, "the brisainet preset's tuning table starts at A#1 (below, the reed holds that note) and above E5 steps up to 20 cents sharp from key to key, where no fine tuning reaches: the model reads its table at the key a tuning moves it to",
       {"Ebony Reed",
-       {amp_envelope(15, 110, 20),
-        osc(0, "windora", {{"preset", "brisainet"}, {"noise", 10}, {"loss_filter", 70}}), dc_block(0)},
-       with_decay({})},
+       {amp_envelope(15, 50, 20),
+        general("velocity_envelope", {{"sustain_max", 70}}),
+        osc(0, "windora", {{"preset", "brisainet"}, {"loss_filter", 50}}), dc_block(0), gate_vca(1), saturate(2, 70)},
+       with_decay(joined({opened_by_touch(1, 40, 70), {"pitch", to_fx(2, "gain"), 79, {{"min", 48}, {"max", 34}}}},
+                         key_tuning(to_osc(0, "fine"), {{34, 14}, {36, 14}, {38, 0}, {51, 0}, {52, 10}, {56, 9}, {57, 16},
+                                                        {58, 17}, {59, 10}, {60, 0}, {67, 0}, {68, -4}, {69, -4},
+                                                        {70, 0}})))}),
 
       // A warm section of horns; the macros reach the lips (timbre, drive, growl) and the bell.
       range(48, 127, "the brass model is silent below C3",
@@ -178,7 +198,7 @@ recipes_t recipes_physical() {
         fx(0, "drive", {{"dry_wet", 30}, {"drive", 30}}), saturate(1, 92), dc_block(2), gate_vca(3)},
        with_decay(joined({{"macro1", to_fx(0, "drive"), 127}, {"macro9", to_fx(0, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
         {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(2, "cutoff"), 90},
-        {"velenv", to_fx(3, "level"), 127, {{"min", 46}, {"max", 70}}}},
+        opened_by_touch(3, 46, 70)},
         key_tuning(to_osc(0, "fine"), {{55, 0}, {56, -24}, {57, -27}, {58, -18}, {59, -12}, {60, -5}, {62, 3}, {66, 9},
                                        {70, 1}, {72, -3}, {76, -8}, {87, -10}, {90, -19}, {93, -29}, {96, -31}}))),
        {}, 0, false}),
