@@ -5,7 +5,6 @@
 
 #include "tools/factory_bank/recipe.h"
 
-#include <cmath>
 #include <vector>
 
 namespace factory_bank {
@@ -60,17 +59,6 @@ inline module_t amp_envelope(int attack, int sustain_min, int release) {
 inline constexpr int dc_block_cutoff = 0;
 inline module_t dc_block(uint8_t slot, const char* bus = "main", int cutoff = dc_block_cutoff) {
   return fx(slot, "filter_svf", {{"bus", bus}, {"mode", "hp2"}, {"cutoff", cutoff}});
-}
-
-// A fine tuning that falls along the keyboard from `from_note` up, `cents` lower at C6 (note 84)
-// and on in proportion above, for a model that runs sharp toward the top of its range by design:
-// the pitch source (note / 127), ranged from `from_note` to 127, lowers the `fine` byte
-// `destination` (1.5625 cents a step).
-inline mapping_t top_tuning(destination_t destination, int from_note, double cents) {
-  constexpr double cents_per_step = 1.5625;
-  const double at_c6 = (84.0 - from_note) / (127.0 - from_note); // the ranged source at C6
-  const double amount = -cents / cents_per_step / 127.0 / at_c6;
-  return {"pitch", destination, static_cast<int>(std::lround(64.0 * (1.0 + amount))), {{"min", from_note}}};
 }
 
 // A VCA closed but for what a mapping (the velocity envelope) opens, for models that keep
