@@ -150,21 +150,26 @@ recipes_t recipes_physical() {
                                                         {58, 17}, {59, 10}, {60, 0}, {67, 0}, {68, -4}, {69, -4},
                                                         {70, 0}})))}),
 
-      // A warm section of horns; the macros reach the lips (timbre, drive, growl) and the bell.
-      range(48, 127, "the brass model is silent below C3",
+      // A warm section of horns; the macros reach the lips (timbre, drive, growl) and the bell. The
+      // lips hold their level whatever the breath, which only darkens them: the breath follows the touch
+      // for the colour, a VCA for the level.
+      range(47, 86, "the brass model's lips speak from B2 to D6 only",
       {"Brass Choir",
-       {amp_envelope(20, 110, 25),
-        osc(0, "brass", {{"timbre", 60}, {"drive", 40}, {"reflection", 40}}), dc_block(0)},
+       {amp_envelope(20, 60, 25),
+        osc(0, "brass", {{"timbre", 60}, {"drive", 40}, {"reflection", 40}}), dc_block(0), gate_vca(1)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "drive"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "reflection"), 127}})}),
+        {"macro4", to_osc(0, "reflection"), 127}, opened_by_touch(1, 40, 127)})}),
 
-      // A tuba an octave down, auditioned at C3; the brass model leaves an offset to filter out.
+      // A tuba an octave down, auditioned at C3; the brass model leaves an offset to filter out. As with
+      // the horns, the breath gives the colour and a VCA the level; the amplifier lifts the keys above
+      // D6, where the lips grow quiet.
       {"Low Tuba Hall",
-       {amp_envelope(25, 110, 25),
+       {amp_envelope(25, 60, 25),
         osc(0, "bass_brass", {{"timbre", 50}, {"drive", 30}, {"reflection", 50}}),
-        dc_block(0), saturate(1, 100)},
+        dc_block(0), saturate(1, 100), gate_vca(2)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "drive"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "reflection"), 127}}),
+        {"macro4", to_osc(0, "reflection"), 127}, opened_by_touch(2, 40, 127),
+        {"pitch", to_fx(1, "gain"), 78, {{"min", 86}, {"max", 96}}}}),
        {}, 48},
 
       // A concert flute.
