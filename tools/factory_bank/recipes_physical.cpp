@@ -172,12 +172,14 @@ recipes_t recipes_physical() {
         {"pitch", to_fx(1, "gain"), 78, {{"min", 86}, {"max", 96}}}}),
        {}, 48},
 
-      // A concert flute.
+      // A concert flute. Its level barely follows the breath, which keeps to the upper span where the
+      // low keys stay in tune; a VCA answers the touch.
       range(48, 127, "the flute model is silent below C3",
       {"Silver Flute",
-       {amp_envelope(20, 110, 25),
-        osc(0, "flute", {{"growl", 10}})},
-       with_decay({{"macro1", to_osc(0, "growl"), 127}, {"macro8", to_general("reverb", "dry_wet"), 127}})}),
+       {amp_envelope(20, 80, 25),
+        osc(0, "flute", {{"growl", 10}}), gate_vca(0)},
+       with_decay({{"macro1", to_osc(0, "growl"), 127}, {"macro8", to_general("reverb", "dry_wet"), 127},
+                   opened_by_touch(0, 60, 127)})}),
 
       // Thumb-plucked steel tongues on a box: the strike exciter into a modal resonator tuned
       // harmonic, lifted and let fade, and a slow tremolo from the player's hand over the sound hole.
