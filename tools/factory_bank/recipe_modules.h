@@ -65,6 +65,15 @@ inline module_t dc_block(uint8_t slot, const char* bus = "main", int cutoff = dc
 // murmuring once their breath has gone.
 inline module_t gate_vca(uint8_t slot) { return fx(slot, "vca", {{"level", 0}}); }
 
+// The touch as the voice's volume, for a patch whose effects level what its model gives (a lift, a
+// saturating amplifier) and leave no slot for a VCA after them: the velocity envelope, inverted,
+// lowers the volume byte by up to (64 - amount) / 64 of full scale where the envelope is at 0, so
+// that a soft stroke (the envelope's sustain_min) sounds that much lower. The volume acts as its
+// fourth power: amount 44 takes a volume of 110 down about 9 dB at an envelope of 0.4.
+inline mapping_t touch_volume(int amount) {
+  return {"velenv", to_general("general", "volume"), amount, {{"min", 127}, {"max", 0}}};
+}
+
 // `mappings` and the Decay macro, which lets a held note sink toward a lower sustain and lengthens
 // its release, so that it is heard while the note is held as well as after.
 inline std::vector<mapping_t> with_decay(std::vector<mapping_t> mappings) {

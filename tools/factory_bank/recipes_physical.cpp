@@ -183,14 +183,16 @@ recipes_t recipes_physical() {
 
       // Thumb-plucked steel tongues on a box: the strike exciter into a modal resonator tuned
       // harmonic, lifted and let fade, and a slow tremolo from the player's hand over the sound hole.
+      // The touch plucks harder and brighter; the lift levels the pluck, so the touch reaches the
+      // voice's volume too.
       {"Lamella Box",
-       {amp_envelope(0, 127, 35),
+       {amp_envelope(0, 40, 35),
         general("reverb", {{"send", 30}}),
         osc(0, "strike", {{"timbre", 80}, {"mallet", 60}, {"trigger", "note_on"}}),
-        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 32}, {"brightness", 75}, {"damping", 55},
+        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 32}, {"brightness", 50}, {"damping", 55},
                                   {"position", 20}, {"quality", "medium"}}),
         lift(1, 40), fx(2, "tremolo", {{"speed", 40}, {"amount", 30}}), saturate(3, 106), dc_block(4), fade_env(1, 84)},
-       {fade("mod2", 1)}},
+       {fade("mod2", 1), touch_volume(44), {"velenv", to_fx(0, "brightness"), 80}}},
 
       // A curved soprano reed, a touch of overdrive on hand. Blown moderately: hard breath sends the
       // model sharp. The reed barely grows louder with the breath, so a VCA opens with the touch over
