@@ -93,13 +93,18 @@ recipes_t recipes_physical() {
                                    {"position", 64}})}}),
 
       // Mallets on wooden bars: the strike exciter into a modal resonator of wood, tuned harmonic and
-      // struck near the bar's end, where its fundamental sounds down to C2.
+      // struck near the bar's end, where its fundamental sounds down to C2. The mallet is an impulse
+      // through a filter (the recorded mallets' fixed spectrum made every key louder or softer than its
+      // neighbours and lifted some an octave) opened along the keyboard and by the touch; the wood
+      // brightens toward the top, where its fundamental would die too soon, and a VCA follows the touch.
       {"Padauk Bars",
-       {amp_envelope(0, 127, 30),
-        osc(0, "strike", {{"timbre", 40}, {"mallet", 30}, {"trigger", "note_on"}}),
+       {amp_envelope(0, 40, 100),
+        osc(0, "strike", {{"timbre", 10}, {"mallet", 55}, {"trigger", "note_on"}}),
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 32}, {"brightness", 40}, {"damping", 60},
                                   {"position", 20}, {"quality", "low"}}),
-        saturate(1, 96)}},
+        saturate(1, 96), gate_vca(2)},
+       {{"pitch", to_osc(0, "timbre"), 89, {{"min", 24}, {"max", 96}}}, {"pitch", to_fx(0, "brightness"), 80, {{"min", 72}, {"max", 96}}},
+        {"velenv", to_osc(0, "timbre"), 80}, opened_by_touch(2, 0, 127)}},
 
       // A tuned steel plate, struck by the resonator oscillator's own trigger; its structure tunes the
       // modes close to harmonic, as a pan's maker does, and they sit 5 cents sharp, which the fine
