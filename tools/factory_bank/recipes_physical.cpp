@@ -106,19 +106,23 @@ recipes_t recipes_physical() {
        {{"pitch", to_osc(0, "timbre"), 89, {{"min", 24}, {"max", 96}}}, {"pitch", to_fx(0, "brightness"), 80, {{"min", 72}, {"max", 96}}},
         {"velenv", to_osc(0, "timbre"), 80}, opened_by_touch(2, 0, 127)}},
 
-      // A tuned steel plate, struck by the resonator oscillator's own trigger; its structure tunes the
-      // modes close to harmonic, as a pan's maker does, and they sit 5 cents sharp, which the fine
-      // tuning takes back; struck a quarter of the way in, where the fundamental speaks on every pan.
-      // The compressor's makeup fades, so that a held note dies away as a struck pan does.
+      // A tuned steel plate struck by a stick: an impulse through a filter into a modal resonator (the
+      // resonator oscillator's own strike, a burst of noise, gave each stroke a partial balance of its
+      // own, and the octave often outsang the note). Its structure tunes the modes close to harmonic,
+      // as a pan's maker does, and they sit 5 cents sharp, which the fine tuning takes back; struck a
+      // quarter of the way in, where the fundamental speaks on every pan. The compressor's makeup
+      // fades, so that a held note dies away as a struck pan does; the touch strikes harder and
+      // brighter and opens the VCA after the lift.
       {"Steel Drum Yard",
-       {amp_envelope(0, 127, 40),
+       {amp_envelope(0, 40, 40),
         general("reverb", {{"send", 30}}),
-        osc(0, "modal_resonator",
-            {{"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 45}, {"position", 25}}),
-        fx(0, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", fade_makeup}}), saturate(1, 100),
-        gate_vca(2), saturate(3, 90), fade_env(1, 76)},
-       {fade("mod2", 0), {"velenv", to_fx(2, "level"), 127}, {"macro13", to_fx(1, "gain"), 127},
-        {"macro7", to_osc(0, "damping"), 0}}},
+        osc(0, "strike", {{"timbre", 40}, {"mallet", 55}, {"trigger", "note_on"}}),
+        fx(0, "modal_resonator", {{"dry_wet", 127}, {"fine", 62}, {"structure", 40}, {"brightness", 70}, {"damping", 45},
+                                  {"position", 25}}),
+        fx(1, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", fade_makeup}}), saturate(2, 100),
+        gate_vca(3), dc_block(4), fade_env(1, 76)},
+       {fade("mod2", 1), opened_by_touch(3, 0, 127), {"velenv", to_osc(0, "timbre"), 80}, {"macro13", to_fx(2, "gain"), 127},
+        {"macro7", to_fx(0, "damping"), 0}}},
 
       // Harp strings: the string resonator oscillator plucked on every note, damped by the player's
       // hand once the key is let go (the velocity envelope holds the damping down while it is held).
