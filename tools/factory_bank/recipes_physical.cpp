@@ -124,14 +124,21 @@ recipes_t recipes_physical() {
        {fade("mod2", 1), opened_by_touch(3, 0, 127), {"velenv", to_osc(0, "timbre"), 80}, {"macro13", to_fx(2, "gain"), 127},
         {"macro7", to_fx(0, "damping"), 0}}},
 
-      // Harp strings: the string resonator oscillator plucked on every note, damped by the player's
-      // hand once the key is let go (the velocity envelope holds the damping down while it is held).
+      // Harp strings: a string resonator plucked on every note, damped by the player's hand once the key
+      // is let go (the velocity envelope holds the damping down while it is held, at any touch). The
+      // pluck is an impulse through a filter: the resonator oscillator's own, a burst of noise, gave
+      // each pluck a partial balance of its own and some keys their octave. The touch plucks harder
+      // and brighter and opens the VCA after the lift; the amplifier stays moderate, as its clipping of
+      // the low strings left an offset.
       {"Lyre Strings",
-       {amp_envelope(0, 127, 50),
+       {amp_envelope(0, 30, 50),
         general("reverb", {{"send", 30}}),
-        osc(0, "string_resonator", {{"structure", 10}, {"brightness", 112}, {"damping", 100}, {"position", 10}}),
-        lift(0, 40), saturate(1, 120), dc_block(2)},
-       {{"velenv", to_osc(0, "damping"), 39}, {"macro13", to_fx(1, "gain"), 127}, {"macro7", to_osc(0, "damping"), 0}}},
+        osc(0, "strike", {{"timbre", 40}, {"mallet", 55}, {"trigger", "note_on"}}),
+        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 10}, {"brightness", 112}, {"damping", 100},
+                                   {"position", 10}}),
+        lift(1, 40), saturate(2, 100), dc_block(3), gate_vca(4)},
+       {{"velenv", to_fx(0, "damping"), 39, {{"max", 44}}}, {"macro13", to_fx(2, "gain"), 127},
+        {"macro7", to_fx(0, "damping"), 0}, opened_by_touch(4, 0, 127), {"velenv", to_osc(0, "timbre"), 80}}},
 
       // A double reed with a sad voice, blown within a narrow span of breath that keeps it in tune and
       // off its squeaks (the noise control stays at 0 for that too); the touch opens a VCA instead. The
