@@ -304,16 +304,20 @@ recipes_t recipes_physical() {
        with_decay({})}),
 
       // Nylon strings on a hollow body: a pick into a string resonator, the body's resonances from
-      // a filter bank.
+      // a filter bank. The pick is an impulse through a filter (a bouncing pick, random at every
+      // stroke, left the level hanging on chance), harder and brighter with the touch, which also
+      // opens a VCA; the fretting finger damps the string once the key is let go.
       {"Parlour Guitar",
-       {amp_envelope(0, 127, 30),
-        osc(0, "strike", {{"timbre", 70}, {"mallet", 90}, {"trigger", "note_on"}}),
-        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 0}, {"brightness", 80}, {"damping", 70},
+       {amp_envelope(0, 30, 30),
+        osc(0, "strike", {{"timbre", 30}, {"mallet", 55}, {"trigger", "note_on"}}),
+        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 0}, {"brightness", 80}, {"damping", 100},
                                    {"position", 25}}),
         fx(1, "filter_bank", {{"dry_wet", 60}, {"semitone_1", 52}, {"semitone_2", 64}, {"semitone_3", 83},
                               {"semitone_4", 96}, {"resonance_1", 45}, {"resonance_2", 40}, {"resonance_3", 35},
                               {"resonance_4", 35}}),
-        saturate(2, 96)}},
+        saturate(2, 96), gate_vca(3)},
+       {{"velenv", to_fx(0, "damping"), 49, {{"max", 44}}}, {"velenv", to_osc(0, "timbre"), 80},
+        opened_by_touch(3, 0, 127)}},
   });
 }
 
