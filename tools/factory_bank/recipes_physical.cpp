@@ -61,16 +61,18 @@ recipes_t recipes_physical() {
   return surveyed({
       // A bowed string: the bow's noise rubbed into a string resonator, a slow swell and a cello's
       // dark body from the low-pass. The resonator's non-linear structure would pull its low notes
-      // sharp: it stays at 0, and the fine tuning sits 20 cents low, where the resonator sings the bowed note.
+      // sharp: it stays at 0. The string is damped lightly while the key is held, so that its own
+      // ring rather than the bow's noise sets the pitch, and firmly once it is let go; the vibrato only raises it, so the fine tuning sits 14 cents low, at its
+      // centre. The bow presses harder with the touch.
       {"Rosin Cello",
-       {amp_envelope(40, 100, 50),
+       {amp_envelope(40, 50, 50),
         osc(0, "bow", {{"timbre", 50}, {"pressure", 96}}),
-        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 0}, {"brightness", 70}, {"damping", 96},
-                                   {"position", 40}, {"fine", 51}}),
+        fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 0}, {"brightness", 70}, {"damping", 100},
+                                   {"position", 40}, {"fine", 55}}),
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}, {"resonance", 20}, {"keyfollow", 80}}),
         saturate(2, 96),
         mod(1, "lfo", {{"rate", 28}, {"fade", 100}})},
-       {{"mod2", to_fx(0, "fine"), 70}}},
+       {{"mod2", to_fx(0, "fine"), 70}, {"velenv", to_fx(0, "damping"), 39, {{"max", 50}}}}},
 
       // A wet finger around a glass rim: the bow into a bright, lightly damped modal body whose
       // structure keeps its modes harmonic.
