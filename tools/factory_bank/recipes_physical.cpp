@@ -86,13 +86,16 @@ recipes_t recipes_physical() {
         saturate(1, 100)}}),
 
       // Breath through a tube: the wind exciter into a string resonator tuned to the key, damped
-      // lightly enough that the breath noise settles on the note.
-      range(48, 127, "below C3 the breath noise swings the tube some thirty cents about its note",
+      // lightly enough while the key is held that the breath noise settles on the note at every key
+      // (damped as before, it swung the low notes some thirty cents), and firmly once it is let go.
+      // The resonator keeps its level whatever the breath, so a VCA follows the touch.
       {"Hollow Reed",
-       {amp_envelope(30, 110, 35),
+       {amp_envelope(30, 40, 35),
         osc(0, "wind", {{"timbre", 60}, {"color", 50}, {"flow", 90}}),
-        fx(0, "string_resonator", {{"dry_wet", 120}, {"structure", 0}, {"brightness", 50}, {"damping", 90},
-                                   {"position", 64}})}}),
+        fx(0, "string_resonator", {{"dry_wet", 120}, {"structure", 0}, {"brightness", 50}, {"damping", 100},
+                                   {"position", 64}, {"fine", 62}}),
+        gate_vca(1)},
+       {{"velenv", to_fx(0, "damping"), 36, {{"max", 40}}}, opened_by_touch(1, 0, 127)}},
 
       // Mallets on wooden bars: the strike exciter into a modal resonator of wood, tuned harmonic and
       // struck near the bar's end, where its fundamental sounds down to C2. The mallet is an impulse
