@@ -272,9 +272,10 @@ recipes_t recipes_physical() {
          key_tuning(to_osc(1, "fine"), {{49, -6}, {60, -3}, {70, 0}})),
          key_tuning(to_osc(2, "fine"), {{48, -11}, {56, -6}})))})),
 
-      // The free reeds of a small squeezebox, the chorus beating like a second, detuned rank.
+      // The free reeds of a small squeezebox, the chorus beating like a second, detuned rank; the
+      // bellows push harder with the touch.
       {"Free Reed Box",
-       {amp_envelope(15, 110, 20),
+       {amp_envelope(15, 60, 20),
         osc(0, "melodica", {{"timbre", 64}, {"color", 70}}),
         fx(0, "chorus", {{"dry_wet", 50}, {"modulation_amount", 30}, {"modulation_rate", 50}}),
         saturate(1, 90), dc_block(2)},
@@ -282,12 +283,14 @@ recipes_t recipes_physical() {
 
       // A chanter over its drone; the drone follows the velocity envelope so that it stops with the
       // note, and a VCA quiets what the pipes leave sounding at rest.
+      touchless("a bagpipe's bag blows the chanter alike however the key is struck",
+      range(60, 127, "keys below C4 set the bagpipe model's drone, which sounds their pitch class an octave or more below, rather than a chanter note",
       {"Glen Drone",
-       {amp_envelope(10, 120, 20),
+       {amp_envelope(10, 127, 20),
         osc(0, "bagpipe", {{"drone", 0}}),
         gate_vca(0), saturate(1, 90), dc_block(2)},
        with_decay({{"velenv", to_osc(0, "drone"), 100}, {"velenv", to_fx(0, "level"), 127}, {"macro1", to_osc(0, "timbre"), 127},
-        {"macro2", to_osc(0, "color"), 127}})},
+        {"macro2", to_osc(0, "color"), 127}})})),
 
       // An overdriven guitar singing into feedback.
       interval(-12, "the overdriven string sounds an octave below the key, as a guitar sounds below its written note",
