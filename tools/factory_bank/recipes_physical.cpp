@@ -292,10 +292,10 @@ recipes_t recipes_physical() {
        with_decay({{"velenv", to_osc(0, "drone"), 100}, {"velenv", to_fx(0, "level"), 127}, {"macro1", to_osc(0, "timbre"), 127},
         {"macro2", to_osc(0, "color"), 127}})})),
 
-      // An overdriven guitar singing into feedback.
+      // An overdriven guitar singing into feedback, picked harder with the touch.
       interval(-12, "the overdriven string sounds an octave below the key, as a guitar sounds below its written note",
       {"Feedback Axe",
-       {amp_envelope(0, 120, 25),
+       {amp_envelope(0, 80, 25),
         osc(0, "electrofuse", {{"timbre", 60}, {"dampen", 20}, {"feedback", 30}, {"feedback_pitch", 64}}),
         saturate(0, 90), dc_block(1)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "dampen"), 127}, {"macro3", to_osc(0, "feedback"), 127},
