@@ -18,7 +18,7 @@ recipes_t recipes_fx() {
   return surveyed({
       // A square and a sine a fifth and two octaves apart, multiplied: bells cast in a foundry.
       {"Ring Foundry",
-       {amp_envelope(0, 100, 50),
+       {amp_envelope(0, 75, 50),
         general("reverb", {{"send", 40}, {"time", 70}}),
         main_osc1(), aux_osc2(),
         osc(0, "square"),
@@ -31,7 +31,7 @@ recipes_t recipes_fx() {
 
       // Two detuned waves XORed bit by bit, the bits swept by an LFO folded back inside a window.
       {"Xor Circuit",
-       {amp_envelope(0, 100, 30),
+       {amp_envelope(0, 60, 30),
         main_osc1(), aux_osc2(),
         osc(0, "sawtooth"),
         osc(1, "square", {{"semitone", 76}, {"fine", 70}}),
@@ -43,7 +43,7 @@ recipes_t recipes_fx() {
 
       // Digital comparisons of a saw and a sub square; the operator walks round a wrapped ramp.
       {"Cmp Sparks",
-       {amp_envelope(0, 100, 30),
+       {amp_envelope(0, 40, 30),
         main_osc1(), aux_osc2(),
         osc(0, "sawtooth"),
         osc(1, "square", {{"semitone", 52}}),
@@ -69,7 +69,7 @@ recipes_t recipes_fx() {
 
       // Noise on one bus, a vowel on the other; a clamped LFO leans the cross-fader between them.
       {"Twin Horizon",
-       {amp_envelope(50, 110, 60),
+       {amp_envelope(50, 60, 60),
         general("reverb", {{"send", 60}, {"time", 90}}),
         main_osc1(), aux_osc2(),
         osc(0, "tressel_nois", {{"resonance", 110}, {"mode", 40}}),
@@ -82,7 +82,7 @@ recipes_t recipes_fx() {
 
       // A buzzing pair cross-faded through drive, the balance rocking with a slow triangle.
       {"Driven Tides",
-       {amp_envelope(40, 110, 50),
+       {amp_envelope(40, 60, 50),
         general("reverb", {{"send", 40}}),
         main_osc1(), aux_osc2(),
         osc(0, "tressel_buzz"),
@@ -107,7 +107,7 @@ recipes_t recipes_fx() {
 
       // A vowel choir ground into a cloud of grains an octave up.
       {"Grain Choir",
-       {amp_envelope(50, 110, 60),
+       {amp_envelope(50, 70, 60),
         general("reverb", {{"send", 60}, {"time", 90}}),
         osc(0, "tressel_vfof"),
         fx(0, "granular_processor", {{"dry_wet", 100}, {"position", 50}, {"size", 70}, {"density", 70},
@@ -117,7 +117,7 @@ recipes_t recipes_fx() {
 
       // Reversed grains fed back on themselves: a frozen, shimmering saw.
       {"Frozen Shards",
-       {amp_envelope(40, 110, 60),
+       {amp_envelope(40, 62, 60),
         general("reverb", {{"send", 50}, {"time", 80}}),
         osc(0, "tressel_sawswarm"),
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}}),
@@ -161,7 +161,7 @@ recipes_t recipes_fx() {
 
       // A logistic map picks the pitch of each sixteenth; crushed to a few bits.
       {"Logistic Glitch",
-       {amp_envelope(0, 110, 30),
+       {amp_envelope(0, 60, 30),
         osc(0, "tressel_fm"),
         fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 40}, {"reduction", 40}}),
         fx(1, "delay_sync", {{"dry_wet", 30}, {"time", "div1_8"}, {"feedback", 50}}), dc_block(2),
@@ -194,7 +194,7 @@ recipes_t recipes_fx() {
 
       // A riser: noise and a saw swept up by a slow envelope times a quickening wobble.
       {"Rising Tide",
-       {amp_envelope(0, 120, 50),
+       {amp_envelope(0, 40, 50),
         general("reverb", {{"send", 60}, {"time", 80}}),
         osc(0, "sawtooth"),
         osc(1, "noise"),
@@ -220,23 +220,25 @@ recipes_t recipes_fx() {
 
       // A talking wavetable whose brightness is read back and turned into a wah.
       {"Timbre Chaser",
-       {amp_envelope(0, 110, 40),
+       {amp_envelope(0, 40, 40),
         osc(0, "tressel_wmap"),
-        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 55}, {"resonance", 70}}),
+        fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 55}, {"resonance", 70}, {"keyfollow", 90}}),
         saturate(1, 100),
         mod(1, "lfo", {{"rate", 20}}),
         mod(2, "timbre_follower", {{"input", "main_post"}, {"rise_time", 30}, {"fall_time", 60}})},
        with_decay({{"mod2", to_osc(0, "xpos"), 100}, {"mod3", to_fx(0, "cutoff"), 110}})},
 
       // A stutter: a comparator on a stepped random LFO opens and closes the voice like a telegraph
-      // key; its own macros (the surveyed data bytes only act at a frame's start).
+      // key; its own macros (the surveyed data bytes only act at a frame's start). The comparator
+      // opens a little below the LFO's middle and the key never shuts quite tight (-18 dB): a run of
+      // low steps could otherwise keep a whole note silent.
       {"Code Stutter",
-       {amp_envelope(0, 110, 30),
+       {amp_envelope(0, 60, 30),
         osc(0, "tressel_qpsk", {{"trigger", "div1_8"}}),
-        fx(0, "vca", {{"level", 0}}),
+        fx(0, "vca", {{"level", 16}}),
         fx(1, "pitch_shifter", {{"dry_wet", 50}, {"pitch", 76}}),
         mod(1, "lfo", {{"rate", 60}, {"shape", "noise"}, {"variation", 0}}),
-        mod(2, "compare", {{"input", "mod2"}, {"threshold_high", 70}, {"threshold_low", 50}, {"gate_out", "gate1"}}),
+        mod(2, "compare", {{"input", "mod2"}, {"threshold_high", 60}, {"threshold_low", 50}, {"gate_out", "gate1"}}),
         mod(3, "env", {{"gate", "gate1"}, {"attack", 0}, {"release", 10}})},
        {{"mod4", to_fx(0, "level"), 127}, {"macro1", to_osc(0, "baud_rate"), 127},
         {"macro2", to_fx(1, "pitch"), 110}, {"macro5", to_mod(1, "rate"), 127}, {"macro7", to_mod(3, "release"), 127},
