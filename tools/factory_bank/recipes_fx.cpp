@@ -54,18 +54,19 @@ recipes_t recipes_fx() {
         mod(2, "wrap", {{"input", "mod2"}, {"min", 20}, {"max", 70}})},
        with_decay({{"mod3", to_fx(0, "comparison_operator"), 127}})},
 
-      // A triangle folded against a sine; a spring on the breath makes the folds overshoot.
+      // A triangle folded against a sine; a spring on the breath makes the folds overshoot. The folder
+      // keeps its level whatever goes in (a soft touch only folds less), so a VCA follows the touch.
       {"Fold Storm",
-       {amp_envelope(30, 100, 45),
+       {amp_envelope(30, 50, 45),
         general("reverb", {{"send", 40}}),
         main_osc1(), aux_osc2(),
         osc(0, "triangle"),
         osc(1, "sine", {{"semitone", 71}}),
         fx(0, "crossfolder", {{"dry_wet", 120}, {"gain", 40}, {"gain2", 40}, {"fold", 40}}),
-        fx(1, "filter_svf", {{"mode", "hp2"}, {"cutoff", 10}, {"keyfollow", 64}}),
+        fx(1, "filter_svf", {{"mode", "hp2"}, {"cutoff", 10}, {"keyfollow", 64}}), gate_vca(2),
         mod(1, "spring_damper", {{"input", "expression"}, {"damping", 20}, {"stiffness", 50}}),
         mod(2, "slow_lfo", {})},
-       {{"mod2", to_fx(0, "fold"), 110}}},
+       {{"mod2", to_fx(0, "fold"), 110}, {"velenv", to_fx(2, "level"), 127}}},
 
       // Noise on one bus, a vowel on the other; a clamped LFO leans the cross-fader between them.
       {"Twin Horizon",
@@ -92,15 +93,17 @@ recipes_t recipes_fx() {
         mod(1, "lfo", {{"rate", 12}, {"shape", "triangle"}})},
        with_decay({{"mod2", to_fx(0, "mix"), 127}})},
 
-      // A siren: an FM operator on a sine, the index and the pitch climbing with a slow envelope.
+      // A siren: an FM operator on a sine, the index and the pitch climbing with a slow envelope; the
+      // touch raises the index too.
       {"Carrier Siren",
-       {amp_envelope(0, 110, 50),
+       {amp_envelope(0, 30, 50),
         general("reverb", {{"send", 50}}),
         osc(0, "sine"),
         fx(0, "fm_operator", {{"modulation_index", 30}, {"semitone", 76}, {"selfmod", 20}}), dc_block(1),
         mod(1, "slow_env", {{"attack", 60}, {"sustain", 127}, {"release", 40}}),
         mod(2, "lfo", {{"rate", 40}})},
-       with_decay({{"mod2", to_fx(0, "modulation_index"), 110}, {"mod2", to_osc(0, "semitone"), 90},
+       with_decay({{"mod2", to_fx(0, "modulation_index"), 110}, {"velenv", to_fx(0, "modulation_index"), 80},
+        {"mod2", to_osc(0, "semitone"), 90},
         {"mod3", to_fx(0, "fine"), 80}, {"macro1", to_fx(0, "modulation_index"), 127},
         {"macro2", to_fx(0, "selfmod"), 127}, {"macro3", to_fx(0, "waveform"), 127}, {"macro4", to_fx(0, "semitone"), 100},
         })},
@@ -125,39 +128,44 @@ recipes_t recipes_fx() {
                                      {"reverse", "yes"}, {"feedback", 30}, {"diffusion", 60}}),
         saturate(2, 110), dc_block(3)}},
 
-      // Breath through a mouth whose vowel jumps along a tent map.
+      // Breath through a mouth whose vowel jumps along a tent map. The amplifier levels the mouth, so
+      // a VCA after it follows the touch.
       {"Vowel Ghost",
-       {amp_envelope(30, 110, 50),
+       {amp_envelope(30, 50, 50),
         general("reverb", {{"send", 50}}),
         osc(0, "tressel_buzz"),
         osc(1, "noise"),
         general("mix_main", {{"osc2", 40}}),
         fx(0, "formant_filter", {{"dry_wet", 127}, {"vowel", 64}, {"age", 80}}),
-        saturate(1, 116),
+        saturate(1, 116), gate_vca(2),
         mod(1, "tent_map", {{"parameter", 110}, {"trigger", "div1_8"}})},
-       {{"mod2", to_fx(0, "vowel"), 110}, {"macro13", to_fx(0, "age"), 0}}},
+       {{"mod2", to_fx(0, "vowel"), 110}, {"macro13", to_fx(0, "age"), 0}, {"velenv", to_fx(2, "level"), 127}}},
 
-      // Rain on a tin roof: ball impacts strike a bright plate, the drops thrown from side to side.
+      // Rain on a tin roof: ball impacts strike a bright plate, the drops thrown from side to side. A
+      // harder touch is heavier rain on a brighter plate; the amplifier levels the drops, so a VCA
+      // after it follows the touch.
       {"Rain on Tin",
-       {amp_envelope(0, 127, 40),
+       {amp_envelope(0, 40, 40),
         general("reverb", {{"send", 40}}),
         osc(0, "strike", {{"timbre", 90}, {"mallet", 100}, {"trigger", "trig1"}}),
-        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 90}, {"brightness", 100}, {"damping", 90},
+        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 90}, {"brightness", 80}, {"damping", 90},
                                   {"position", 40}}),
-        saturate(1, 100),
-        fx(2, "pingpong_delay", {{"dry_wet", 40}, {"time", 50}, {"feedback", 40}}),
+        saturate(1, 100), gate_vca(2),
+        fx(3, "pingpong_delay", {{"dry_wet", 40}, {"time", 50}, {"feedback", 40}}),
         mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"trigger", "div1_16"}, {"trig_out", "trig1"}})},
-       {{"macro2", to_fx(0, "brightness"), 0}}},
+       {{"macro2", to_fx(0, "brightness"), 0}, {"velenv", to_fx(0, "brightness"), 80}, {"velenv", to_fx(2, "level"), 127}}},
 
-      // A marble dropped on a wooden block, bouncing itself still.
+      // A marble dropped on a wooden block, bouncing itself still; dropped from higher with the touch.
+      // Each bounce is a click (an impulse through a filter): the recorded mallets' fixed spectrum left
+      // the low keys 20 dB under the middle, with a 12 dB step between C2 and F#2.
       {"Dropped Marble",
-       {amp_envelope(0, 127, 40),
-        osc(0, "strike", {{"timbre", 60}, {"mallet", 20}, {"trigger", "trig1"}}),
+       {amp_envelope(0, 40, 40),
+        osc(0, "strike", {{"timbre", 60}, {"mallet", 55}, {"trigger", "trig1"}}),
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 40}, {"brightness", 70}, {"damping", 80},
                                   {"position", 60}}),
-        saturate(1, 118),
+        saturate(1, 118), gate_vca(2),
         mod(1, "bouncing_ball", {{"dt", 80}, {"restitution_coef", 100}, {"trigger", "note_on"}, {"trig_out", "trig1"}})},
-       {{"mod2", to_fx(0, "brightness"), 90}}},
+       {{"mod2", to_fx(0, "brightness"), 90}, {"velenv", to_fx(2, "level"), 127}}},
 
       // A logistic map picks the pitch of each sixteenth; crushed to a few bits.
       {"Logistic Glitch",
