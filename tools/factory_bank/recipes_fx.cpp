@@ -177,28 +177,32 @@ recipes_t recipes_fx() {
        with_decay({{"mod2", to_osc(0, "semitone"), 100}})},
 
       // A filter bank whose bands hop along Arnold's circle map: bleeps in a tuned box. Its
-      // resonance stays moderate: at low notes a sharper band would ring for many seconds.
+      // resonance stays moderate: at low notes a sharper band would ring for many seconds, and a VCA
+      // follows the velocity envelope, so that the bands stop with the note (and answer the touch).
       {"Circle Bleeps",
-       {amp_envelope(0, 110, 40),
+       {amp_envelope(0, 45, 40),
         general("reverb", {{"send", 40}}),
         osc(0, "tressel_sawswarm"),
         fx(0, "filter_bank", {{"dry_wet", 127}, {"semitone_1", 64}, {"semitone_2", 76}, {"semitone_3", 83},
                               {"semitone_4", 88}, {"resonance_1", 36}, {"resonance_2", 36}, {"resonance_3", 36},
                               {"resonance_4", 36}, {"level_1", 60}, {"level_2", 60}, {"level_3", 60}, {"level_4", 60}}),
-        saturate(1, 100), dc_block(2),
+        saturate(1, 100), dc_block(2), gate_vca(3),
         mod(1, "circle_map", {{"parameter", 100}, {"omega", 60}, {"trigger", "div1_8"}})},
-       {{"mod2", to_fx(0, "semitone_2"), 100}, {"mod2", to_fx(0, "semitone_4"), 30}, {"macro13", to_fx(0, "level_2"), 127}}},
+       {{"mod2", to_fx(0, "semitone_2"), 100}, {"mod2", to_fx(0, "semitone_4"), 30}, {"macro13", to_fx(0, "level_2"), 127},
+        {"velenv", to_fx(3, "level"), 127}}},
 
-      // A comb filter on resonant noise, its pitch thrown about by a discrete chaotic map.
+      // A comb filter on resonant noise, its pitch thrown about by a discrete chaotic map. The comb
+      // rings for many seconds at the lowest keys once the noise has gone: a VCA follows the velocity
+      // envelope, and with it the touch.
       {"Chaos Comb",
-       {amp_envelope(0, 110, 40),
+       {amp_envelope(0, 45, 40),
         general("reverb", {{"send", 40}}),
         osc(0, "tressel_twnq", {{"resonance", 30}, {"peak_distance", 90}}),
         fx(0, "comb_filter", {{"dry_wet", 127}, {"feedback", 120}}),
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}}),
-        fx(2, "filter_svf", {{"mode", "hp2"}, {"cutoff", 30}}),
+        fx(2, "filter_svf", {{"mode", "hp2"}, {"cutoff", 30}}), gate_vca(3),
         mod(1, "chaotic_map", {{"equation", 40}, {"trigger", "div1_8"}})},
-       {{"mod2", to_fx(0, "semitone"), 80}, {"macro13", to_fx(0, "feedback"), 0}}},
+       {{"mod2", to_fx(0, "semitone"), 80}, {"macro13", to_fx(0, "feedback"), 0}, {"velenv", to_fx(3, "level"), 127}}},
 
       // A riser: noise and a saw swept up by a slow envelope times a quickening wobble.
       {"Rising Tide",
