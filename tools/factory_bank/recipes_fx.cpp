@@ -218,15 +218,19 @@ recipes_t recipes_fx() {
                              {"input3", "mod2"}})},
        {{"mod4", to_fx(0, "cutoff"), 120}, {"mod2", to_osc(0, "semitone"), 80}}},
 
-      // A deep swarm whose darkness follows its own loudness.
+      // A deep swarm an octave down whose darkness follows its own loudness. The sub oscillator plays
+      // at the swarm's pitch, its own sub-octave beneath (an octave lower still, the lowest keys' subs
+      // lay near 8 Hz), and the high-pass before the amplifier sits a little above the offset
+      // filter's usual cutoff: the lowest keys' fundamentals, below the audio range, otherwise read
+      // as an offset over a held note.
       {"Abyss Drone",
-       {amp_envelope(60, 120, 60),
+       {amp_envelope(60, 80, 60),
         general("reverb", {{"send", 70}, {"time", 100}}),
         osc(0, "tressel_sawswarm", {{"semitone", 52}}),
-        osc(1, "tressel_sub", {{"semitone", 52}}),
+        osc(1, "tressel_sub"),
         fx(0, "filter_ladder", {{"mode", "lp4"}, {"cutoff", 50}, {"resonance", 60}}),
         fx(1, "phaser", {{"dry_wet", 60}, {"rate", 20}, {"feedback", 80}}),
-        dc_block(2), saturate(3, 70), dc_block(4),
+        dc_block(2, "main", 25), saturate(3, 80), dc_block(4),
         mod(1, "envelope_follower", {{"input", "main_post"}, {"rise_time", 40}, {"fall_time", 90}})},
        {{"mod2", to_fx(0, "cutoff"), 100}, {"macro12", to_general("mix_main", "osc2"), 0}}},
 
