@@ -65,6 +65,15 @@ inline module_t dc_block(uint8_t slot, const char* bus = "main", int cutoff = dc
 // murmuring once their breath has gone.
 inline module_t gate_vca(uint8_t slot) { return fx(slot, "vca", {{"level", 0}}); }
 
+// The mapping that opens a gate_vca in effect slot `slot` with the velocity envelope, from the
+// envelope's level `bottom` to fully at `top` (bytes; `top` its sustain at full velocity): the touch
+// after an effect that levels what its model gives (a lift, an amplifier, a folder, a resonator
+// that keeps its level whatever the excitation), or for a model whose breath may follow the touch
+// only within a span that keeps it in tune. The VCA closes with the envelope's release.
+inline mapping_t opened_by_touch(uint8_t slot, int bottom = 0, int top = 127) {
+  return {"velenv", to_fx(slot, "level"), 127, {{"min", bottom}, {"max", top}}};
+}
+
 // The touch as the voice's volume, for a patch whose effects level what its model gives (a lift, a
 // saturating amplifier) and leave no slot for a VCA after them: the velocity envelope, inverted,
 // lowers the volume byte by up to (64 - amount) / 64 of full scale where the envelope is at 0, so

@@ -66,7 +66,7 @@ recipes_t recipes_fx() {
         fx(1, "filter_svf", {{"mode", "hp2"}, {"cutoff", 10}, {"keyfollow", 64}}), gate_vca(2),
         mod(1, "spring_damper", {{"input", "expression"}, {"damping", 20}, {"stiffness", 50}}),
         mod(2, "slow_lfo", {})},
-       {{"mod2", to_fx(0, "fold"), 110}, {"velenv", to_fx(2, "level"), 127}}},
+       {{"mod2", to_fx(0, "fold"), 110}, opened_by_touch(2)}},
 
       // Noise on one bus, a vowel on the other; a clamped LFO leans the cross-fader between them.
       {"Twin Horizon",
@@ -139,7 +139,7 @@ recipes_t recipes_fx() {
         fx(0, "formant_filter", {{"dry_wet", 127}, {"vowel", 64}, {"age", 80}}),
         saturate(1, 116), gate_vca(2),
         mod(1, "tent_map", {{"parameter", 110}, {"trigger", "div1_8"}})},
-       {{"mod2", to_fx(0, "vowel"), 110}, {"macro13", to_fx(0, "age"), 0}, {"velenv", to_fx(2, "level"), 127}}},
+       {{"mod2", to_fx(0, "vowel"), 110}, {"macro13", to_fx(0, "age"), 0}, opened_by_touch(2)}},
 
       // Rain on a tin roof: ball impacts strike a bright plate, the drops thrown from side to side. A
       // harder touch is heavier rain on a brighter plate; the amplifier levels the drops, so a VCA
@@ -153,7 +153,7 @@ recipes_t recipes_fx() {
         saturate(1, 100), gate_vca(2),
         fx(3, "pingpong_delay", {{"dry_wet", 40}, {"time", 50}, {"feedback", 40}}),
         mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"trigger", "div1_16"}, {"trig_out", "trig1"}})},
-       {{"macro2", to_fx(0, "brightness"), 0}, {"velenv", to_fx(0, "brightness"), 80}, {"velenv", to_fx(2, "level"), 127}}},
+       {{"macro2", to_fx(0, "brightness"), 0}, {"velenv", to_fx(0, "brightness"), 80}, opened_by_touch(2)}},
 
       // A marble dropped on a wooden block, bouncing itself still; dropped from higher with the touch.
       // Each bounce is a click (an impulse through a filter): the recorded mallets' fixed spectrum left
@@ -165,7 +165,7 @@ recipes_t recipes_fx() {
                                   {"position", 60}}),
         saturate(1, 118), gate_vca(2),
         mod(1, "bouncing_ball", {{"dt", 80}, {"restitution_coef", 100}, {"trigger", "note_on"}, {"trig_out", "trig1"}})},
-       {{"mod2", to_fx(0, "brightness"), 90}, {"velenv", to_fx(2, "level"), 127}}},
+       {{"mod2", to_fx(0, "brightness"), 90}, opened_by_touch(2)}},
 
       // A logistic map picks the pitch of each sixteenth; crushed to a few bits.
       {"Logistic Glitch",
@@ -189,7 +189,7 @@ recipes_t recipes_fx() {
         saturate(1, 100), dc_block(2), gate_vca(3),
         mod(1, "circle_map", {{"parameter", 100}, {"omega", 60}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "semitone_2"), 100}, {"mod2", to_fx(0, "semitone_4"), 30}, {"macro13", to_fx(0, "level_2"), 127},
-        {"velenv", to_fx(3, "level"), 127}}},
+        opened_by_touch(3)}},
 
       // A comb filter on resonant noise, its pitch thrown about by a discrete chaotic map. The comb
       // rings for many seconds at the lowest keys once the noise has gone: a VCA follows the velocity
@@ -202,7 +202,7 @@ recipes_t recipes_fx() {
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 90}}),
         fx(2, "filter_svf", {{"mode", "hp2"}, {"cutoff", 30}}), gate_vca(3),
         mod(1, "chaotic_map", {{"equation", 40}, {"trigger", "div1_8"}})},
-       {{"mod2", to_fx(0, "semitone"), 80}, {"macro13", to_fx(0, "feedback"), 0}, {"velenv", to_fx(3, "level"), 127}}},
+       {{"mod2", to_fx(0, "semitone"), 80}, {"macro13", to_fx(0, "feedback"), 0}, opened_by_touch(3)}},
 
       // A riser: noise and a saw swept up by a slow envelope times a quickening wobble.
       {"Rising Tide",
@@ -264,15 +264,18 @@ recipes_t recipes_fx() {
 
       // A pocket sax heard down an alley: the reed wanders in pitch and the echoes answer. A band-pass
       // keeps its buzz and rumble out and an amplifier brings the band up to its neighbours; the
-      // reverb is bypassed to leave room for the model, so the macros are its own.
+      // reverb is bypassed to leave room for the model, so the macros are its own. The reed barely
+      // grows louder with the breath: a VCA after the amplifier, before the echoes, follows the touch.
+      // The amplifier lifts the keys below E2, where the band leaves little of the reed.
       {"Stray Sax",
-       {amp_envelope(15, 90, 30),
+       {amp_envelope(15, 70, 30),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "pocketsax", {{"timbre", 40}, {"noise", 5}, {"growl", 10}, {"color", 40}}),
-        fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 62}, {"resonance", 10}}),
-        fx(1, "delay", {{"dry_wet", 35}, {"time", 60}, {"feedback", 55}, {"damping", 80}}), saturate(2, 100)},
+        fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 62}, {"resonance", 10}}), saturate(1, 100), gate_vca(2),
+        fx(3, "delay", {{"dry_wet", 35}, {"time", 60}, {"feedback", 55}, {"damping", 80}})},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "color"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 127}, {"macro13", to_fx(1, "dry_wet"), 127}}),
+        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 127}, {"macro13", to_fx(3, "dry_wet"), 127},
+        opened_by_touch(2, 60), {"pitch", to_fx(1, "gain"), 80, {{"min", 40}, {"max", 24}}}}),
        {}, 0, false},
   });
 }

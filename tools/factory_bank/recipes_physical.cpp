@@ -42,13 +42,6 @@ std::vector<mapping_t> key_tuning(destination_t fine, std::initializer_list<tuni
   return out;
 }
 
-// The mapping that opens the VCA in effect slot `slot` with the velocity envelope, from its level
-// `bottom` to fully at `top` (bytes; `top` the envelope's sustain at full velocity): for models whose
-// breath follows the touch too little, or only within a span that keeps them in tune.
-mapping_t opened_by_touch(uint8_t slot, int bottom, int top) {
-  return {"velenv", to_fx(slot, "level"), 127, {{"min", bottom}, {"max", top}}};
-}
-
 // `a` followed by `b`.
 std::vector<mapping_t> joined(std::vector<mapping_t> a, const std::vector<mapping_t>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -95,7 +88,7 @@ recipes_t recipes_physical() {
         fx(0, "string_resonator", {{"dry_wet", 120}, {"structure", 0}, {"brightness", 50}, {"damping", 100},
                                    {"position", 64}, {"fine", 62}}),
         gate_vca(1)},
-       {{"velenv", to_fx(0, "damping"), 36, {{"max", 40}}}, opened_by_touch(1, 0, 127)}},
+       {{"velenv", to_fx(0, "damping"), 36, {{"max", 40}}}, opened_by_touch(1)}},
 
       // Mallets on wooden bars: the strike exciter into a modal resonator of wood, tuned harmonic and
       // struck near the bar's end, where its fundamental sounds down to C2. The mallet is an impulse
@@ -109,7 +102,7 @@ recipes_t recipes_physical() {
                                   {"position", 20}, {"quality", "low"}}),
         saturate(1, 96), gate_vca(2)},
        {{"pitch", to_osc(0, "timbre"), 89, {{"min", 24}, {"max", 96}}}, {"pitch", to_fx(0, "brightness"), 80, {{"min", 72}, {"max", 96}}},
-        {"velenv", to_osc(0, "timbre"), 80}, opened_by_touch(2, 0, 127)}},
+        {"velenv", to_osc(0, "timbre"), 80}, opened_by_touch(2)}},
 
       // A tuned steel plate struck by a stick: an impulse through a filter into a modal resonator (the
       // resonator oscillator's own strike, a burst of noise, gave each stroke a partial balance of its
@@ -126,7 +119,7 @@ recipes_t recipes_physical() {
                                   {"position", 25}}),
         fx(1, "compressor", {{"threshold", 90}, {"ratio", 90}, {"makeup_gain", fade_makeup}}), saturate(2, 100),
         gate_vca(3), dc_block(4), fade_env(1, 76)},
-       {fade("mod2", 1), opened_by_touch(3, 0, 127), {"velenv", to_osc(0, "timbre"), 80}, {"macro13", to_fx(2, "gain"), 127},
+       {fade("mod2", 1), opened_by_touch(3), {"velenv", to_osc(0, "timbre"), 80}, {"macro13", to_fx(2, "gain"), 127},
         {"macro7", to_fx(0, "damping"), 0}}},
 
       // Harp strings: a string resonator plucked on every note, damped by the player's hand once the key
@@ -143,7 +136,7 @@ recipes_t recipes_physical() {
                                    {"position", 10}}),
         lift(1, 40), saturate(2, 100), dc_block(3), gate_vca(4)},
        {{"velenv", to_fx(0, "damping"), 39, {{"max", 44}}}, {"macro13", to_fx(2, "gain"), 127},
-        {"macro7", to_fx(0, "damping"), 0}, opened_by_touch(4, 0, 127), {"velenv", to_osc(0, "timbre"), 80}}},
+        {"macro7", to_fx(0, "damping"), 0}, opened_by_touch(4), {"velenv", to_osc(0, "timbre"), 80}}},
 
       // A double reed with a sad voice, blown within a narrow span of breath that keeps it in tune and
       // off its squeaks (the noise control stays at 0 for that too); the touch opens a VCA instead. The
@@ -311,7 +304,7 @@ recipes_t recipes_physical() {
         osc(0, "corroboree", {{"timbre", 40}, {"color", 90}, {"semitone", 40}}),
         fx(0, "formant_filter", {{"dry_wet", 100}, {"vowel", 30}, {"age", 70}}),
         saturate(1, 105), dc_block(2), gate_vca(3)},
-       with_decay({opened_by_touch(3, 0, 127)})}),
+       with_decay({opened_by_touch(3)})}),
 
       // Nylon strings on a hollow body: a pick into a string resonator, the body's resonances from
       // a filter bank. The pick is an impulse through a filter (a bouncing pick, random at every
@@ -327,7 +320,7 @@ recipes_t recipes_physical() {
                               {"resonance_4", 35}}),
         saturate(2, 96), gate_vca(3)},
        {{"velenv", to_fx(0, "damping"), 49, {{"max", 44}}}, {"velenv", to_osc(0, "timbre"), 80},
-        opened_by_touch(3, 0, 127)}},
+        opened_by_touch(3)}},
   });
 }
 
