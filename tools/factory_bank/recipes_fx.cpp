@@ -126,7 +126,7 @@ recipes_t recipes_fx() {
         fx(0, "filter_svf", {{"mode", "lp2"}, {"cutoff", 80}}),
         fx(1, "granular_processor", {{"dry_wet", 110}, {"position", 80}, {"size", 50}, {"density", 60},
                                      {"reverse", "yes"}, {"feedback", 30}, {"diffusion", 60}}),
-        saturate(2, 110), dc_block(3)}},
+        saturate(2, 110)}},
 
       // Breath through a mouth whose vowel jumps along a tent map. The amplifier levels the mouth, so
       // a VCA after it follows the touch.
@@ -186,10 +186,10 @@ recipes_t recipes_fx() {
         fx(0, "filter_bank", {{"dry_wet", 127}, {"semitone_1", 64}, {"semitone_2", 76}, {"semitone_3", 83},
                               {"semitone_4", 88}, {"resonance_1", 36}, {"resonance_2", 36}, {"resonance_3", 36},
                               {"resonance_4", 36}, {"level_1", 60}, {"level_2", 60}, {"level_3", 60}, {"level_4", 60}}),
-        saturate(1, 100), dc_block(2), gate_vca(3),
+        saturate(1, 100), gate_vca(2),
         mod(1, "circle_map", {{"parameter", 100}, {"omega", 60}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "semitone_2"), 100}, {"mod2", to_fx(0, "semitone_4"), 30}, {"macro13", to_fx(0, "level_2"), 127},
-        opened_by_touch(3)}},
+        opened_by_touch(2)}},
 
       // A comb filter on resonant noise, its pitch thrown about by a discrete chaotic map. The comb
       // rings for many seconds at the lowest keys once the noise has gone: a VCA follows the velocity

@@ -294,17 +294,17 @@ recipes_t recipes_physical() {
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "dampen"), 127}, {"macro3", to_osc(0, "feedback"), 127},
         {"macro4", to_osc(0, "feedback_pitch"), 127}, {"macro4", to_osc(0, "feedback"), 100}})}),
 
-      // Whistling resonant noise sung through a formant filter, which can hold a small constant offset
-      // once its input has fallen silent: the offset filter takes it away so that the voice ends. The
-      // noise's resonances ring for many seconds at the lowest keys once the breath has gone: a VCA
-      // follows the velocity envelope, and with it the touch.
+      // Whistling resonant noise sung through a formant filter. The filter can hold a small constant
+      // offset once its input has fallen silent, and the noise's resonances ring for many seconds at
+      // the lowest keys once the breath has gone: a VCA that follows the velocity envelope (and with it
+      // the touch) closes on both, so that the voice ends.
       unpitched("resonant noise through a formant filter: a breathy whistle with no period",
       {"Spirit Whistle",
        {amp_envelope(30, 80, 30),
         osc(0, "corroboree", {{"timbre", 40}, {"color", 90}, {"semitone", 40}}),
         fx(0, "formant_filter", {{"dry_wet", 100}, {"vowel", 30}, {"age", 70}}),
-        saturate(1, 105), dc_block(2), gate_vca(3)},
-       with_decay({opened_by_touch(3)})}),
+        saturate(1, 110), gate_vca(2)},
+       with_decay({opened_by_touch(2)})}),
 
       // Nylon strings on a hollow body: a pick into a string resonator, the body's resonances from
       // a filter bank. The pick is an impulse through a filter (a bouncing pick, random at every
