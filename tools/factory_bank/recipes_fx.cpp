@@ -141,19 +141,19 @@ recipes_t recipes_fx() {
         mod(1, "tent_map", {{"parameter", 110}, {"trigger", "div1_8"}})},
        {{"mod2", to_fx(0, "vowel"), 110}, {"macro13", to_fx(0, "age"), 0}, opened_by_touch(2)}},
 
-      // Rain on a tin roof: ball impacts strike a bright plate, the drops thrown from side to side. A
-      // harder touch is heavier rain on a brighter plate; the amplifier levels the drops, so a VCA
-      // after it follows the touch.
+      // Rain on a tin roof: ball impacts strike a bright plate, the resonator oscillator's own strikes
+      // (a burst of noise each, no two drops alike), the drops thrown from side to side. A harder
+      // touch is heavier rain on a brighter plate; the amplifier levels the drops, so a VCA after it
+      // follows the touch.
       {"Rain on Tin",
        {amp_envelope(0, 40, 40),
         general("reverb", {{"send", 40}}),
-        osc(0, "strike", {{"timbre", 90}, {"mallet", 100}, {"trigger", "trig1"}}),
-        fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 90}, {"brightness", 80}, {"damping", 90},
-                                  {"position", 40}}),
-        saturate(1, 100), gate_vca(2),
-        fx(3, "pingpong_delay", {{"dry_wet", 40}, {"time", 50}, {"feedback", 40}}),
+        osc(0, "modal_resonator", {{"structure", 90}, {"brightness", 80}, {"damping", 90}, {"position", 40},
+                                   {"trigger", "trig1"}}),
+        saturate(0, 100), gate_vca(1),
+        fx(2, "pingpong_delay", {{"dry_wet", 40}, {"time", 50}, {"feedback", 40}}),
         mod(1, "bouncing_balls", {{"dt", 90}, {"restitution_coef", 90}, {"trigger", "div1_16"}, {"trig_out", "trig1"}})},
-       {{"macro2", to_fx(0, "brightness"), 0}, {"velenv", to_fx(0, "brightness"), 80}, opened_by_touch(2)}},
+       {{"macro2", to_osc(0, "brightness"), 0}, {"velenv", to_osc(0, "brightness"), 80}, opened_by_touch(1)}},
 
       // A marble dropped on a wooden block, bouncing itself still; dropped from higher with the touch.
       // Each bounce is a click (an impulse through a filter): the recorded mallets' fixed spectrum left
@@ -167,14 +167,18 @@ recipes_t recipes_fx() {
         mod(1, "bouncing_ball", {{"dt", 80}, {"restitution_coef", 100}, {"trigger", "note_on"}, {"trig_out", "trig1"}})},
        {{"mod2", to_fx(0, "brightness"), 90}, opened_by_touch(2)}},
 
-      // A logistic map picks the pitch of each sixteenth; crushed to a few bits.
+      // A logistic map picks the pitch of each sixteenth, for an FM voice and a string plucked on every
+      // step; crushed to a few bits. A VCA before the echoes follows the velocity envelope: the
+      // crusher would otherwise hold the string's last whisper for many seconds after the note.
       {"Logistic Glitch",
-       {amp_envelope(0, 60, 30),
+       {amp_envelope(0, 80, 30),
         osc(0, "tressel_fm"),
-        fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 40}, {"reduction", 40}}),
-        fx(1, "delay_sync", {{"dry_wet", 30}, {"time", "div1_8"}, {"feedback", 50}}), dc_block(2),
+        osc(1, "string_resonator", {{"brightness", 90}, {"damping", 90}, {"position", 30}, {"trigger", "div1_16"}}),
+        general("mix_main", {{"osc2", 90}}),
+        fx(0, "bitcrusher", {{"dry_wet", 100}, {"depth", 40}, {"reduction", 40}}), gate_vca(1),
+        fx(2, "delay_sync", {{"dry_wet", 30}, {"time", "div1_8"}, {"feedback", 50}}), dc_block(3),
         mod(1, "logistic_map", {{"parameter", 120}, {"trigger", "div1_16"}})},
-       with_decay({{"mod2", to_osc(0, "semitone"), 100}})},
+       with_decay({{"mod2", to_osc(0, "semitone"), 100}, {"mod2", to_osc(1, "semitone"), 100}, opened_by_touch(1)})},
 
       // A filter bank whose bands hop along Arnold's circle map: bleeps in a tuned box. Its
       // resonance stays moderate: at low notes a sharper band would ring for many seconds, and a VCA
