@@ -270,16 +270,17 @@ recipes_t recipes_fx() {
       // keeps its buzz and rumble out and an amplifier brings the band up to its neighbours; the
       // reverb is bypassed to leave room for the model, so the macros are its own. The reed barely
       // grows louder with the breath: a VCA after the amplifier, before the echoes, follows the touch.
-      // The amplifier lifts the keys below E2, where the band leaves little of the reed.
+      // The amplifier lifts the keys below E2, where the band leaves little of the reed. The VCA and
+      // the lift take the place of the Decay macro in the model's budget.
       {"Stray Sax",
        {amp_envelope(15, 70, 30),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "pocketsax", {{"timbre", 40}, {"noise", 5}, {"growl", 10}, {"color", 40}}),
         fx(0, "filter_svf", {{"mode", "bp2"}, {"cutoff", 62}, {"resonance", 10}}), saturate(1, 100), gate_vca(2),
         fx(3, "delay", {{"dry_wet", 35}, {"time", 60}, {"feedback", 55}, {"damping", 80}})},
-       with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "color"), 127}, {"macro3", to_osc(0, "growl"), 127},
+       {{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "color"), 127}, {"macro3", to_osc(0, "growl"), 127},
         {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(0, "cutoff"), 127}, {"macro13", to_fx(3, "dry_wet"), 127},
-        opened_by_touch(2, 60), {"pitch", to_fx(1, "gain"), 80, {{"min", 40}, {"max", 24}}}}),
+        opened_by_touch(2, 60), {"pitch", to_fx(1, "gain"), 80, {{"min", 40}, {"max", 24}}}},
        {}, 0, false},
   });
 }

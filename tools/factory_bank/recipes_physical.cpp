@@ -20,8 +20,8 @@ struct tuning_point_t {
 };
 
 // Fine tuning by key: the correction of the first point at every key up to its own, then straight
-// lines between neighbouring points, the last point's above it. The first correction comes from
-// the constant source; each line is the pitch source (note / 127) ranged between its two keys,
+// lines between neighbouring points, the last point's above it. The first correction (where there
+// is one) comes from the constant source; each line is the pitch source (note / 127) ranged between its two keys,
 // moving the `fine` byte (1.5625 cents a step) by the lines's rise. A mapping amount's step moves
 // that byte by 127/64 steps; each rise is rounded against the sum of those before it, so that the
 // roundings do not add up along the keyboard.
@@ -35,7 +35,7 @@ std::vector<mapping_t> key_tuning(destination_t fine, std::initializer_list<tuni
     reached += steps * cents_per_amount;
     if (previous)
       out.push_back({"pitch", fine, 64 + steps, {{"min", previous->note}, {"max", p.note}}});
-    else
+    else if (steps != 0)
       out.push_back({"constant", fine, 64 + steps});
     previous = &p;
   }
@@ -208,22 +208,21 @@ recipes_t recipes_physical() {
         lift(1, 40), fx(2, "tremolo", {{"speed", 40}, {"amount", 30}}), saturate(3, 106), dc_block(4), fade_env(1, 84)},
        {fade("mod2", 1), touch_volume(44), {"velenv", to_fx(0, "brightness"), 80}}},
 
-      // A curved soprano reed, a touch of overdrive on hand. Blown moderately: hard breath sends the
-      // model sharp. The reed barely grows louder with the breath, so a VCA opens with the touch over
-      // the breath's own span. The model's tuning table jumps between G3 and G#3 and drifts by up to 30
-      // cents above; the fine tuning by key follows its residue.
+      // A curved soprano reed, overdriven on hand (the Drive macro on its amplifier). Blown moderately:
+      // hard breath sends the model sharp. The reed barely grows louder with the breath, so a VCA
+      // opens with the touch over the breath's own span. The model's tuning table jumps between G3
+      // and G#3 and drifts by up to 30 cents above F6; the fine tuning by key follows it there.
       range(48, 127, "the soprano reed model is silent below C3",
       {"Curly Reed",
        {amp_envelope(15, 50, 20),
         general("velocity_envelope", {{"sustain_max", 70}}),
         general("reverb", {{"bypass", "yes"}}),
         osc(0, "cylysax", {{"timbre", 20}, {"noise", 20}, {"growl", 10}, {"color", 20}}),
-        fx(0, "drive", {{"dry_wet", 30}, {"drive", 30}}), saturate(1, 92), dc_block(2), gate_vca(3)},
-       with_decay(joined({{"macro1", to_fx(0, "drive"), 127}, {"macro9", to_fx(0, "dry_wet"), 127}, {"macro3", to_osc(0, "growl"), 127},
-        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(2, "cutoff"), 90},
-        opened_by_touch(3, 46, 70)},
-        key_tuning(to_osc(0, "fine"), {{55, 0}, {56, -24}, {57, -27}, {58, -18}, {59, -12}, {60, -5}, {62, 3}, {66, 9},
-                                       {70, 1}, {72, -3}, {76, -8}, {87, -10}, {90, -19}, {93, -29}, {96, -31}}))),
+        saturate(0, 92), dc_block(1), gate_vca(2)},
+       with_decay(joined({{"macro1", to_osc(0, "timbre"), 127}, {"macro9", to_fx(0, "gain"), 127}, {"macro3", to_osc(0, "growl"), 127},
+        {"macro4", to_osc(0, "noise"), 127}, {"macro10", to_fx(1, "cutoff"), 90},
+        opened_by_touch(2, 46, 70)},
+        key_tuning(to_osc(0, "fine"), {{55, 0}, {56, -24}, {60, -5}, {61, 0}, {87, 0}, {90, -19}, {93, -29}}))),
        {}, 0, false}),
 
       // A simple bowed string, plain. Bowed with a firm friction far from the bridge, where the string
