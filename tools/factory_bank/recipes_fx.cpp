@@ -249,16 +249,15 @@ recipes_t recipes_fx() {
        with_decay({{"mod2", to_osc(0, "xpos"), 100}, {"mod3", to_fx(0, "cutoff"), 110}})},
 
       // A stutter: a comparator on a stepped random LFO opens and closes the voice like a telegraph
-      // key; its own macros (the surveyed data bytes only act at a frame's start). The comparator
-      // opens a little below the LFO's middle and the key never shuts quite tight (-18 dB): a run of
-      // low steps could otherwise keep a whole note silent.
+      // key; its own macros (the surveyed data bytes only act at a frame's start). The LFO steps some
+      // twice a second more than it did: slower, a run of low steps could keep a whole note silent.
       {"Code Stutter",
        {amp_envelope(0, 60, 30),
         osc(0, "tressel_qpsk", {{"trigger", "div1_8"}}),
-        fx(0, "vca", {{"level", 16}}),
+        fx(0, "vca", {{"level", 0}}),
         fx(1, "pitch_shifter", {{"dry_wet", 50}, {"pitch", 76}}),
-        mod(1, "lfo", {{"rate", 60}, {"shape", "noise"}, {"variation", 0}}),
-        mod(2, "compare", {{"input", "mod2"}, {"threshold_high", 60}, {"threshold_low", 50}, {"gate_out", "gate1"}}),
+        mod(1, "lfo", {{"rate", 75}, {"shape", "noise"}, {"variation", 0}}),
+        mod(2, "compare", {{"input", "mod2"}, {"threshold_high", 70}, {"threshold_low", 50}, {"gate_out", "gate1"}}),
         mod(3, "env", {{"gate", "gate1"}, {"attack", 0}, {"release", 10}})},
        {{"mod4", to_fx(0, "level"), 127}, {"macro1", to_osc(0, "baud_rate"), 127},
         {"macro2", to_fx(1, "pitch"), 110}, {"macro5", to_mod(1, "rate"), 127}, {"macro7", to_mod(3, "release"), 127},
