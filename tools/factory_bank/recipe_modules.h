@@ -1,7 +1,8 @@
 #pragma once
 // Building blocks the recipes of several categories share: level lifts (a compressor's makeup for
 // struck and plucked models, a saturating amplifier for quiet or peaky ones, a fixed makeup), the
-// fading lift, the physical models' amplitude envelope, an offset filter, a gate, and the Decay macro.
+// fading lift, the physical models' amplitude envelope, an offset filter, a gate, the touch after
+// an effect that levels it (a VCA it opens, or the voice's volume), and the Decay macro.
 
 #include "tools/factory_bank/recipe.h"
 
