@@ -250,12 +250,13 @@ recipes_t recipes_fx() {
 
       // A stutter: a comparator on a stepped random LFO opens and closes the voice like a telegraph
       // key; its own macros (the surveyed data bytes only act at a frame's start). The LFO steps some
-      // twice a second more than it did: slower, a run of low steps could keep a whole note silent.
+      // twice a second more than it did: slower, a run of low steps could keep a whole note silent. An
+      // amplifier makes up the level the touch takes at the audition's velocity.
       {"Code Stutter",
        {amp_envelope(0, 60, 30),
         osc(0, "tressel_qpsk", {{"trigger", "div1_8"}}),
         fx(0, "vca", {{"level", 0}}),
-        fx(1, "pitch_shifter", {{"dry_wet", 50}, {"pitch", 76}}),
+        fx(1, "pitch_shifter", {{"dry_wet", 50}, {"pitch", 76}}), saturate(2, 86),
         mod(1, "lfo", {{"rate", 75}, {"shape", "noise"}, {"variation", 0}}),
         mod(2, "compare", {{"input", "mod2"}, {"threshold_high", 70}, {"threshold_low", 50}, {"gate_out", "gate1"}}),
         mod(3, "env", {{"gate", "gate1"}, {"attack", 0}, {"release", 10}})},

@@ -175,15 +175,16 @@ recipes_t recipes_physical() {
         {"macro4", to_osc(0, "reflection"), 127}, opened_by_touch(1, 40, 127)})}),
 
       // A tuba an octave down, auditioned at C3; the brass model leaves an offset to filter out. As with
-      // the horns, the breath gives the colour and a VCA the level; the amplifier lifts the keys above
-      // D6, where the lips grow quiet.
+      // the horns, the breath gives the colour and a VCA the level. The amplifier drives the middle
+      // octave less, where the lips are loudest and harder driving would leave an offset, and lifts
+      // the keys above D6, where they grow quiet.
       {"Low Tuba Hall",
        {amp_envelope(25, 60, 25),
         osc(0, "bass_brass", {{"timbre", 50}, {"drive", 30}, {"reflection", 50}}),
-        dc_block(0), saturate(1, 100), gate_vca(2)},
+        dc_block(0), saturate(1, 106), gate_vca(2)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "drive"), 127}, {"macro3", to_osc(0, "growl"), 127},
         {"macro4", to_osc(0, "reflection"), 127}, opened_by_touch(2, 40, 127),
-        {"pitch", to_fx(1, "gain"), 78, {{"min", 86}, {"max", 96}}}}),
+        {"pitch", to_fx(1, "gain"), 56, {{"min", 54}, {"max", 72}}}, {"pitch", to_fx(1, "gain"), 84, {{"min", 86}, {"max", 96}}}}),
        {}, 48},
 
       // A concert flute. Its level barely follows the breath, which keeps to the upper span where the
