@@ -131,7 +131,7 @@ recipes_t recipes_physical() {
       {"Lyre Strings",
        {amp_envelope(0, 30, 50),
         general("reverb", {{"send", 30}}),
-        osc(0, "strike", {{"timbre", 40}, {"mallet", 55}, {"trigger", "note_on"}}),
+        osc(0, "strike", {{"timbre", 70}, {"mallet", 55}, {"trigger", "note_on"}}),
         fx(0, "string_resonator", {{"dry_wet", 127}, {"structure", 10}, {"brightness", 112}, {"damping", 100},
                                    {"position", 10}}),
         lift(1, 40), saturate(2, 100), dc_block(3), gate_vca(4)},
