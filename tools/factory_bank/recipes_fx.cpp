@@ -35,7 +35,7 @@ recipes_t recipes_fx() {
         main_osc1(), aux_osc2(),
         osc(0, "sawtooth"),
         osc(1, "square", {{"semitone", 76}, {"fine", 70}}),
-        fx(0, "xormod", {{"dry_wet", 110}, {"gain", 40}, {"gain2", 36}, {"bits", 40}}),
+        fx(0, "xormod", {{"dry_wet", 110}, {"gain", 30}, {"gain2", 30}, {"bits", 40}}),
         fx(1, "filter_svf", {{"mode", "lp2"}, {"cutoff", 100}, {"resonance", 30}}), dc_block(2),
         mod(1, "lfo", {{"rate", 25}, {"shape", "sine"}}),
         mod(2, "fold", {{"input", "mod2"}, {"min", 30}, {"max", 90}})},

@@ -206,7 +206,7 @@ recipes_t recipes_physical() {
         osc(0, "strike", {{"timbre", 80}, {"mallet", 60}, {"trigger", "note_on"}}),
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 32}, {"brightness", 50}, {"damping", 55},
                                   {"position", 20}, {"quality", "medium"}}),
-        lift(1, 40), fx(2, "tremolo", {{"speed", 40}, {"amount", 30}}), saturate(3, 106), dc_block(4), fade_env(1, 84)},
+        lift(1, 40), fx(2, "tremolo", {{"speed", 40}, {"amount", 30}}), saturate(3, 100), dc_block(4), fade_env(1, 84)},
        {fade("mod2", 1), touch_volume(44), {"velenv", to_fx(0, "brightness"), 80}}},
 
       // A curved soprano reed, overdriven on hand (the Drive macro on its amplifier). Blown moderately:
