@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <utility>
 
 namespace factory_bank {
 
@@ -21,10 +20,10 @@ struct tuning_point_t {
 
 // Fine tuning by key: the correction of the first point at every key up to its own, then straight
 // lines between neighbouring points, the last point's above it. The first correction (where there
-// is one) comes from the constant source; each line is the pitch source (note / 127) ranged between its two keys,
-// moving the `fine` byte (1.5625 cents a step) by the lines's rise. A mapping amount's step moves
-// that byte by 127/64 steps; each rise is rounded against the sum of those before it, so that the
-// roundings do not add up along the keyboard.
+// is one) comes from the constant source; each line is the pitch source (note / 127) ranged between
+// its two keys, moving the `fine` byte (1.5625 cents a step) by the line's rise. A mapping amount's
+// step moves that byte by 127/64 steps; each rise is rounded against the sum of those before it, so
+// that the roundings do not add up along the keyboard.
 std::vector<mapping_t> key_tuning(destination_t fine, std::initializer_list<tuning_point_t> points) {
   constexpr double cents_per_amount = 1.5625 * 127.0 / 64.0;
   std::vector<mapping_t> out;
@@ -55,8 +54,9 @@ recipes_t recipes_physical() {
       // A bowed string: the bow's noise rubbed into a string resonator, a slow swell and a cello's
       // dark body from the low-pass. The resonator's non-linear structure would pull its low notes
       // sharp: it stays at 0. The string is damped lightly while the key is held, so that its own
-      // ring rather than the bow's noise sets the pitch, and firmly once it is let go; the vibrato only raises it, so the fine tuning sits 14 cents low, at its
-      // centre. The bow presses harder with the touch.
+      // ring rather than the bow's noise sets the pitch, and firmly once it is let go; the vibrato
+      // only raises it, so the fine tuning sits 14 cents low, at its centre. The bow presses harder
+      // with the touch.
       {"Rosin Cello",
        {amp_envelope(40, 50, 50),
         osc(0, "bow", {{"timbre", 50}, {"pressure", 96}}),
@@ -101,7 +101,8 @@ recipes_t recipes_physical() {
         fx(0, "modal_resonator", {{"dry_wet", 127}, {"structure", 32}, {"brightness", 40}, {"damping", 60},
                                   {"position", 20}, {"quality", "low"}}),
         saturate(1, 96), gate_vca(2)},
-       {{"pitch", to_osc(0, "timbre"), 89, {{"min", 24}, {"max", 96}}}, {"pitch", to_fx(0, "brightness"), 80, {{"min", 72}, {"max", 96}}},
+       {{"pitch", to_osc(0, "timbre"), 89, {{"min", 24}, {"max", 96}}},
+        {"pitch", to_fx(0, "brightness"), 80, {{"min", 72}, {"max", 96}}},
         {"velenv", to_osc(0, "timbre"), 80}, opened_by_touch(2)}},
 
       // A tuned steel plate struck by a stick: an impulse through a filter into a modal resonator (the
@@ -142,7 +143,9 @@ recipes_t recipes_physical() {
       // off its squeaks (the noise control stays at 0 for that too); the touch opens a VCA instead. The
       // reed fades out toward its lowest keys, which the amplifier lifts, and sits some ten cents flat
       // below C4, which the fine tuning by key takes up.
-      range(36, 88, "the duduk preset's tuning table starts at C2 (below, the reed sounds four semitones sharp) and above E6 steps unevenly up to 30 cents sharp, then sticks near G6",
+      range(36, 88,
+            "the duduk preset's tuning table starts at C2 (below, the reed sounds four semitones sharp) and "
+            "above E6 steps unevenly up to 30 cents sharp, then sticks near G6",
       {"Apricot Reed",
        {amp_envelope(20, 50, 25),
         general("velocity_envelope", {{"sustain_max", 74}}),
@@ -154,7 +157,10 @@ recipes_t recipes_physical() {
 
       // A woody single reed in the low register, blown and lifted as Apricot Reed is; the fine tuning by
       // key takes up the flat keys of its tuning table.
-      range(34, 76, "the brisainet preset's tuning table starts at A#1 (below, the reed holds that note) and above E5 steps up to 20 cents sharp from key to key, where no fine tuning reaches: the model reads its table at the key a tuning moves it to",
+      range(34, 76,
+            "the brisainet preset's tuning table starts at A#1 (below, the reed holds that note) and above E5 "
+            "steps up to 20 cents sharp from key to key, where no fine tuning reaches: the model reads its "
+            "table at the key a tuning moves it to",
       {"Ebony Reed",
        {amp_envelope(15, 50, 20),
         general("velocity_envelope", {{"sustain_max", 70}}),
@@ -184,7 +190,8 @@ recipes_t recipes_physical() {
         dc_block(0), saturate(1, 106), gate_vca(2)},
        with_decay({{"macro1", to_osc(0, "timbre"), 127}, {"macro2", to_osc(0, "drive"), 127}, {"macro3", to_osc(0, "growl"), 127},
         {"macro4", to_osc(0, "reflection"), 127}, opened_by_touch(2, 40, 127),
-        {"pitch", to_fx(1, "gain"), 56, {{"min", 54}, {"max", 72}}}, {"pitch", to_fx(1, "gain"), 84, {{"min", 86}, {"max", 96}}}}),
+        {"pitch", to_fx(1, "gain"), 56, {{"min", 54}, {"max", 72}}},
+        {"pitch", to_fx(1, "gain"), 84, {{"min", 86}, {"max", 96}}}}),
        {}, 48},
 
       // A concert flute. Its level barely follows the breath, which keeps to the upper span where the
@@ -277,7 +284,9 @@ recipes_t recipes_physical() {
       // A chanter over its drone; the drone follows the velocity envelope so that it stops with the
       // note, and a VCA quiets what the pipes leave sounding at rest.
       touchless("a bagpipe's bag blows the chanter alike however the key is struck",
-      range(60, 127, "keys below C4 set the bagpipe model's drone, which sounds their pitch class an octave or more below, rather than a chanter note",
+      range(60, 127,
+            "keys below C4 set the bagpipe model's drone, which sounds their pitch class an octave or more "
+            "below, rather than a chanter note",
       {"Glen Drone",
        {amp_envelope(10, 127, 20),
         osc(0, "bagpipe", {{"drone", 0}}),
