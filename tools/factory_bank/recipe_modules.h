@@ -1,7 +1,8 @@
 #pragma once
 // Building blocks the recipes of several categories share: level lifts (a compressor's makeup for
 // struck and plucked models, a saturating amplifier for quiet or peaky ones), the touch and the fade
-// of a lift, the physical models' amplitude envelope, an offset filter, a gate, and the Decay macro.
+// of a lift, the physical models' amplitude envelope, an offset filter, a gate, the touch after an
+// effect that levels it (a VCA it opens, or the voice's volume), and the Decay macro.
 
 #include "tools/factory_bank/recipe.h"
 
@@ -120,17 +121,6 @@ inline module_t dc_block(uint8_t slot, const char* bus = "main", int cutoff = dc
   return fx(slot, "filter_svf", {{"bus", bus}, {"mode", "hp2"}, {"cutoff", cutoff}});
 }
 
-// A fine tuning that falls along the keyboard from `from_note` up, `cents` lower at C6 (note 84)
-// and on in proportion above, for a model that runs sharp toward the top of its range by design:
-// the pitch source (note / 127), ranged from `from_note` to 127, lowers the `fine` byte
-// `destination` (1.5625 cents a step).
-inline mapping_t top_tuning(destination_t destination, int from_note, double cents) {
-  constexpr double cents_per_step = 1.5625;
-  const double at_c6 = (84.0 - from_note) / (127.0 - from_note); // the ranged source at C6
-  const double amount = -cents / cents_per_step / 127.0 / at_c6;
-  return {"pitch", destination, static_cast<int>(std::lround(64.0 * (1.0 + amount))), {{"min", from_note}}};
-}
-
 // The velocity envelope raising `destination` by `bytes` (a cutoff's semitones, an index's steps) at
 // its full level: a softer note, and a note as it fades, keeps less of it (a darker filter, a
 // smaller index). The envelope's level at the softest touch is its *_min bytes.
@@ -151,6 +141,24 @@ inline std::vector<mapping_t> with_narrowing_detune(uint8_t osc_slot, std::vecto
   mappings.push_back({"pitch", to_osc(osc_slot, "detune"), 42, {{"min", from_note}}});
   mappings.push_back({"pitch", to_osc(osc_slot, "fine"), 70, {{"min", from_note}}});
   return mappings;
+}
+
+// The mapping that opens a gate_vca in effect slot `slot` with the velocity envelope, from the
+// envelope's level `bottom` to fully at `top` (bytes; `top` its sustain at full velocity): the touch
+// after an effect that levels what its model gives (a lift, an amplifier, a folder, a resonator
+// that keeps its level whatever the excitation), or for a model whose breath may follow the touch
+// only within a span that keeps it in tune. The VCA closes with the envelope's release.
+inline mapping_t opened_by_touch(uint8_t slot, int bottom = 0, int top = 127) {
+  return {"velenv", to_fx(slot, "level"), 127, {{"min", bottom}, {"max", top}}};
+}
+
+// The touch as the voice's volume, for a patch whose effects level what its model gives (a lift, a
+// saturating amplifier) and leave no slot for a VCA after them: the velocity envelope, inverted,
+// lowers the volume byte by up to (64 - amount) / 64 of full scale where the envelope is at 0, so
+// that a soft stroke (the envelope's sustain_min) sounds that much lower. The volume acts as its
+// fourth power: amount 44 takes a volume of 110 down about 9 dB at an envelope of 0.4.
+inline mapping_t touch_volume(int amount) {
+  return {"velenv", to_general("general", "volume"), amount, {{"min", 127}, {"max", 0}}};
 }
 
 // `mappings` and the Decay macro, which lets a held note sink toward a lower sustain and lengthens
