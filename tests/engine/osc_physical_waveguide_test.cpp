@@ -49,6 +49,44 @@ TEST(OscWaveguideTest, FirstSixteenBlocksAfterOnsetAreSilent) {
   }
 }
 
+// A voice's next note, once the previous one has fallen silent, sounds as it would in a voice never
+// played: the bore's residue of the previous note once left the flute's C3 37 cents flat after a C4.
+// A note that starts while the previous one still sounds takes over from it with the crossfade.
+TEST(OscWaveguideTest, ANoteAfterSilenceSoundsAsInAFreshVoice) {
+  for (uint8_t model : {metapatch_osc::brass, metapatch_osc::bass_brass, metapatch_osc::flute,
+                        metapatch_osc::pocketsax, metapatch_osc::cylysax}) {
+    SCOPED_TRACE(int(model));
+    const auto rig_at = [&](float note) {
+      dsp_random_seed(3);
+      auto rig = std::make_unique<osc_rig>(model, note);
+      for (size_t i = 4; i < 20; ++i)
+        rig->record[i] = 0;
+      return rig;
+    };
+    auto fresh = rig_at(48.0f);
+    dsp_random_seed(5);
+    const std::vector<float> expected = render(*fresh, 600, 0.7f, true);
+
+    auto played = rig_at(60.0f);
+    render(*played, 300, 0.7f, true);
+    size_t silent = 0;
+    for (size_t b = 0; b < 20000 && silent < 100; ++b)
+      silent = all_zero(render(*played, 1, 0.0f)) ? silent + 1 : 0;
+    ASSERT_EQ(silent, 100u);
+    played->note_sources[1] = 48.0f;
+    dsp_random_seed(5);
+    const std::vector<float> after = render(*played, 600, 0.7f, true);
+    EXPECT_EQ(after, expected);
+
+    auto sounding = rig_at(60.0f);
+    render(*sounding, 300, 0.7f, true);
+    render(*sounding, 5, 0.0f);
+    sounding->note_sources[1] = 48.0f;
+    render(*sounding, 1, 0.7f, true);
+    EXPECT_TRUE(static_cast<synth_dsp_osc_phybuilder&>(*sounding->osc).core.crossfade_running);
+  }
+}
+
 TEST(OscWaveguideTest, NotesOutsideTheModelRangeAreSilent) {
   struct case_t {
     uint8_t model;

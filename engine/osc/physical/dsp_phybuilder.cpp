@@ -17,6 +17,8 @@ constexpr size_t block = 48;
 constexpr float pi = 3.14159265358979f;
 constexpr float smoothing = 0.99712497f; // per sample, the default of every smoothed value
 constexpr float slow_smoothing = dsp_one_pole_100ms_per_sample;
+// The output gain under which the model counts as silent: some 140 dB under its full output.
+constexpr float silent_gain = 1e-7f;
 
 // Concave curve (1 - 10^(-4 i/63)) / (1 - 10^-4), i = 0..63, and 1 at 64 for interpolation.
 const std::array<float, 65> concave = [] {
@@ -248,6 +250,11 @@ void dsp_phybuilder_core::process(const dsp_phybuilder_model_t& model, const dsp
   const float pitch = dsp_clamp(in.pitch, 0.0f, 127.0f);
   const bool gate = pitch > 0.0f && level > 0.0f;
   const bool onset = gate && !previous_gate;
+  // A note that starts after the model has fallen silent starts from rest, as in a voice never
+  // played: the bore still holds the previous note's residue, and near the bottom of a model's
+  // range that residue can lead the bore to settle tens of cents off the key's pitch.
+  if (onset && gain < silent_gain)
+    reset(line_a);
   previous_gate = gate;
   float p[dsp_phybuilder_parameter_count];
   apply_keyscales_mappings(model, in, onset, macros, p);
