@@ -238,7 +238,9 @@ TEST(RealtimeHooks, CountWhatTheyShould) {
   counting = true;
   heapCalls = 0;
   lockCalls = 0;
-  delete new int(1);
+  // Through a volatile pointer: the compiler may otherwise leave out an allocation it can see freed.
+  int* volatile allocated = new int(1);
+  delete allocated;
   pthread_mutex_t mutex = PTHREAD_MUTEX_INITIALIZER;
   pthread_mutex_lock(&mutex);
   pthread_mutex_unlock(&mutex);
