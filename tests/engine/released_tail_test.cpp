@@ -7,6 +7,7 @@
 
 #include "tests/engine/factory_patch.h"
 #include "tests/engine/voice_fixture.h"
+#include "tests/support/build_speed.h"
 
 #include "engine/poly/synth_poly_renderer.h"
 #include "patch/dsp_random.h"
@@ -28,13 +29,8 @@ using sound::peak;
 namespace o = metapatch_osc;
 namespace f = metapatch_fx;
 
-// Every note from 84 up; three of them in the sanitizer and unoptimised builds, which run the same
-// paths twenty to fifty times slower.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
-constexpr uint8_t note_step = 21;
-#else
-constexpr uint8_t note_step = 1;
-#endif
+// Every note from 84 up; three of them in the slow builds.
+constexpr uint8_t note_step = slow_build ? 21 : 1;
 constexpr size_t hit_ms = 100;
 constexpr size_t bound_ms = 10000; // from the release: the factory bank's limit
 constexpr size_t silence_ms = synth_poly_renderer::silence_ms;

@@ -2,6 +2,7 @@
 // patch bytes come back bit-identical after every block.
 
 #include "tests/engine/voice_fixture.h"
+#include "tests/support/build_speed.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +10,8 @@ namespace {
 
 using namespace voice_test;
 
-// 10^5 blocks in an optimised build; a tenth of that under the sanitizers and in unoptimised
-// builds, which run the same paths twenty to fifty times slower.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
-constexpr size_t patches = 40;
-#else
-constexpr size_t patches = 400;
-#endif
+// 10^5 blocks in an optimised build; a tenth of that in the slow builds.
+constexpr size_t patches = slow_build ? 40 : 400;
 constexpr size_t blocks_per_patch = 250;
 
 TEST(VoiceFuzz, RandomPatchesGiveHealthyOutputAndRestoreTheirBytes) {
